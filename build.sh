@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Set-up, build and run in one step on Debian:
+#   ./build.sh run    install what is missing, build, start the program
+#   ./build.sh test   install what is missing, build with sanitizers, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(g++ cmake ninja-build pkg-config libx11-dev libxft-dev libfontconfig-dev libxtst-dev
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb fonts-liberation2 fonts-dejavu-core)
+
+install_missing() {
+    local missing=() p
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 4)
+
+case "${1:-}" in
+run)
+    install_missing
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVL_TESTS=OFF -DZVL_BENCH=OFF >/dev/null
+    cmake --build build -j "$jobs"
+    shift
+    if [ -x build/examples/zvl_example ]; then
+        exec build/examples/zvl_example "$@"
+    fi
+    echo "Built. There is nothing to show yet."
+    ;;
+test)
+    install_missing
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZVL_SANITIZE=ON >/dev/null
+    cmake --build build-asan -j "$jobs"
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

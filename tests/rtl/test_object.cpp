@@ -1,0 +1,151 @@
+#include "rtl_exceptions.h"
+#include "rtl_object.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>* Log = nullptr;
+
+class TProbe : public TComponent {
+public:
+    TProbe(TComponent* AOwner, std::string ATag) : TComponent(AOwner), FLabel(std::move(ATag)) {}
+    ~TProbe() override
+    {
+        if (Log) Log->push_back("~" + FLabel);
+    }
+    void AfterConstruction() override
+    {
+        if (Log) Log->push_back("after " + FLabel + " " + ClassName());
+    }
+    void BeforeDestruction() override
+    {
+        if (Log) Log->push_back("before " + FLabel);
+        TComponent::BeforeDestruction();
+    }
+
+private:
+    std::string FLabel;
+};
+
+class TFailing : public TComponent {
+public:
+    using TComponent::TComponent;
+    void AfterConstruction() override { throw EComponentError("no"); }
+};
+
+} // namespace
+
+TEST(TComponent, OwnerFreesChildrenLastCreatedFirstAfterVirtualHooks)
+{
+    std::vector<std::string> L;
+    Log = &L;
+    auto* Root = New<TProbe>(nullptr, "root");
+    auto* A = New<TProbe>(Root, "a");
+    New<TProbe>(Root, "b");
+    New<TProbe>(A, "a1");
+    EXPECT_EQ(Root->ComponentCount(), 2);
+    EXPECT_EQ(A->ComponentIndex(), 0);
+    Free(Root);
+    Log = nullptr;
+    std::vector<std::string> Want = {"after root TProbe", "after a TProbe", "after b TProbe", "after a1 TProbe",
+                                     "before root", "~root", "before b", "~b", "before a", "~a",
+                                     "before a1", "~a1"};
+    EXPECT_EQ(L, Want);
+}
+
+TEST(TComponent, FreeingAChildRemovesItFromItsOwner)
+{
+    auto* Root = New<TComponent>(nullptr);
+    auto* A = New<TComponent>(Root);
+    auto* B = New<TComponent>(Root);
+    Free(A);
+    ASSERT_EQ(Root->ComponentCount(), 1);
+    EXPECT_EQ(Root->Components(0), B);
+    EXPECT_THROW(Root->Components(1), EListError);
+    Free(Root);
+}
+
+TEST(TComponentRef, BecomesNullWhenTargetIsFreedAndSurvivesCopies)
+{
+    auto* A = New<TComponent>(nullptr);
+    TComponentRef<TComponent> R1 = A;
+    TComponentRef<TComponent> R2 = R1;
+    TComponentRef<TComponent> R3;
+    R3 = R2;
+    {
+        TComponentRef<TComponent> Temp = A;  // unlinks itself on scope exit
+    }
+    EXPECT_EQ(R3.Get(), A);
+    Free(A);
+    EXPECT_FALSE(R1);
+    EXPECT_EQ(R2.Get(), nullptr);
+    EXPECT_EQ(R3.Get(), nullptr);
+}
+
+TEST(TComponentRef, RetargetingUnlinksFromTheOldTarget)
+{
+    auto* A = New<TComponent>(nullptr);
+    auto* B = New<TComponent>(nullptr);
+    TComponentRef<TComponent> R = A;
+    R = B;
+    Free(A);
+    EXPECT_EQ(R.Get(), B);
+    Free(B);
+    EXPECT_EQ(R.Get(), nullptr);
+}
+
+namespace {
+std::vector<TComponent*> Forgotten;
+void RememberForgotten(TComponent* C) { Forgotten.push_back(C); }
+} // namespace
+
+TEST(TComponent, ForgetHooksHearEveryDestructionOnce)
+{
+    zvl::AddForgetHook(RememberForgotten);
+    Forgotten.clear();
+    auto* Root = New<TComponent>(nullptr);
+    auto* Child = New<TComponent>(Root);
+    Free(Root);
+    ASSERT_EQ(Forgotten.size(), 2u);
+    EXPECT_EQ(Forgotten[0], Root);
+    EXPECT_EQ(Forgotten[1], Child);
+}
+
+TEST(TComponent, NamesMustBeIdentifiersAndUniqueAmongSiblings)
+{
+    auto* Root = New<TComponent>(nullptr);
+    auto* A = New<TComponent>(Root);
+    auto* B = New<TComponent>(Root);
+    A->SetName("Button1");
+    EXPECT_THROW(B->SetName("button1"), EComponentError);
+    EXPECT_THROW(B->SetName("1abc"), EComponentError);
+    EXPECT_THROW(B->SetName("a-b"), EComponentError);
+    B->SetName("_Edit2");
+    EXPECT_EQ(Root->FindComponent("EDIT2"), nullptr);
+    EXPECT_EQ(Root->FindComponent("_edit2"), B);
+    A->SetName("Button1");  // same name again is no change
+    Free(Root);
+}
+
+TEST(TComponent, DesigningStateReachesEveryOwnedComponent)
+{
+    auto* Root = New<TComponent>(nullptr);
+    auto* A = New<TComponent>(Root);
+    auto* A1 = New<TComponent>(A);
+    Root->SetDesigning(true);
+    EXPECT_TRUE(A1->IsDesigning());
+    Root->SetDesigning(false);
+    EXPECT_FALSE(A->IsDesigning());
+    Free(Root);
+}
+
+TEST(New, AfterConstructionFailureFreesTheObject)
+{
+    auto* Root = New<TComponent>(nullptr);
+    EXPECT_THROW(New<TFailing>(Root), EComponentError);
+    EXPECT_EQ(Root->ComponentCount(), 0);
+    Free(Root);
+}

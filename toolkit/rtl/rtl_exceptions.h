@@ -1,0 +1,29 @@
+// rtl_exceptions: the exception classes of the runtime and the toolkit. The
+// text of each is the message the user or the log sees, exactly.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& Msg) : std::runtime_error(Msg) {}
+    std::string Message() const { return what(); }
+};
+
+class EConvertError : public Exception { using Exception::Exception; };
+class EListError : public Exception { using Exception::Exception; };
+class EInOutError : public Exception { using Exception::Exception; };
+class EStreamError : public Exception { using Exception::Exception; };
+class EComponentError : public Exception { using Exception::Exception; };
+class EOSError : public Exception { using Exception::Exception; };
+
+class EZorvelException : public Exception { using Exception::Exception; };
+class EZorvelUserFeedbackException : public EZorvelException { using EZorvelException::EZorvelException; };
+
+// Silent: the main loop ignores it.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+    using Exception::Exception;
+};

@@ -1,0 +1,194 @@
+#include "rtl_object.h"
+
+#include "rtl_exceptions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+std::string TObject::ClassName() const
+{
+    const char* Mangled = typeid(*this).name();
+    int Status = 0;
+    std::unique_ptr<char, void (*)(void*)> Plain(abi::__cxa_demangle(Mangled, nullptr, nullptr, &Status), std::free);
+    std::string Name = Status == 0 && Plain ? Plain.get() : Mangled;
+    // Helpers in namespaces keep only their own name, as Pascal would show it.
+    auto Colon = Name.rfind("::");
+    return Colon == std::string::npos ? Name : Name.substr(Colon + 2);
+}
+
+void TObject::Dispatch(TzvlMessage&) {}
+
+namespace zvl {
+
+namespace {
+std::vector<TForgetProc>& ForgetHooks()
+{
+    // Never destroyed: components freed during exit still call the hooks.
+    static auto* Hooks = new std::vector<TForgetProc>;
+    return *Hooks;
+}
+} // namespace
+
+void AddForgetHook(TForgetProc Proc)
+{
+    auto& H = ForgetHooks();
+    if (std::find(H.begin(), H.end(), Proc) == H.end()) H.push_back(Proc);
+}
+
+void TRefLink::Attach(TComponent* Target)
+{
+    FTarget = nullptr;
+    if (!Target || Target->FDestroyingDone) return;  // a dying target is already gone
+    FTarget = Target;
+    FPrev = nullptr;
+    FNext = Target->FRefs;
+    if (FNext) FNext->FPrev = this;
+    Target->FRefs = this;
+}
+
+void TRefLink::Detach()
+{
+    if (!FTarget) return;
+    if (FPrev) FPrev->FNext = FNext;
+    else FTarget->FRefs = FNext;
+    if (FNext) FNext->FPrev = FPrev;
+    FPrev = FNext = nullptr;
+    FTarget = nullptr;
+}
+
+} // namespace zvl
+
+TComponent::TComponent(TComponent* AOwner)
+{
+    if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent()
+{
+    Destroying();
+    DestroyComponents();
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::BeforeDestruction()
+{
+    Destroying();
+}
+
+void TComponent::Destroying()
+{
+    if (FDestroyingDone) return;
+    FComponentState.Include(csDestroying);
+    FDestroyingDone = true;
+    for (zvl::TForgetProc P : zvl::ForgetHooks()) P(this);
+    while (FRefs) {
+        zvl::TRefLink* L = FRefs;
+        FRefs = L->FNext;
+        if (FRefs) FRefs->FPrev = nullptr;
+        L->FPrev = L->FNext = nullptr;
+        L->FTarget = nullptr;
+    }
+}
+
+TComponent* TComponent::Components(int Index) const
+{
+    if (Index < 0 || Index >= ComponentCount())
+        throw EListError("List index (" + std::to_string(Index) + ") out of bounds");
+    return FComponents[static_cast<std::size_t>(Index)];
+}
+
+int TComponent::ComponentIndex() const
+{
+    if (!FOwner) return -1;
+    const auto& L = FOwner->FComponents;
+    auto It = std::find(L.begin(), L.end(), this);
+    return It == L.end() ? -1 : static_cast<int>(It - L.begin());
+}
+
+static bool SameTextAscii(const std::string& A, const std::string& B)
+{
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
+               return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
+           });
+}
+
+TComponent* TComponent::FindComponent(const std::string& AName) const
+{
+    if (AName.empty()) return nullptr;
+    for (TComponent* C : FComponents)
+        if (SameTextAscii(C->FName, AName)) return C;
+    return nullptr;
+}
+
+bool IsValidIdent(const std::string& Ident)
+{
+    if (Ident.empty()) return false;
+    auto Alpha = [](unsigned char C) { return std::isalpha(C) || C == '_'; };
+    if (!Alpha(static_cast<unsigned char>(Ident[0]))) return false;
+    return std::all_of(Ident.begin() + 1, Ident.end(), [&](char C) {
+        return Alpha(static_cast<unsigned char>(C)) || std::isdigit(static_cast<unsigned char>(C));
+    });
+}
+
+void TComponent::SetName(const std::string& NewName)
+{
+    if (FName == NewName) return;
+    if (!NewName.empty() && !IsValidIdent(NewName))
+        throw EComponentError("\"" + NewName + "\" is not a valid component name");
+    if (FOwner && !NewName.empty()) {
+        TComponent* Other = FOwner->FindComponent(NewName);
+        if (Other && Other != this)
+            throw EComponentError("Duplicate name: A component named \"" + NewName + "\" already exists");
+    }
+    FName = NewName;
+}
+
+void TComponent::SetState(TComponentStateItem Item, bool Value)
+{
+    if (Value) FComponentState.Include(Item);
+    else FComponentState.Exclude(Item);
+}
+
+void TComponent::SetDesigning(bool Value, bool Recursive)
+{
+    SetState(csDesigning, Value);
+    if (!Recursive) return;
+    for (TComponent* C : FComponents) C->SetDesigning(Value, true);
+}
+
+void TComponent::InsertComponent(TComponent* AComponent)
+{
+    if (!AComponent || AComponent->FOwner == this) return;
+    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+    FComponents.push_back(AComponent);
+    AComponent->FOwner = this;
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent)
+{
+    if (!AComponent || AComponent->FOwner != this) return;
+    auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);
+    if (It != FComponents.end()) FComponents.erase(It);
+    AComponent->FOwner = nullptr;
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!FComponents.empty()) {
+        TComponent* C = FComponents.back();
+        FComponents.pop_back();
+        C->FOwner = nullptr;
+        Free(C);
+    }
+}
+
+void Free(TObject* Obj)
+{
+    if (!Obj) return;
+    Obj->BeforeDestruction();
+    delete Obj;
+}
