@@ -5,7 +5,8 @@
 // requests that manager would ignore.
 //
 // No Xlib here: the display is a Display* passed as void*, windows and atoms
-// are XIDs, and events are XEvent* passed as void*.
+// are XIDs, and events are XEvent* passed as void*. Requests are buffered
+// like any Xlib request; the main loop's flush sends them.
 #pragma once
 
 #include "rtl_object.h"
@@ -18,7 +19,8 @@
 
 // One bit per window state, in the order of the state atoms.
 using TzvlNetWindowStates = std::uint32_t;
-// Bit k selects the window-type atom naWmWindowTypeDesktop + k.
+// Bit k selects the window-type atom naWmWindowTypeDesktop + k (bit 5 is
+// the splash type, bit 9 the popup-menu type).
 using TzvlNetWindowTypes = std::uint32_t;
 
 namespace zvl {
@@ -68,6 +70,8 @@ public:
 
     void* GetDisplay() const { return FDisplay; }
     std::uintptr_t GetRootWindow() const { return FRootWindow; }
+    // Every atom the layer writes or sends exists; one that is only compared
+    // with the supported list is 0 while no client has created its name.
     unsigned long Atom(int Index) const;
     unsigned long UTF8StringAtom() const { return FUTF8StringAtom; }
     // True when the window manager lists the atom of that index.
@@ -109,7 +113,8 @@ public:
 private:
     void InternAtoms();
     void ReadSupported();
-    // No request goes out for a missing window, display or atom.
+    // No request goes out for a missing window, display or atom (AtomB: a
+    // second atom, for requests that need two).
     bool CanSend(std::uintptr_t Window, unsigned long AtomA, unsigned long AtomB = ~0ul) const
     {
         return FDisplay && Window != 0 && AtomA != 0 && AtomB != 0;
