@@ -1,28 +1,13 @@
 #include "zvl_cmdlineparams.h"
 
 #include "rtl_fileutils.h"
+#include "rtl_sysutils.h"
 
 #include <utility>
 
 namespace {
 
 bool IsDelim(char C, const std::string& Delims) { return Delims.find(C) != std::string::npos; }
-
-std::string AsciiUpperCase(std::string S)
-{
-    for (char& C : S)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return S;
-}
-
-// Strips bytes of code 32 and below at both ends.
-std::string TrimBlanks(const std::string& S)
-{
-    std::size_t B = 0, E = S.size();
-    while (B < E && static_cast<unsigned char>(S[B]) <= 32) ++B;
-    while (E > B && static_cast<unsigned char>(S[E - 1]) <= 32) --E;
-    return S.substr(B, E - B);
-}
 
 TzvlCommandLineParams* GParams = nullptr;
 
@@ -42,12 +27,12 @@ TzvlCommandLineParams::TzvlCommandLineParams(std::vector<std::string> Arguments)
 
 bool TzvlCommandLineParams::HasParam(const std::string& AName) const
 {
-    return Params.IndexOfName(AsciiUpperCase(AName)) >= 0;
+    return Params.IndexOfName(UpperCase(AName)) >= 0;
 }
 
 std::string TzvlCommandLineParams::GetParam(const std::string& AName) const
 {
-    int I = Params.IndexOfName(AsciiUpperCase(AName));
+    int I = Params.IndexOfName(UpperCase(AName));
     return I < 0 ? std::string() : Params.ValueFromIndex(I);
 }
 
@@ -65,8 +50,8 @@ void TzvlCommandLineParams::ParseCommandLine()
     for (int N = 1; N <= Words; ++N) {
         std::string Word = ExtractWord(N, CommandLine, Dash);
         std::string Name = ExtractPart(1, Word, " ");
-        std::string Value = TrimBlanks(Word.substr(Name.size()));
-        Name = AsciiUpperCase(ReplaceText(Name, Dash, ""));
+        std::string Value = Trim(Word.substr(Name.size()));
+        Name = UpperCase(ReplaceText(Name, Dash, ""));
         Params.Add(Name + "=" + Value);
     }
     Params.EndUpdate();

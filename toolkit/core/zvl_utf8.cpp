@@ -1,5 +1,7 @@
 #include "zvl_utf8.h"
 
+#include "rtl_sysutils.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -23,14 +25,6 @@ int WantedLength(char Lead)
 int ClampToInt(std::int64_t V)
 {
     return static_cast<int>(std::clamp<std::int64_t>(V, INT_MIN, INT_MAX));
-}
-
-char AsciiUpper(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
-
-TzvlString AsciiUpperCase(TzvlString S)
-{
-    for (char& C : S) C = AsciiUpper(C);
-    return S;
 }
 
 } // namespace
@@ -167,7 +161,7 @@ TzvlString EnsureTrailingSlash(const TzvlString& S)
 TzvlString TextBeforeSubstring(const TzvlString& S, const TzvlString& Sub, bool CaseSensitive)
 {
     // ASCII folding keeps every byte in place, so the index fits both forms.
-    int Index = CaseSensitive ? Utf8IndexOf(Sub, S) : Utf8IndexOf(AsciiUpperCase(Sub), AsciiUpperCase(S));
+    int Index = CaseSensitive ? Utf8IndexOf(Sub, S) : Utf8IndexOf(UpperCase(Sub), UpperCase(S));
     if (Index == 0) return S;
     return Utf8Substring(S, 1, Index - 1);
 }

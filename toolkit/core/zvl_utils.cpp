@@ -1,27 +1,7 @@
 #include "zvl_utils.h"
 
 #include "rtl_process.h"
-
-#include <vector>
-
-namespace {
-
-bool SameTextAscii(char A, char B)
-{
-    auto Up = [](char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; };
-    return Up(A) == Up(B);
-}
-
-bool EndsWithText(const TzvlString& S, const TzvlString& Suffix)
-{
-    if (Suffix.size() > S.size()) return false;
-    std::size_t Off = S.size() - Suffix.size();
-    for (std::size_t I = 0; I < Suffix.size(); ++I)
-        if (!SameTextAscii(S[Off + I], Suffix[I])) return false;
-    return true;
-}
-
-} // namespace
+#include "rtl_sysutils.h"
 
 TzvlString ToSystemEncoding(const TzvlString& S) { return S; }
 TzvlString FromSystemEncoding(const TzvlString& S) { return S; }
@@ -80,7 +60,7 @@ TzvlString AppConfigDir(bool Global)
 TzvlString AppendSuffix(const TzvlString& S, const TzvlString& Suffix, bool Always)
 {
     if (S.empty()) return S;
-    if (!Always && EndsWithText(S, Suffix)) return S;
+    if (!Always && S.size() >= Suffix.size() && SameText(S.substr(S.size() - Suffix.size()), Suffix)) return S;
     return S + Suffix;
 }
 
