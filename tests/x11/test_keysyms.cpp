@@ -1,10 +1,11 @@
 // Key symbols to toolkit key codes and X state to shift states; no server.
 #include "zvl_x11.h"
 
+#include <gtest/gtest.h>
+
+// After gtest: X.h defines None.
 #include <X11/X.h>
 #include <X11/keysym.h>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -5,10 +5,12 @@
 
 #include "zvl_main.h"
 #include "zvl_messages.h"
-#include "zvl_xlib_app.h"
 #include "zvl_xvfb.h"
 
 #include <gtest/gtest.h>
+
+// Last: Xlib's macros (None...) must not reach gtest or the toolkit headers.
+#include "zvl_xlib_app.h"
 
 #include <vector>
 

@@ -2,12 +2,12 @@
 // messages on the queue. Bursts are compressed per window (motion, exposure,
 // configure) or summed (wheel); the modal rule and popup closing decide
 // what reaches a window while a modal form or a popup is open.
-#include "zvl_xlib_app.h"
-
 #include "zvl_messages.h"
 #include "zvl_netlayer_x11.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
+// Last: Xlib's macros (Always, None...) must not reach the toolkit headers.
+#include "zvl_xlib_app.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -218,7 +218,7 @@ void OnClientMessage(TzvlX11Application& A, XEvent& E)
     }
     const Atom Protocol = static_cast<Atom>(E.xclient.data.l[0]);
     if (Protocol && Protocol == X.NetLayer->Atom(NetWmPingIndex)) {
-        X.NetLayer->ReplyPing(E.xclient);
+        X.NetLayer->ReplyPing(&E.xclient);
     } else if (Protocol == X.xaWM_DELETE_WINDOW) {
         if (!InputBlockedByModal(&A, W)) Post(W, ZVL_MSG_CLOSE, TzvlMsgParams());
     }

@@ -1,12 +1,12 @@
 // X11 windows: lazy creation with the ICCCM, EWMH and Motif properties,
 // geometry, titles, cursors, focus and the lookup from X window to window.
-#include "zvl_xlib_app.h"
-
 #include "rtl_exceptions.h"
 #include "zvl_main.h"
 #include "zvl_netlayer_x11.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
+// Last: Xlib's macros must not reach the toolkit headers.
+#include "zvl_xlib_app.h"
 
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <unistd.h>
 #include <vector>
+
+// Xlib names these as macros; here they are the application's screen size.
+#undef DisplayWidth
+#undef DisplayHeight
 
 namespace zvl::x11 {
 
@@ -328,8 +332,8 @@ TzvlWindowState TzvlX11Window::GetWindowState()
     if (State != NormalState) return StoredWindowState();
     TzvlNetWindowStates States = 0;
     if (X.NetLayer->GetWindowStates(FWinHandle, States)) {
-        constexpr TzvlNetWindowStates MaxBoth = nwsMaximizedVert | nwsMaximizedHorz;
-        if ((States & nwsFullScreen) || (States & MaxBoth) == MaxBoth) return wsMaximized;
+        constexpr TzvlNetWindowStates MaxBoth = zvl::nwsMaximizedVert | zvl::nwsMaximizedHorz;
+        if ((States & zvl::nwsFullScreen) || (States & MaxBoth) == MaxBoth) return wsMaximized;
     }
     return wsNormal;
 }
