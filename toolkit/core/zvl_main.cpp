@@ -1,6 +1,8 @@
 #include "zvl_main.h"
 
+#include "zvl_caret.h"
 #include "zvl_cmdlineparams.h"
+#include "zvl_help.h"
 #include "zvl_messages.h"
 #include "zvl_timers.h"
 
@@ -74,9 +76,10 @@ TzvlApplication::TzvlApplication(const std::string& AParams) : FParams(AParams)
 
 TzvlApplication::~TzvlApplication()
 {
-    // FIXME: the hint window and the hint timer are freed here first.
+    zvl::DoneHints();
     DestroyComponents();
-    // FIXME: then the named fonts, the image registry, the current style and the caret.
+    // FIXME: then the named fonts, the image registry and the current style.
+    zvl::FreeCaret();
     zvl::DoneTimers();
     DoneMessageQueue();
     // The X11 part closes the display after this.
@@ -88,8 +91,10 @@ void TzvlApplication::Initialize()
     // The timer list exists from the first timer on.
     // FIXME: each later unit adds its step here, in this order: the named
     // fonts, the style given by the "style" parameter and the current style,
-    // the caret, the image registry with the standard images, the catalogues
-    // and the translated texts, the hint window and the hint timer.
+    // (the caret,) the image registry with the standard images, the
+    // catalogues and the translated texts, (the hint window and the hint timer).
+    zvl::Caret();
+    zvl::InitHints();
 }
 
 void TzvlApplication::Terminate()
