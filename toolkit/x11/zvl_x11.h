@@ -88,6 +88,7 @@ private:
     void SetTopLevelProperties();
     void SetSizeHints();
     void SetModalOwner();
+    void ForgetNativeChildren();
 
     bool FDropTargetPending = false;
     std::uint32_t FMapState = 0;

@@ -33,7 +33,7 @@ void TzvlX11Application::OpenDisplay(const std::string& ADisplayName)
     Display* D = XOpenDisplay(ADisplayName.empty() ? nullptr : ADisplayName.c_str());
     if (!D) throw EZorvelException("Zorvel-X11: Could not open the display. Is your X11 server running?");
     // X errors are recorded, never fatal; a lost connection ends the program.
-    zvl::x11::InstallErrorHandlers();
+    zvl::x11::InstallErrorHandlers(D);
     zvl::x11::TAppData& X = *FX;
     X.Dpy = D;
     FTerminated = false;
