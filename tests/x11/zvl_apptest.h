@@ -8,9 +8,12 @@
 
 #include "zvl_main.h"
 #include "zvl_messages.h"
+#include "zvl_utils.h"
 #include "zvl_xvfb.h"
 
 #include "zvl_xlib_app.h"
+#undef DisplayWidth
+#undef DisplayHeight
 
 #include <vector>
 
