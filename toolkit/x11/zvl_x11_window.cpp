@@ -37,16 +37,6 @@ constexpr unsigned char IconBits[] = {
 
 bool Alive() { return Application() && App().Dpy; }
 
-// True when W's X window was made inside P's: a chain of parents that are
-// neither modal nor popup windows leads from W to P.
-bool InsideNative(TzvlWindowBase* W, TzvlWindowBase* P)
-{
-    while (W && W->HasParent() && W->WindowKind() != wkModal && W->WindowKind() != wkPopup) {
-        W = W->GetParentWindow();
-        if (W == P) return true;
-    }
-    return false;
-}
 } // namespace
 
 void RegisterWindow(TzvlX11Window* W)
@@ -137,6 +127,7 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
     }
     if (!W) throw EZorvelException("Zorvel/X11: Failed to create window " + ClassName());
     FWinHandle = FSurvivingHandle = W;
+    FNativeParent = TopLevel ? 0 : ParentHandle;
 
     if (TopLevel) SetTopLevelProperties();
     SetSizeHints();
@@ -239,7 +230,8 @@ void TzvlX11Window::ForgetNativeChildren()
     // The server destroys them with this one; their handles would be stale.
     // The surviving handles stay, so their destroy events still find them.
     for (TzvlX11Window* W : Lookup()) {
-        if (W != this && W->FWinHandle && InsideNative(W, this)) {
+        if (W != this && W->FWinHandle && W->FNativeParent == FWinHandle) {
+            W->ForgetNativeChildren();
             W->FWinHandle = 0;
             W->SetMapped(false);
         }
