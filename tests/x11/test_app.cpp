@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <strings.h>
 #include <cstdlib>
 
@@ -352,6 +353,20 @@ TEST(NoDisplay, CreationPrintsTheFailureAndInitializeRefuses)
     EXPECT_NE(Out.find("Zorvel-X11: Could not open the display. Is your X11 server running?\n"), std::string::npos);
     EXPECT_NE(Out.find("initialized=0\n"), std::string::npos);
     EXPECT_NE(Out.find("raised=Failed to initialize the Application object!\n"), std::string::npos);
+}
+
+TEST(Locale, AMissingInputMethodServerFallsBackToTheLocalOneAndNumbersStayInC)
+{
+    const std::string Out = InChild([] {
+        setenv("XMODIFIERS", "@im=nothing_runs_here", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        auto* A = New<TzvlApplication>(std::string());
+        std::printf("initialized=%d ctype=%s numeric=%s\n", A->IsInitialized() ? 1 : 0,
+                    std::setlocale(LC_CTYPE, nullptr), std::setlocale(LC_NUMERIC, nullptr));
+        std::fflush(stdout);
+        _exit(0);
+    });
+    EXPECT_EQ(Out, "initialized=1 ctype=C.UTF-8 numeric=C\n");
 }
 
 } // namespace
