@@ -236,6 +236,20 @@ TEST_F(MainLoop, ReportsGoToTheDialogHookOrStandardError)
     EXPECT_EQ(Shown.size(), 1u);
 }
 
+TEST_F(MainLoop, TheExceptionReportNamesClassAndMessage)
+{
+    testing::internal::CaptureStdout();
+    try {
+        throw EZorvelException("catalogue broken");
+    } catch (...) {
+        DumpExceptionReport();
+    }
+    const std::string Out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Out.rfind(" Stack trace:\nAn unhandled exception occurred at $", 0), 0u);
+    EXPECT_NE(Out.find(" :\nEZorvelException : catalogue broken\n"), std::string::npos);
+    EXPECT_EQ(Out.substr(Out.size() - 2), "\n\n");
+}
+
 TEST_F(MainLoop, ATurnWaitsBrieflyWhenIdleAndFiresDueTimers)
 {
     int Idle = 0, Fired = 0;

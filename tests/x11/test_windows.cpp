@@ -348,6 +348,59 @@ TEST_F(Windows, ClientWindowAtFindsTheWindowWithWmStateUnderAPoint)
     X.Sync();
 }
 
+TEST_F(Windows, FocusRaiseAndPointerGrabReachTheServer)
+{
+    TRecWindow* Low = ShowWindow(100, 400, 200, 100);
+    TRecWindow* High = ShowWindow(150, 420, 200, 100);
+    Low->RaiseWindow();
+    XSync(Dpy(), False);
+    Window Root, Parent, *Children = nullptr;
+    unsigned N = 0;
+    ASSERT_TRUE(XQueryTree(X.Dpy(), X.Root(), &Root, &Parent, &Children, &N));
+    const auto Pos = [&](Window W) { return std::find(Children, Children + N, W) - Children; };
+    EXPECT_GT(Pos(Low->WinHandle()), Pos(High->WinHandle()));  // later in the list is higher
+    XFree(Children);
+
+    Low->FocusNativeWindow();
+    XSync(Dpy(), False);
+    Window Focus = 0;
+    int Revert = 0;
+    XGetInputFocus(X.Dpy(), &Focus, &Revert);
+    EXPECT_EQ(Focus, Low->WinHandle());
+
+    // Motion over High goes to Low while Low holds the pointer.
+    Low->GrabPointer();
+    XSync(Dpy(), False);
+    zvltest::MovePointer(X.Dpy(), 320, 500);
+    ASSERT_TRUE(zvltest::WaitFor([&] { return !Log().empty(); }, [] { Turn(); }));
+    for (const TRec& R : Log()) {
+        if (R.Code == ZVL_MSG_MOUSEMOVE) {
+            EXPECT_EQ(R.Target, Low);
+        }
+    }
+    Low->UngrabPointer();
+    Settle();
+    zvltest::MovePointer(X.Dpy(), 330, 505);
+    ASSERT_TRUE(zvltest::WaitFor([&] { return !Log().empty(); }, [] { Turn(); }));
+    EXPECT_EQ(Log().back().Target, High);
+    Free(Low);
+    Free(High);
+}
+
+TEST_F(Windows, FocusingAWindowThatIsNotViewableIsNotFatal)
+{
+    auto* W = New<TRecWindow>(nullptr);
+    W->EnsureNativeWindow();  // made, never mapped
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    W->FocusNativeWindow();
+    XSync(Dpy(), False);
+    const std::string Logged = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_NE(Logged.find("BadMatch"), std::string::npos);
+    Free(W);
+    Settle();
+}
+
 TEST(LinkTarget, ReadsASymbolicLinkAndNothingElse)
 {
     zvltest::TempDir D;
