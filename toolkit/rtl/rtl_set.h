@@ -1,5 +1,6 @@
 // rtl_set: Pascal's small sets over an enumeration, as a bit mask.
-// Enumerations used here must have values 0..63.
+// Enumerations used here must have values 0..31 (one 32-bit word, as the
+// toolkit's records lay sets out).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ public:
     {
         for (E I : Items) FBits |= Bit(I);
     }
-    static constexpr TSet FromBits(std::uint64_t Bits)
+    static constexpr TSet FromBits(std::uint32_t Bits)
     {
         TSet S;
         S.FBits = Bits;
@@ -22,7 +23,7 @@ public:
 
     constexpr bool Contains(E I) const { return (FBits & Bit(I)) != 0; }
     constexpr bool Empty() const { return FBits == 0; }
-    constexpr std::uint64_t Bits() const { return FBits; }
+    constexpr std::uint32_t Bits() const { return FBits; }
     constexpr void Include(E I) { FBits |= Bit(I); }
     constexpr void Exclude(E I) { FBits &= ~Bit(I); }
 
@@ -34,6 +35,6 @@ public:
     constexpr bool operator==(const TSet&) const = default;
 
 private:
-    static constexpr std::uint64_t Bit(E I) { return std::uint64_t(1) << static_cast<unsigned>(I); }
-    std::uint64_t FBits = 0;
+    static constexpr std::uint32_t Bit(E I) { return std::uint32_t(1) << (static_cast<unsigned>(I) & 31u); }
+    std::uint32_t FBits = 0;
 };
