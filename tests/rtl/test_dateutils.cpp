@@ -90,8 +90,8 @@ TEST(DateUtils, CalendarArithmetic)
 
     EXPECT_EQ(Date(), std::trunc(Date())) << "whole days";
     EXPECT_GT(Now(), EncodeDate(2024, 1, 1));
-    EXPECT_GE(Time(), 0);
-    EXPECT_LT(Time(), 1);
+    EXPECT_GE(GetTime(), 0);
+    EXPECT_LT(GetTime(), 1);
 }
 
 TEST(DateUtils, FormatDateTimeOnAFixedDate)

@@ -336,7 +336,7 @@ TDateTime Date()
     return std::trunc(Now());
 }
 
-TDateTime Time()
+TDateTime GetTime()
 {
     TDateTime N = Now();
     return N - std::trunc(N);

@@ -33,10 +33,12 @@ int DayOfWeek(TDateTime Value);
 TDateTime IncMonth(TDateTime Value, int NumberOfMonths = 1);
 TDateTime IncDay(TDateTime Value, int NumberOfDays = 1);
 
-// Local time of the system clock.
+// Local time of the system clock. The time of day is GetTime (the
+// runtime's other name for Time): a global Time would clash with Xlib's
+// Time type in the X11 back end.
 TDateTime Now();
 TDateTime Date();
-TDateTime Time();
+TDateTime GetTime();
 
 // Pascal format letters: d dd ddd dddd ddddd (short date) dddddd (long date),
 // m mm mmm mmmm (minutes when right after an hour), yy yyyy, h hh, n nn,
