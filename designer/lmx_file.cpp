@@ -140,6 +140,12 @@ std::string RebuiltMarker(const TLMXFileBlock& B)
     return Text;
 }
 
+// IDs hold only 'A'-'Z' and '_', so the NUL keeps any ID and name apart.
+std::string NameKey(const std::string& MarkerId, const std::string& FormName)
+{
+    return MarkerId + '\0' + FormName;
+}
+
 std::string JoinNames(const std::vector<std::string>& Names)
 {
     std::string S;
@@ -354,6 +360,7 @@ TLMXFileBlock* TLMXFile::AppendBlock(std::int32_t Position, const std::string& M
     B->Position = Position;
     B->Content = Data;
     FBlocks.push_back(B);
+    FByName.emplace(NameKey(MarkerId, FormName), B);
     return B;
 }
 
@@ -388,8 +395,8 @@ bool TLMXFile::IsPaired(const TLMXFileBlock* B) const
 // An unpaired block of another spelling is someone else's and stays as it is.
 TLMXFileBlock* TLMXFile::FormBlock(const std::string& MarkerId, const std::string& FormName) const
 {
-    for (TLMXFileBlock* B : FBlocks)
-        if (B->MarkerId == MarkerId && B->FormName == FormName) return B;
+    const auto It = FByName.find(NameKey(MarkerId, FormName));
+    if (It != FByName.end()) return It->second;
     for (TLMXFileBlock* B : FBlocks)
         if (B->MarkerId == MarkerId && SameText(B->FormName, FormName) && IsPaired(B)) return B;
     return nullptr;
@@ -533,6 +540,7 @@ void TLMXFile::ClearBlocks()
 {
     for (TLMXFileBlock* B : FBlocks) Free(B);
     FBlocks.clear();
+    FByName.clear();
     PendingDeclarations.clear();
     PendingImplementations.clear();
     FPendingDeclNames.clear();

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-// One marked block, owned by its TLMXFile.
+// One marked block, owned by its TLMXFile. Parse sets the ID, name and
+// position; only Content is meant to change afterwards.
 class TLMXFileBlock : public TObject {
 public:
     std::string MarkerId;   // "LMX_HEAD_BEGIN", "LMX_NEWFORM_DECL", ...
@@ -81,6 +83,9 @@ private:
     void PlaceNewForms(std::string& Text, bool DeclPlaced, bool ImplPlaced) const;
 
     std::vector<TLMXFileBlock*> FBlocks;
+    // The first block of each ID and exact name, so that saving many forms
+    // does not search the block list once per form.
+    std::unordered_map<std::string, TLMXFileBlock*> FByName;
     std::vector<std::string> FPendingDeclNames;
     std::vector<std::string> FPendingImplNames;
 };

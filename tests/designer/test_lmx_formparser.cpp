@@ -44,7 +44,12 @@ struct TReaderCase {
     std::string Rest;
 };
 
-const std::string Huge = "9" + std::string(400, '0');
+// 9 followed by 400 zeros: out of every range.
+const std::string Huge = [] {
+    std::string S(401, '0');
+    S[0] = '9';
+    return S;
+}();
 
 const TReaderCase Cases[] = {
     {"Blanks", " \t\r\n x ", "", "x "},
