@@ -214,7 +214,8 @@ TUnitShape ScanUnit(const std::string& T)
     bool AfterEnd = false; // the last token was the word "end"
     const std::size_t N = T.size();
     std::size_t I = 0;
-    while (I < N && (S.FinalEnd == std::string::npos || S.Implementation == std::string::npos)) {
+    // Whatever follows the closing "end." is not seen by the compiler.
+    while (I < N && S.FinalEnd == std::string::npos) {
         const char C = T[I];
         const char Next = I + 1 < N ? T[I + 1] : '\0';
         if (C == ' ' || C == '\t' || C == '\r' || C == '\n') {
@@ -240,10 +241,6 @@ TUnitShape ScanUnit(const std::string& T)
             while (I < N && IsIdentChar(T[I])) ++I;
             const std::string_view W(T.data() + B, I - B);
             AfterEnd = SameText(W, "end");
-            if (S.FinalEnd != std::string::npos) {
-                if (SameText(W, "implementation")) S.Implementation = B;
-                continue;
-            }
             if (S.Implementation == std::string::npos && SameText(W, "implementation"))
                 S.Implementation = B;
             if (S.InitSection == std::string::npos && IsOneOf(W, {"initialization", "finalization"}))
@@ -259,7 +256,7 @@ TUnitShape ScanUnit(const std::string& T)
             while (I < N && IsIdentChar(T[I])) ++I;
             AfterEnd = false;
         } else {
-            if (C == '.' && AfterEnd && S.FinalEnd == std::string::npos) {
+            if (C == '.' && AfterEnd) {
                 S.FinalEnd = Words.back().Pos;
                 S.MainBegin = FindMainBegin(Words);
             }

@@ -286,6 +286,7 @@ TEST_F(LMXFileTest, NewFormWithoutAnyPlaceIsRefused)
         {"", NoDecl},
         {"program p;\nbegin\nend.\n", NoDecl},
         {"unit u;\ninterface\n{ implementation }\nend.\n", NoDecl},
+        {"program p;\nbegin\nend.\nimplementation\n", NoDecl}, // the compiler stops at "end."
         {"unit u;\ninterface\nimplementation\n{ end. }\n// end.\nconst S = 'end.';\n", NoImpl},
         {"{@LMX_NEWFORM_DECL}\nend.", "unused"}, // has both places: accepted
     };
