@@ -27,7 +27,9 @@ public:
     // added by hand through AppendBlock).
     const std::string& MarkerText() const { return FMarkerText; }
     // True once PutFormBlocks stored generated text into the block; only
-    // such blocks are rebuilt, every other one is written back as read.
+    // such blocks are rebuilt (fresh begin marker, line break, Content,
+    // indented end marker). Every other one is written back with its markers
+    // as read around its Content.
     bool Replaced() const { return FReplaced; }
 
 private:
