@@ -250,6 +250,14 @@ void TzvlX11Window::DestroyNativeWindow()
     SetMapped(false);
 }
 
+void TzvlX11Window::NativeWindowDestroyed(TNativeWindow AHandle)
+{
+    if (!FWinHandle || FWinHandle != AHandle) return;
+    ForgetNativeChildren();
+    FWinHandle = 0;
+    SetMapped(false);
+}
+
 void TzvlX11Window::UnregisterNativeWindow() { zvl::x11::UnregisterWindow(this); }
 
 void TzvlX11Window::SetNativeVisible(bool AVisible)
