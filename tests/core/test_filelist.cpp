@@ -51,6 +51,7 @@ protected:
         ASSERT_EQ(chmod(Dir.File("run.sh").c_str(), 0755), 0);
         ASSERT_EQ(chmod(Dir.File("data.bin").c_str(), 0640), 0);
         ASSERT_EQ(mkdir(Dir.File("sub").c_str(), 0755), 0);
+        ASSERT_EQ(chmod(Dir.File("sub").c_str(), 0755), 0);
         ASSERT_EQ(mkdir(Dir.File(".git").c_str(), 0755), 0);
         ASSERT_EQ(symlink("sub", Dir.File("lnk").c_str()), 0);
         ASSERT_EQ(symlink("a.txt", Dir.File("alias.txt").c_str()), 0);
@@ -150,6 +151,7 @@ TEST_F(FileList, FiltersByKindAndMask)
 
 TEST_F(FileList, EntriesCarryTheUnixDetails)
 {
+    ASSERT_EQ(symlink("missing", Dir.File("dangling").c_str()), 0);
     ASSERT_TRUE(List->LoadDirectory(Dir.Path()));
     EXPECT_TRUE(List->HasFileDetails());
     struct Case {
@@ -166,6 +168,7 @@ TEST_F(FileList, EntriesCarryTheUnixDetails)
         {"sub", fetDir, "", -1, "", true, "rwxr-xr-x"},
         {"lnk", fetDir, "", -1, "sub", true, "rwxr-xr-x"},  // links are followed
         {"alias.txt", fetFile, ".txt", 5, "a.txt", false, nullptr},
+        {"dangling", fetFile, "", -1, "missing", true, "rwxrwxrwx"},  // the link itself
     };
     std::string Uid = std::to_string(getuid()), Gid = std::to_string(getgid());
     for (const Case& C : Cases) {
@@ -173,11 +176,15 @@ TEST_F(FileList, EntriesCarryTheUnixDetails)
         ASSERT_NE(E, nullptr) << C.Name;
         EXPECT_EQ(E->EntryType, C.Type) << C.Name;
         EXPECT_EQ(E->Extension, C.Ext) << C.Name;
-        if (C.Size >= 0) EXPECT_EQ(E->Size, C.Size) << C.Name;
+        if (C.Size >= 0) {
+            EXPECT_EQ(E->Size, C.Size) << C.Name;
+        }
         EXPECT_EQ(E->LinkTarget, C.Target) << C.Name;
         EXPECT_EQ(E->IsLink, *C.Target != '\0') << C.Name;
         EXPECT_EQ(E->IsExecutable, C.Exec) << C.Name;
-        if (C.Mode) EXPECT_EQ(E->Mode, C.Mode) << C.Name;
+        if (C.Mode) {
+            EXPECT_EQ(E->Mode, C.Mode) << C.Name;
+        }
         EXPECT_EQ(E->Owner, Uid) << C.Name;
         EXPECT_EQ(E->Group, Gid) << C.Name;
     }

@@ -32,7 +32,7 @@ std::string ReadLinkTarget(const std::string& Path)
     return N <= 0 ? std::string() : std::string(Buf, static_cast<std::size_t>(N));
 }
 
-std::string ModeString(mode_t M)
+std::string ModeString(unsigned M)
 {
     static constexpr char Letters[] = "rwx";
     std::string S(9, '-');
@@ -194,11 +194,11 @@ std::unique_ptr<TFileEntry> TzvlX11FileList::MakeEntry(const TSearchRec& SR)
     std::string P = ToSystemEncoding(Directory() + E->Name);
     E->LinkTarget = FromSystemEncoding(ReadLinkTarget(P));
     E->IsLink = !E->LinkTarget.empty();
-    // Links are followed; a dangling one shows the link itself.
+    E->IsExecutable = (SR.Mode & S_IXUSR) != 0;
+    E->Mode = ModeString(SR.Mode);
+    // Links are followed; a dangling one shows the link's own owner.
     struct stat St;
     if (stat(P.c_str(), &St) == 0 || lstat(P.c_str(), &St) == 0) {
-        E->IsExecutable = (St.st_mode & S_IXUSR) != 0;
-        E->Mode = ModeString(St.st_mode);
         E->Owner = std::to_string(St.st_uid);
         E->Group = std::to_string(St.st_gid);
     }

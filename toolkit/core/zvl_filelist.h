@@ -4,7 +4,7 @@
 // directory; every path the program owns is absolute, so nothing else moves.
 #pragma once
 
-#include "rtl_dateutils.h"
+#include "rtl_fileutils.h"
 #include "rtl_object.h"
 
 #include <cstdint>
@@ -13,7 +13,6 @@
 #include <vector>
 
 class TStringList;
-struct TSearchRec;
 
 enum TzvlFileEntryType { fetFile, fetDir };
 enum TzvlFileListFilter { flfAll, flfFiles, flfDirectories };
