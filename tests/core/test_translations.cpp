@@ -153,7 +153,7 @@ TEST(TPOFile, MergedCatalogueAddsEntriesBehindTheFirst)
     PO.MergeFile(Dir.File("missing.po"));
     EXPECT_EQ(PO.Translate("u.a", "A"), "A-app");
     EXPECT_EQ(PO.Translate("u.b", "B"), "B-toolkit");
-    EXPECT_THROW(TPOFile(Dir.File("missing.po")), Exception);
+    EXPECT_THROW(TPOFile(Dir.File("missing.po")), EFOpenError);
 }
 
 // --- catalogue passes

@@ -24,11 +24,7 @@ std::string QuotedRest(std::string_view Line, std::size_t PrefixLen)
 
 TPOFile::TPOFile() = default;
 
-TPOFile::TPOFile(const std::string& AFileName)
-{
-    TFileStream F(AFileName, fmOpenRead | fmShareDenyNone);
-    ReadStream(F);
-}
+TPOFile::TPOFile(const std::string& AFileName) { ReadFile(AFileName); }
 
 TPOFile::TPOFile(TStream* AStream)
 {
@@ -97,7 +93,17 @@ std::string TPOFile::Translate(const std::string& AIdentifier, const std::string
 
 void TPOFile::MergeFile(const std::string& AFileName)
 {
-    if (!PathIsFile(AFileName)) return;
-    TFileStream F(AFileName, fmOpenRead | fmShareDenyNone);
-    ReadStream(F);
+    if (PathIsFile(AFileName)) ReadFile(AFileName);
+}
+
+void TPOFile::ReadFile(const std::string& AFileName)
+{
+    TFileStream* F = New<TFileStream>(AFileName, static_cast<std::uint16_t>(fmOpenRead | fmShareDenyNone));
+    try {
+        ReadStream(*F);
+    } catch (...) {
+        Free(F);
+        throw;
+    }
+    Free(F);
 }

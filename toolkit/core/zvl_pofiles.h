@@ -22,7 +22,7 @@ class TPOFile : public TObject {
 public:
     // An empty catalogue.
     TPOFile();
-    // Reads the whole file; raises EStreamError when it cannot be opened.
+    // Reads the whole file; raises EFOpenError when it cannot be opened.
     explicit TPOFile(const std::string& AFileName);
     // Reads from the stream's position to its end; nullptr gives an empty catalogue.
     explicit TPOFile(TStream* AStream);
@@ -42,6 +42,7 @@ public:
 
 private:
     void ReadStream(TStream& AStream);
+    void ReadFile(const std::string& AFileName);
 
     std::vector<std::unique_ptr<TPOFileItem>> FItems;
     TStringHashList FIdentifierHash{false};
