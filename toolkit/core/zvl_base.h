@@ -1,0 +1,6 @@
+// zvl_base: the platform-independent base classes of the toolkit: the
+// component, the window and the application. The back end derives from them.
+#pragma once
+
+#include "zvl_base_app.h"
+#include "zvl_base_window.h"

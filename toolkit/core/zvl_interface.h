@@ -1,0 +1,16 @@
+// zvl_interface: names the back end the public classes derive from. Only
+// X11 exists; the window alias adds the one primitive X11 leaves empty.
+#pragma once
+
+#include "zvl_x11.h"
+
+using TzvlApplicationImpl = TzvlX11Application;
+
+class TzvlWindowImpl : public TzvlX11Window {
+    using Base = TzvlX11Window;
+
+public:
+    using TzvlX11Window::TzvlX11Window;
+    // The X11 back end accepts drops through the drop-target announcement alone.
+    void SetNativeAcceptDrops(bool) override {}
+};

@@ -1,0 +1,204 @@
+#include "zvl_main.h"
+
+#include "zvl_cmdlineparams.h"
+#include "zvl_messages.h"
+#include "zvl_timers.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+ZVL_RESOURCESTRING(zvl_constants, rsUnexpectedError, "An unexpected error occurred.");
+
+namespace {
+
+TzvlApplication* GApplication = nullptr;
+zvl::TExceptionDialog GExceptionDialog;
+
+// "EZorvelException" for a thrown EZorvelException; namespaces dropped.
+std::string ClassNameOf(const std::type_info& T)
+{
+    int Status = 0;
+    std::unique_ptr<char, void (*)(void*)> Plain(abi::__cxa_demangle(T.name(), nullptr, nullptr, &Status), std::free);
+    std::string Name = Status == 0 && Plain ? Plain.get() : T.name();
+    const auto Colon = Name.rfind("::");
+    return Colon == std::string::npos ? Name : Name.substr(Colon + 2);
+}
+
+void PrintLine(std::FILE* F, const std::string& Line)
+{
+    std::fputs((Line + "\n").c_str(), F);
+    std::fflush(F);
+}
+
+} // namespace
+
+TzvlWindow::TzvlWindow(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWindowImpl(AOwner, AKind)
+{
+    InitSize(16, 16);
+    SetMinWidth(2);
+    SetMinHeight(2);
+    if (AKind != wkModal && AKind != wkPopup)
+        SetWindowKind(dynamic_cast<TzvlWindow*>(AOwner) ? wkChild : wkTopLevel);
+}
+
+void TzvlWindow::AfterConstruction()
+{
+    Base::AfterConstruction();
+    FCanvas = NewCanvas();
+}
+
+// FIXME: the canvas unit makes an instance of the default canvas class here,
+// and the window frees it when it is destroyed.
+TzvlCanvasBase* TzvlWindow::NewCanvas() { return nullptr; }
+
+TzvlApplication::TzvlApplication(const std::string& AParams) : FParams(AParams)
+{
+    try {
+        TzvlCommandLineParams* P = GetCommandLineParams();
+        OpenDisplay(P->HasParam("display") ? P->GetParam("display") : std::string());
+    } catch (const std::exception& E) {
+        // The runtime's exception printer: one line on standard output.
+        PrintLine(stdout, ClassNameOf(typeid(E)) + ": " + E.what());
+    }
+    if (IsInitialized()) {
+        FDisplayWidth = QueryScreenWidth();
+        FDisplayHeight = QueryScreenHeight();
+    }
+}
+
+TzvlApplication::~TzvlApplication()
+{
+    // FIXME: the hint window and the hint timer are freed here first.
+    DestroyComponents();
+    // FIXME: then the named fonts, the image registry, the current style and the caret.
+    zvl::DoneTimers();
+    DoneMessageQueue();
+    // The X11 part closes the display after this.
+}
+
+void TzvlApplication::Initialize()
+{
+    if (!IsInitialized()) throw EZorvelException("Failed to initialize the Application object!");
+    // The timer list exists from the first timer on.
+    // FIXME: each later unit adds its step here, in this order: the named
+    // fonts, the style given by the "style" parameter and the current style,
+    // the caret, the image registry with the standard images, the catalogues
+    // and the translated texts, the hint window and the hint timer.
+}
+
+void TzvlApplication::Terminate()
+{
+    // Weak links: a close handler may free other components or make new ones.
+    std::vector<TComponentRef<TComponent>> Owned;
+    Owned.reserve(ComponentList().size());
+    for (TComponent* C : ComponentList()) Owned.emplace_back(C);
+    TComponent* Main = MainForm();
+    for (std::size_t I = Owned.size(); I-- > 0;) {
+        TComponent* C = Owned[I].Get();
+        if (C && C != Main) SendMessage(this, C, ZVL_MSG_CLOSE);
+    }
+    FTerminated = true;
+}
+
+TzvlApplication* zvlApplication()
+{
+    if (!GApplication) {
+        zvl::InitMainUnit();
+        GApplication = New<TzvlApplication>(std::string());
+    }
+    return GApplication;
+}
+
+void TzvlApplication::WaitWindowMessage(std::int32_t ATimeout)
+{
+    // No other thread queues calls for the main thread in this toolkit.
+    NativeWaitEvent(NextTimerWait(ATimeout));
+    DeliverMessages();
+    CheckTimers();
+}
+
+void TzvlApplication::Run()
+{
+    do {
+        try {
+            WaitWindowMessage(2000);
+        } catch (...) {
+            HandleException(this);
+        }
+    } while (!FTerminated);
+}
+
+void TzvlApplication::ProcessMessages()
+{
+    for (;;) {
+        Flush();
+        if (!NativeEventsPending()) return;
+        WaitWindowMessage(250);
+    }
+}
+
+void TzvlApplication::HandleException(TObject* Sender)
+{
+    std::exception_ptr P = std::current_exception();
+    if (!P) return;
+    try {
+        std::rethrow_exception(P);
+    } catch (const EAbort&) {
+        return;  // silent, and never ends the program
+    } catch (const std::exception& E) {
+        // An exception from the handler or the dialog is not caught again.
+        if (OnException) OnException(Sender, E);
+        else ShowException(E);
+    } catch (...) {
+        const std::type_info* T = abi::__cxa_current_exception_type();
+        PrintLine(stdout, "Exception object " + (T ? ClassNameOf(*T) : std::string("?")) + " is not of class Exception.");
+    }
+    if (StopOnException) FTerminated = true;
+}
+
+void TzvlApplication::ShowException(const std::exception& E)
+{
+    if (GExceptionDialog) GExceptionDialog(rsUnexpectedError, E.what());
+    else PrintLine(stderr, ClassNameOf(typeid(E)) + ": " + E.what());
+}
+
+void WaitOneTurn() { zvlApplication()->WaitWindowMessage(500); }
+
+void DumpExceptionReport()
+{
+    void* Frames[64];
+    const int N = backtrace(Frames, 64);
+    char Addr[32];
+    std::snprintf(Addr, sizeof Addr, "%016llX", static_cast<unsigned long long>(
+                                                     reinterpret_cast<std::uintptr_t>(N > 0 ? Frames[0] : nullptr)));
+    std::string Report = " Stack trace:\nAn unhandled exception occurred at $" + std::string(Addr) + " :\n";
+    try {
+        if (std::exception_ptr P = std::current_exception()) std::rethrow_exception(P);
+    } catch (const std::exception& E) {
+        Report += ClassNameOf(typeid(E)) + " : " + E.what() + "\n";
+    } catch (...) {
+        const std::type_info* T = abi::__cxa_current_exception_type();
+        Report += "Exception object " + (T ? ClassNameOf(*T) : std::string("?")) + " is not of class Exception.\n";
+    }
+    if (char** Symbols = backtrace_symbols(Frames, N)) {
+        for (int I = 0; I < N; ++I) Report += std::string("  ") + Symbols[I] + "\n";
+        std::free(Symbols);
+    }
+    Report += "\n";
+    std::fputs(Report.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+namespace zvl {
+
+void SetExceptionDialog(TExceptionDialog ADialog) { GExceptionDialog = std::move(ADialog); }
+
+void FreeApplication() { FreeAndNil(GApplication); }
+
+} // namespace zvl

@@ -1,0 +1,117 @@
+// zvl_x11: the X11 back end of the application and of windows. This header
+// shows opaque handles only; the Xlib side lives in the .cpp files and in
+// the private zvl_xlib_app.h.
+#pragma once
+
+#include "zvl_base.h"
+#include "zvl_keys.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zvl::x11 {
+using TNativeWindow = std::uintptr_t;  // an XID, opaque here
+struct TAppData;
+} // namespace zvl::x11
+
+class TzvlX11Application : public TzvlApplicationBase {
+    using Base = TzvlApplicationBase;
+
+public:
+    TzvlX11Application();
+    ~TzvlX11Application() override;
+
+    TStringList* NativeFontFamilies() override;
+    void NativeWaitEvent(std::int32_t ATimeout) override;
+    bool NativeEventsPending() override;
+    std::int32_t QueryScreenWidth() override;
+    std::int32_t QueryScreenHeight() override;
+    std::uint32_t QueryScreenPixel(std::int32_t X, std::int32_t Y) override;
+    std::int32_t QueryDpiX() override;
+    std::int32_t QueryDpiY() override;
+    void Flush() override;
+
+    // The connection and its state, for the back-end units.
+    zvl::x11::TAppData& X11() const { return *FX; }
+
+protected:
+    // The X11 part of creation: opens the display (ADisplayName, or the
+    // default when empty), reads the screen, interns the atoms and opens the
+    // input method. Raises when the display cannot be opened; IsInitialized
+    // tells whether everything opened.
+    void OpenDisplay(const std::string& ADisplayName);
+
+private:
+    void OpenInputMethod();
+    void CloseDisplay();
+
+    zvl::x11::TAppData* FX;
+};
+
+class TzvlX11Window : public TzvlWindowBase {
+    using Base = TzvlWindowBase;
+
+public:
+    TzvlX11Window(TComponent* AOwner, TzvlWindowKind AKind);
+    ~TzvlX11Window() override;
+
+    bool HasNativeWindow() const override { return FWinHandle != 0; }
+    void SyncWindowGeometry() override;
+    void CreateNativeWindow(TzvlWindowBase* AParent) override;
+    void DestroyNativeWindow() override;
+    void UnregisterNativeWindow() override;
+    void SetNativeVisible(bool AVisible) override;
+    void MoveNativeWindow(std::int32_t X, std::int32_t Y) override;
+    TPoint NativeToScreen(TzvlWindowBase* ASource, TPoint P) override;
+    void SetNativeTitle(const std::string& ATitle) override;
+    void ApplyMouseCursor() override;
+    void SetNativeDropTarget(bool AValue) override;
+    TzvlWindowState GetWindowState() override;
+    void FocusNativeWindow() override;
+    void GrabPointer() override;
+    void UngrabPointer() override;
+    void RaiseWindow() override;
+    void ApplyFullScreen(bool AValue) override;
+
+    // The window icon as width, height and width x height ARGB pixels in row
+    // order; empty for none. Forms give the image their IconName names.
+    virtual std::vector<std::uint32_t> NativeIconData() const { return {}; }
+
+    zvl::x11::TNativeWindow WinHandle() const { return FWinHandle; }
+    // Kept after the X window is destroyed, to recognise its late events.
+    zvl::x11::TNativeWindow SurvivingHandle() const { return FSurvivingHandle; }
+    bool IsMapped() const { return (FMapState & 1u) != 0; }
+    // The server destroyed the X window (another client did, or its parent
+    // went): forget the handle so that showing again makes a new one.
+    void NativeWindowDestroyed(zvl::x11::TNativeWindow AHandle);
+    void SetMapped(bool Value) { FMapState = Value ? (FMapState | 1u) : (FMapState & ~1u); }
+
+private:
+    void SetTopLevelProperties();
+    void SetSizeHints();
+    void SetModalOwner();
+    void ForgetNativeChildren();
+
+    bool FDropTargetPending = false;
+    std::uint32_t FMapState = 0;
+    zvl::x11::TNativeWindow FWinHandle = 0;
+    zvl::x11::TNativeWindow FSurvivingHandle = 0;
+    // The X window this one was made in; 0 for a top-level window.
+    zvl::x11::TNativeWindow FNativeParent = 0;
+};
+
+// Toolkit key code of an X key symbol; kcUnknown ($FFFF) when there is none.
+TzvlKeyCode KeysymToKeyCode(unsigned long AKeySym);
+// Shift state of an X modifier and button state.
+TShiftState StateToShiftState(unsigned int AState);
+// The ancestor of a window that is a direct child of the root (the window
+// manager's frame); 0 when the tree cannot be read.
+zvl::x11::TNativeWindow FindFrameWindow(zvl::x11::TNativeWindow AWindow);
+bool HasWmState(zvl::x11::TNativeWindow AWindow);
+// The client window (one with WM_STATE) at X, Y relative to AWindow's parent; 0 for none.
+zvl::x11::TNativeWindow ClientWindowAt(zvl::x11::TNativeWindow AWindow, std::int32_t X, std::int32_t Y);
+// WM_CLASS: the executable's base name and the application name.
+void SetClassHint(zvl::x11::TNativeWindow AWindow);
+// The target of a symbolic link; empty when the path is not one.
+std::string ReadLinkTarget(const std::string& APath);

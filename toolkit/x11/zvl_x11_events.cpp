@@ -1,0 +1,418 @@
+// X11 event translation: one X event per main-loop turn becomes toolkit
+// messages on the queue. Bursts are compressed per window (motion, exposure,
+// configure) or summed (wheel); the modal rule and popup closing decide
+// what reaches a window while a modal form or a popup is open.
+// Toolkit headers first: Xlib's macros (Always) would rewrite their names.
+#include "zvl_messages.h"
+#include "zvl_netlayer_x11.h"
+#include "zvl_utils.h"
+#include "zvl_x11_errors.h"
+
+#include "zvl_xlib_app.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+namespace zvl::x11 {
+
+namespace {
+
+constexpr unsigned WheelFirst = 4, WheelLast = 7;
+
+void Post(TObject* Target, std::int32_t Code, const TzvlMsgParams& P) { QueueMessage(nullptr, Target, Code, P); }
+
+// Key messages go to the widget with the keyboard focus when there is one.
+TObject* KeyTarget(TzvlX11Window* W)
+{
+    const TInputHooks& H = InputHooks();
+    if (H.KeyTarget)
+        if (TzvlWindowBase* T = H.KeyTarget()) return T;
+    return W;
+}
+
+std::size_t Utf8CharLength(unsigned char Lead)
+{
+    if (Lead < 0x80) return 1;
+    if ((Lead & 0xE0) == 0xC0) return 2;
+    if ((Lead & 0xF0) == 0xE0) return 3;
+    if ((Lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+void OnKeyPress(XKeyEvent& K)
+{
+    TAppData& X = App();
+    const KeySym Sym = LookupKey(K);
+    if (X.LookupStatus == XLookupNone) return;
+    X.LastKeyPressKeySym = Sym;
+    TzvlX11Window* W = FindWindow(K.window);
+    if (!W) return;
+    TzvlMsgParams P;
+    P.Keyboard.KeyCode = KeysymToKeyCode(Sym);
+    P.Keyboard.ShiftState = StateToShiftState(K.state);
+    TObject* Target = KeyTarget(W);
+    Post(Target, ZVL_MSG_KEYPRESS, P);
+    if (K.state & (ControlMask | Mod1Mask)) return;
+    const std::string Text = X.KeyText;  // posting cannot change it, but stay independent
+    for (std::size_t I = 0; I < Text.size();) {
+        const std::size_t N = std::min(Utf8CharLength(static_cast<unsigned char>(Text[I])), Text.size() - I);
+        P.Keyboard.KeyChar.Assign(std::string_view(Text).substr(I, N));
+        Post(Target, ZVL_MSG_KEYCHAR, P);
+        I += N;
+    }
+}
+
+void OnKeyRelease(XKeyEvent& K)
+{
+    TzvlX11Window* W = FindWindow(K.window);
+    if (!W) return;
+    TzvlMsgParams P;
+    // The release of Ctrl in Ctrl+S reports S: the key of the last press.
+    P.Keyboard.KeyCode = KeysymToKeyCode(App().LastKeyPressKeySym);
+    P.Keyboard.ShiftState = StateToShiftState(K.state);
+    Post(KeyTarget(W), ZVL_MSG_KEYRELEASE, P);
+}
+
+TzvlMsgParams MouseParams(const XButtonEvent& B)
+{
+    TzvlMsgParams P;
+    P.Mouse.X = B.x;
+    P.Mouse.Y = B.y;
+    P.Mouse.Buttons = static_cast<std::uint16_t>(B.button);
+    P.Mouse.ShiftState = StateToShiftState(B.state);
+    return P;
+}
+
+bool IsWheel(unsigned Button) { return Button >= WheelFirst && Button <= WheelLast; }
+
+struct TWheelScan {
+    Window Win;
+    bool Vertical;
+    bool Blocked;
+};
+
+// Matches the next wheel press of the same window and axis, until the first
+// press of another button on that window, which ends the sum and stays queued.
+Bool NextWheelPress(Display*, XEvent* E, XPointer Arg)
+{
+    auto* S = reinterpret_cast<TWheelScan*>(Arg);
+    if (S->Blocked || E->type != ButtonPress || E->xbutton.window != S->Win) return False;
+    const unsigned B = E->xbutton.button;
+    const bool Same = S->Vertical ? (B == 4 || B == 5) : (B == 6 || B == 7);
+    if (!Same) S->Blocked = true;
+    return Same ? True : False;
+}
+
+void OnWheel(TzvlX11Window* W, const XButtonEvent& B)
+{
+    TzvlMsgParams P = MouseParams(B);
+    const bool Vertical = B.button <= 5;
+    const unsigned Up = Vertical ? 4 : 6;
+    std::int32_t Delta = B.button == Up ? -1 : 1;
+    TWheelScan Scan{B.window, Vertical, false};
+    XEvent Next;
+    while (XCheckIfEvent(App().Dpy, &Next, NextWheelPress, reinterpret_cast<XPointer>(&Scan)))
+        Delta += Next.xbutton.button == Up ? -1 : 1;
+    P.Mouse.Delta = Delta;
+    Post(W, Vertical ? ZVL_MSG_SCROLL : ZVL_MSG_HSCROLL, P);
+}
+
+void OnButtonPress(TzvlX11Application& A, XButtonEvent& B)
+{
+    TzvlX11Window* W = FindWindow(B.window);
+    if (!W) return;
+    ClosePopupsForPress(W);
+    if (InputBlockedByModal(&A, W)) return;
+    if (IsWheel(B.button)) OnWheel(W, B);
+    else Post(W, ZVL_MSG_MOUSEDOWN, MouseParams(B));
+}
+
+void OnButtonRelease(TzvlX11Application& A, XEvent& E)
+{
+    // The drag source learns of the drop first.
+    if (App().DragAndDropHandler) App().DragAndDropHandler(E);
+    TzvlX11Window* W = FindWindow(E.xbutton.window);
+    if (!W || InputBlockedByModal(&A, W) || IsWheel(E.xbutton.button)) return;
+    Post(W, ZVL_MSG_MOUSEUP, MouseParams(E.xbutton));
+}
+
+void OnMotion(TzvlX11Application& A, XEvent& E)
+{
+    Display* D = App().Dpy;
+    // Only the run of motion events at the head of the queue: a drag never
+    // sees its final position ahead of the button release.
+    XEvent Next;
+    while (XEventsQueued(D, QueuedAfterReading) > 0) {
+        XPeekEvent(D, &Next);
+        if (Next.type != MotionNotify || Next.xmotion.window != E.xmotion.window) break;
+        XNextEvent(D, &E);
+    }
+    if (App().DragAndDropHandler) App().DragAndDropHandler(E);
+    TzvlX11Window* W = FindWindow(E.xmotion.window);
+    if (!W || InputBlockedByModal(&A, W)) return;
+    TzvlMsgParams P;
+    P.Mouse.X = E.xmotion.x;
+    P.Mouse.Y = E.xmotion.y;
+    P.Mouse.Buttons = static_cast<std::uint16_t>((E.xmotion.state >> 8) & 0x1F);
+    P.Mouse.ShiftState = StateToShiftState(E.xmotion.state);
+    Post(W, ZVL_MSG_MOUSEMOVE, P);
+}
+
+void PostPlain(Window Handle, std::int32_t Code)
+{
+    if (TzvlX11Window* W = FindWindow(Handle)) Post(W, Code, TzvlMsgParams());
+}
+
+// Takes every further queued event of the type and window, keeping the last.
+void TakeLatest(XEvent& E, int Type)
+{
+    XEvent Next;
+    while (XCheckTypedWindowEvent(App().Dpy, E.xany.window, Type, &Next)) E = Next;
+}
+
+void OnExpose(XEvent& E)
+{
+    TakeLatest(E, E.type);
+    const int Count = E.type == Expose ? E.xexpose.count : E.xgraphicsexpose.count;
+    if (Count == 0) PostPlain(E.xany.window, ZVL_MSG_PAINT);
+}
+
+void OnConfigure(XEvent& E)
+{
+    TakeLatest(E, ConfigureNotify);
+    const XConfigureEvent& C = E.xconfigure;
+    TzvlX11Window* W = FindWindowBySurvivingHandle(C.window);
+    if (!W) return;
+    TzvlMsgParams P;
+    P.Rect.Init(C.x, C.y, C.width, C.height);
+    if (W->WindowKind() != wkChild) {
+        // A managed window sits inside the window manager's frame: report where the frame is.
+        if (const Window Frame = FindFrameWindow(C.window)) {
+            TErrorTrap Trap;
+            Window Root = 0;
+            int FX = 0, FY = 0;
+            unsigned FW = 0, FH = 0, Border = 0, Depth = 0;
+            if (XGetGeometry(App().Dpy, Frame, &Root, &FX, &FY, &FW, &FH, &Border, &Depth) && !Trap.Failed()) {
+                P.Rect.Left = FX;
+                P.Rect.Top = FY;
+            }
+        }
+    }
+    if (P.Rect.Width != W->Width() || P.Rect.Height != W->Height()) Post(W, ZVL_MSG_RESIZE, P);
+    if (P.Rect.Left != W->Left() || P.Rect.Top != W->Top()) Post(W, ZVL_MSG_MOVE, P);
+}
+
+void OnClientMessage(TzvlX11Application& A, XEvent& E)
+{
+    TAppData& X = App();
+    TzvlX11Window* W = FindWindow(E.xclient.window);
+    if (!W) return;
+    if (E.xclient.message_type != X.xaWM_PROTOCOLS) {
+        if (X.DragAndDropHandler) X.DragAndDropHandler(E);
+        return;
+    }
+    const Atom Protocol = static_cast<Atom>(E.xclient.data.l[0]);
+    if (Protocol && Protocol == X.NetLayer->Atom(zvl::naWmPing)) {
+        X.NetLayer->ReplyPing(&E);
+    } else if (Protocol == X.xaWM_DELETE_WINDOW) {
+        if (!InputBlockedByModal(&A, W)) Post(W, ZVL_MSG_CLOSE, TzvlMsgParams());
+    }
+}
+
+void OnSelection(XEvent& E)
+{
+    TAppData& X = App();
+    if (E.type == SelectionClear) {
+        if (E.xselectionclear.selection == X.xaCLIPBOARD && X.ClipboardHandler) X.ClipboardHandler(E);
+        return;
+    }
+    if (X.DragAndDropHandler && X.DragAndDropHandler(E)) return;
+    if (X.ClipboardHandler) X.ClipboardHandler(E);
+}
+
+void Unhandled(int Type)
+{
+    std::string Line = "Zorvel/X11: Unhandled X11 event received: " + EventTypeName(Type) + "\n";
+    std::fputs(Line.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+std::string EventTypeName(int Type)
+{
+    static const char* const Names[] = {
+        "KeyPress", "KeyRelease", "ButtonPress", "ButtonRelease", "MotionNotify", "EnterNotify",
+        "LeaveNotify", "FocusIn", "FocusOut", "KeymapNotify", "Expose", "GraphicsExpose", "NoExpose",
+        "VisibilityNotify", "CreateNotify", "DestroyNotify", "UnmapNotify", "MapNotify", "MapRequest",
+        "ReparentNotify", "ConfigureNotify", "ConfigureRequest", "GravityNotify", "ResizeRequest",
+        "CirculateNotify", "CirculateRequest", "PropertyNotify", "SelectionClear", "SelectionRequest",
+        "SelectionNotify", "ColormapNotify", "ClientMessage", "MappingNotify"};
+    if (Type >= 2 && Type <= 34) return Names[Type - 2];
+    return "#" + std::to_string(Type);
+}
+
+KeySym LookupKey(XKeyEvent& E)
+{
+    TAppData& X = App();
+    KeySym Sym = NoSymbol;
+    Status St = XLookupNone;
+    X.KeyText.assign(20, '\0');
+    int Len = Xutf8LookupString(X.InputContext, &E, X.KeyText.data(), static_cast<int>(X.KeyText.size()), &Sym, &St);
+    if (St == XBufferOverflow) {
+        X.KeyText.assign(static_cast<std::size_t>(Len), '\0');
+        Len = Xutf8LookupString(X.InputContext, &E, X.KeyText.data(), Len, &Sym, &St);
+    }
+    X.KeyText.resize(Len > 0 && St != XBufferOverflow ? static_cast<std::size_t>(Len) : 0);
+    X.LookupStatus = St;
+    return Sym;
+}
+
+void TranslateEvent(TzvlX11Application& A, XEvent& E)
+{
+    if (E.type < KeyPress) return;
+    switch (E.type) {
+    case KeyPress: return OnKeyPress(E.xkey);
+    case KeyRelease: return OnKeyRelease(E.xkey);
+    case ButtonPress: return OnButtonPress(A, E.xbutton);
+    case ButtonRelease: return OnButtonRelease(A, E);
+    case MotionNotify: return OnMotion(A, E);
+    case EnterNotify: return PostPlain(E.xcrossing.window, ZVL_MSG_MOUSEENTER);
+    case LeaveNotify: return PostPlain(E.xcrossing.window, ZVL_MSG_MOUSEEXIT);
+    case FocusIn: return PostPlain(E.xfocus.window, ZVL_MSG_ACTIVATE);
+    case FocusOut: return PostPlain(E.xfocus.window, ZVL_MSG_DEACTIVATE);
+    case Expose:
+    case GraphicsExpose: return OnExpose(E);
+    case NoExpose:
+    case ReparentNotify: return;
+    case DestroyNotify:
+        if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xdestroywindow.window)) {
+            W->NativeWindowDestroyed(E.xdestroywindow.window);
+            UnregisterWindow(W);
+        }
+        return;
+    case UnmapNotify:
+        if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xunmap.window)) W->SetMapped(false);
+        return;
+    case MapNotify:
+        if (TzvlX11Window* W = FindWindow(E.xmap.window)) W->SetMapped(true);
+        return;
+    case ConfigureNotify: return OnConfigure(E);
+    case SelectionClear:
+    case SelectionRequest:
+    case SelectionNotify: return OnSelection(E);
+    case ClientMessage: return OnClientMessage(A, E);
+    case MappingNotify:
+        // Key lookups must see the new keyboard map.
+        XRefreshKeyboardMapping(&E.xmapping);
+        return Unhandled(E.type);
+    default: return Unhandled(E.type);
+    }
+}
+
+} // namespace zvl::x11
+
+using namespace zvl::x11;
+
+void TzvlX11Application::NativeWaitEvent(std::int32_t /*ATimeout: the wait is at most 10 ms*/)
+{
+    Display* D = X11().Dpy;
+    if (!D) return;
+    XFlush(D);
+    if (XPending(D) == 0) {
+        if (OnIdle) OnIdle(this);
+        pollfd P{ConnectionNumber(D), POLLIN, 0};
+        if (poll(&P, 1, 10) <= 0 || XPending(D) == 0) return;
+    }
+    XEvent E;
+    XNextEvent(D, &E);
+    if (X11().RawEventFilter && X11().RawEventFilter(E)) return;
+    TranslateEvent(*this, E);
+}
+
+TNativeWindow FindFrameWindow(TNativeWindow AWindow)
+{
+    if (!Application() || !AWindow) return 0;
+    Display* D = App().Dpy;
+    TErrorTrap Trap;  // the window may be gone already
+    Window Cur = AWindow;
+    for (;;) {
+        Window Root = 0, Parent = 0;
+        Window* Children = nullptr;
+        unsigned N = 0;
+        if (!XQueryTree(D, Cur, &Root, &Parent, &Children, &N)) return 0;
+        if (Children) XFree(Children);
+        if (!Parent) return 0;
+        if (Parent == Root) return Cur;
+        Cur = Parent;
+    }
+}
+
+namespace {
+
+bool WmStateOf(Display* D, Window W)
+{
+    Atom Type = None;
+    int Format = 0;
+    unsigned long Count = 0, After = 0;
+    unsigned char* Data = nullptr;
+    const int R =
+        XGetWindowProperty(D, W, App().xaWM_STATE, 0, 0, False, AnyPropertyType, &Type, &Format, &Count, &After, &Data);
+    if (Data) XFree(Data);
+    return R == Success && Type != None;
+}
+
+Window ClientAt(Display* D, Window W, int X, int Y)
+{
+    XWindowAttributes A;
+    if (!XGetWindowAttributes(D, W, &A) || A.map_state == IsUnmapped) return 0;
+    if (X < A.x || Y < A.y || X >= A.x + A.width || Y >= A.y + A.height) return 0;
+    if (WmStateOf(D, W)) return W;
+    Window Root = 0, Parent = 0;
+    Window* Children = nullptr;
+    unsigned N = 0;
+    if (!XQueryTree(D, W, &Root, &Parent, &Children, &N) || !Children) return 0;
+    Window Found = 0;
+    // XQueryTree lists the children bottom-most first.
+    for (unsigned I = N; I-- > 0 && !Found;) Found = ClientAt(D, Children[I], X - A.x, Y - A.y);
+    XFree(Children);
+    return Found ? Found : W;
+}
+
+} // namespace
+
+bool HasWmState(TNativeWindow AWindow)
+{
+    if (!Application() || !AWindow) return false;
+    TErrorTrap Trap;
+    return WmStateOf(App().Dpy, AWindow);
+}
+
+TNativeWindow ClientWindowAt(TNativeWindow AWindow, std::int32_t X, std::int32_t Y)
+{
+    if (!Application() || !AWindow) return 0;
+    TErrorTrap Trap;  // other programs' windows come and go
+    return ClientAt(App().Dpy, AWindow, X, Y);
+}
+
+void SetClassHint(TNativeWindow AWindow)
+{
+    if (!Application() || !AWindow) return;
+    std::string Name = ExecutableBaseName();
+    std::string Class = ApplicationNameText();
+    XClassHint Hint;
+    Hint.res_name = Name.data();
+    Hint.res_class = Class.data();
+    XSetClassHint(App().Dpy, AWindow, &Hint);
+}
+
+std::string ReadLinkTarget(const std::string& APath)
+{
+    char Buf[1024];
+    const ssize_t N = readlink(APath.c_str(), Buf, sizeof Buf);
+    return N > 0 ? std::string(Buf, static_cast<std::size_t>(N)) : std::string();
+}

@@ -1,0 +1,397 @@
+// X11 windows: lazy creation with the ICCCM, EWMH and Motif properties,
+// geometry, titles, cursors, focus and the lookup from X window to window.
+// Toolkit headers come before Xlib's, whose macros (Always, DisplayWidth)
+// would otherwise rewrite their names.
+#include "rtl_exceptions.h"
+#include "zvl_main.h"
+#include "zvl_netlayer_x11.h"
+#include "zvl_utils.h"
+#include "zvl_x11_errors.h"
+
+#include "zvl_xlib_app.h"
+
+#include <X11/Xatom.h>
+#include <X11/cursorfont.h>
+#undef DisplayWidth
+#undef DisplayHeight
+
+#include <algorithm>
+#include <unistd.h>
+#include <vector>
+
+namespace zvl::x11 {
+
+namespace {
+// Searched from the first registered window; a handful of windows at a time.
+std::vector<TzvlX11Window*>& Lookup()
+{
+    static auto* L = new std::vector<TzvlX11Window*>;
+    return *L;
+}
+
+// The icon of every top-level window in its WM hints: a window with a title bar.
+constexpr unsigned char IconBits[] = {
+    0xff, 0xff, 0x01, 0x80, 0xfd, 0xbf, 0x01, 0x80, 0xff, 0xff, 0x01, 0x80,
+    0x01, 0x80, 0x79, 0x9e, 0x49, 0x92, 0x79, 0x9e, 0x01, 0x80, 0xf9, 0x9f,
+    0x01, 0x80, 0x01, 0x80, 0x01, 0x80, 0xff, 0xff};
+
+bool Alive() { return Application() && App().Dpy; }
+
+} // namespace
+
+void RegisterWindow(TzvlX11Window* W)
+{
+    auto& L = Lookup();
+    if (std::find(L.begin(), L.end(), W) == L.end()) L.push_back(W);
+}
+
+void UnregisterWindow(TzvlX11Window* W)
+{
+    auto& L = Lookup();
+    L.erase(std::remove(L.begin(), L.end(), W), L.end());
+}
+
+TzvlX11Window* FindWindow(Window Handle)
+{
+    if (!Handle) return nullptr;
+    for (TzvlX11Window* W : Lookup())
+        if (W->WinHandle() == Handle) return W;
+    return nullptr;
+}
+
+TzvlX11Window* FindWindowBySurvivingHandle(Window Handle)
+{
+    if (!Handle) return nullptr;
+    for (TzvlX11Window* W : Lookup())
+        if (W->SurvivingHandle() == Handle) return W;
+    return nullptr;
+}
+
+} // namespace zvl::x11
+
+using namespace zvl::x11;
+
+TzvlX11Window::TzvlX11Window(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWindowBase(AOwner, AKind) {}
+
+TzvlX11Window::~TzvlX11Window()
+{
+    // A window freed while shown takes its X window with it.
+    if (FWinHandle) {
+        ForgetNativeChildren();
+        if (Alive()) XDestroyWindow(App().Dpy, FWinHandle);
+    }
+    FWinHandle = 0;
+    zvl::x11::UnregisterWindow(this);
+}
+
+void TzvlX11Window::SyncWindowGeometry()
+{
+    if (!FWinHandle) return;
+    XMoveResizeWindow(App().Dpy, FWinHandle, Left(), Top(), static_cast<unsigned>(std::max(1, Width())),
+                      static_cast<unsigned>(std::max(1, Height())));
+}
+
+void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
+{
+    if (FWinHandle || !Alive()) return;
+    TAppData& X = App();
+    Display* D = X.Dpy;
+    const bool TopLevel = !AParent || WindowKind() == wkModal || WindowKind() == wkPopup;
+    Window ParentHandle = X.Root;
+    if (!TopLevel) {
+        auto* P = dynamic_cast<TzvlX11Window*>(AParent);
+        ParentHandle = P ? P->WinHandle() : 0;
+    }
+
+    XSetWindowAttributes Attr{};
+    unsigned long AttrMask = 0;
+    if (WindowKind() == wkPopup || WindowFlags().Contains(wfOverrideRedirect)) {
+        Attr.override_redirect = True;
+        AttrMask |= CWOverrideRedirect;
+    }
+    PrepareWindowAttributes();
+    const bool Managed = WindowKind() == wkTopLevel && !WindowFlags().Contains(wfOverrideRedirect);
+    if (Managed && !X.ClientLeader) {
+        X.ClientLeader = XCreateSimpleWindow(D, X.Root, 0, 0, 1, 1, 0, 0, 0);
+        SetClassHint(X.ClientLeader);
+        X.xaWM_CLIENT_LEADER = XInternAtom(D, "WM_CLIENT_LEADER", False);
+    }
+
+    Window W = 0;
+    if (ParentHandle) {
+        TErrorTrap Trap;
+        W = XCreateWindow(D, ParentHandle, Left(), Top(), static_cast<unsigned>(std::max(1, Width())),
+                          static_cast<unsigned>(std::max(1, Height())), 0, CopyFromParent, InputOutput,
+                          X.DefaultVisual, AttrMask, &Attr);
+        if (Trap.Failed()) W = 0;
+    }
+    if (!W) throw EZorvelException("Zorvel/X11: Failed to create window " + ClassName());
+    FWinHandle = FSurvivingHandle = W;
+    FNativeParent = TopLevel ? 0 : ParentHandle;
+
+    if (TopLevel) SetTopLevelProperties();
+    SetSizeHints();
+    if (WindowKind() != wkChild) X.NetLayer->AddWMProtocol(W, X.xaWM_DELETE_WINDOW);
+    if (WindowKind() == wkModal && TopLevel) SetModalOwner();
+    if (WindowKind() == wkPopup && WindowFlags().Contains(wfPopupMenuType)) X.NetLayer->SetWindowType(W, 1u << 5);
+    if ((WindowKind() == wkTopLevel || WindowKind() == wkModal) && WindowFlags().Contains(wfBorderless) &&
+        !WindowFlags().Contains(wfOverrideRedirect)) {
+        // Flags 2: only the decorations are given, and there are none.
+        long Motif[5] = {2, 0, 0, 0, 0};
+        XChangeProperty(D, W, X.xaMOTIF_WM_HINTS, X.xaMOTIF_WM_HINTS, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(Motif), 5);
+    }
+    XSelectInput(D, W,
+                 KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
+                     LeaveWindowMask | PointerMotionMask | ButtonMotionMask | ExposureMask |
+                     StructureNotifyMask | FocusChangeMask);
+    InitNativeWindow();
+    zvl::x11::RegisterWindow(this);
+}
+
+void TzvlX11Window::SetTopLevelProperties()
+{
+    TAppData& X = App();
+    Display* D = X.Dpy;
+    const Window W = FWinHandle;
+    const bool Managed = WindowKind() == wkTopLevel && !WindowFlags().Contains(wfOverrideRedirect);
+
+    XWMHints Hints{};
+    Hints.flags = IconPixmapHint;
+    if (!X.IconPixmap) X.IconPixmap = XCreateBitmapFromData(D, X.Root, reinterpret_cast<const char*>(IconBits), 16, 16);
+    Hints.icon_pixmap = X.IconPixmap;
+    if (Managed) {
+        Hints.flags |= WindowGroupHint;
+        Hints.window_group = X.ClientLeader;
+    }
+    XSetWMProperties(D, W, nullptr, nullptr, nullptr, 0, nullptr, &Hints, nullptr);
+    if (Managed) {
+        SetClassHint(W);
+        long Leader = static_cast<long>(X.ClientLeader);
+        XChangeProperty(D, W, X.xaWM_CLIENT_LEADER, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&Leader), 1);
+    }
+    X.NetLayer->SetWindowPID(W, static_cast<std::uint32_t>(getpid()));
+    X.NetLayer->EnablePing(W);
+    if (FDropTargetPending) SetNativeDropTarget(true);
+
+    const std::vector<std::uint32_t> Icon = NativeIconData();
+    if (X.xaNET_WM_ICON && Icon.size() >= 2) {
+        std::vector<long> Data(Icon.begin(), Icon.end());  // format 32 travels as long
+        XChangeProperty(D, W, X.xaNET_WM_ICON, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(Data.data()), static_cast<int>(Data.size()));
+    }
+}
+
+void TzvlX11Window::SetSizeHints()
+{
+    TzvlApplication* A = zvlApplication();
+    XSizeHints* H = XAllocSizeHints();
+    if (!WindowFlags().Contains(wfAutoPosition)) H->flags |= PPosition;
+    // Divisions truncate toward zero, as the placement rules are written.
+    if (WindowFlags().Contains(wfScreenCenter)) {
+        PlaceAt((A->DisplayWidth() - Width()) / 2, (A->DisplayHeight() - Height()) / 2);
+        XMoveWindow(App().Dpy, FWinHandle, Left(), Top());
+    } else if (WindowFlags().Contains(wfOneThirdDown)) {
+        PlaceAt((A->DisplayWidth() - Width()) / 2, (A->DisplayHeight() - Height()) / 3);
+        XMoveWindow(App().Dpy, FWinHandle, Left(), Top());
+    }
+    H->x = Left();
+    H->y = Top();
+    H->flags |= PMinSize | PMaxSize;
+    if (WindowKind() != wkChild && WindowFlags().Contains(wfSizeable)) {
+        H->min_width = MinWidth();
+        H->min_height = MinHeight();
+        H->max_width = MaxWidth() > 0 ? MaxWidth() : A->DisplayWidth();
+        H->max_height = MaxHeight() > 0 ? MaxHeight() : A->DisplayHeight();
+    } else {
+        H->min_width = H->max_width = Width();
+        H->min_height = H->max_height = Height();
+    }
+    XSetWMNormalHints(App().Dpy, FWinHandle, H);
+    XFree(H);
+}
+
+void TzvlX11Window::SetModalOwner()
+{
+    TzvlApplication* A = zvlApplication();
+    auto* Owner = dynamic_cast<TzvlX11Window*>(A->PreviousModalForm());
+    if (!Owner) {
+        Owner = dynamic_cast<TzvlX11Window*>(A->MainForm());
+        if (Owner && !Owner->HasNativeWindow()) Owner = nullptr;
+    }
+    if (!Owner || !Owner->HasNativeWindow()) return;
+    XSetTransientForHint(App().Dpy, FWinHandle, Owner->WinHandle());
+    App().NetLayer->SetModalState(FWinHandle);
+}
+
+void TzvlX11Window::ForgetNativeChildren()
+{
+    // The server destroys them with this one; their handles would be stale.
+    // The surviving handles stay, so their destroy events still find them.
+    for (TzvlX11Window* W : Lookup()) {
+        if (W != this && W->FWinHandle && W->FNativeParent == FWinHandle) {
+            W->ForgetNativeChildren();
+            W->FWinHandle = 0;
+            W->SetMapped(false);
+        }
+    }
+}
+
+void TzvlX11Window::DestroyNativeWindow()
+{
+    if (FWinHandle) {
+        ForgetNativeChildren();
+        if (Alive()) XDestroyWindow(App().Dpy, FWinHandle);
+    } else {
+        UnregisterNativeWindow();
+    }
+    FWinHandle = 0;
+    SetMapped(false);
+}
+
+void TzvlX11Window::NativeWindowDestroyed(TNativeWindow AHandle)
+{
+    if (!FWinHandle || FWinHandle != AHandle) return;
+    ForgetNativeChildren();
+    FWinHandle = 0;
+    SetMapped(false);
+}
+
+void TzvlX11Window::UnregisterNativeWindow() { zvl::x11::UnregisterWindow(this); }
+
+void TzvlX11Window::SetNativeVisible(bool AVisible)
+{
+    if (AVisible) {
+        EnsureNativeWindow();
+        if (!FWinHandle) return;
+        XMapWindow(App().Dpy, FWinHandle);
+        SetMapped(true);
+        if (WindowFlags().Contains(wfFullScreen)) App().NetLayer->SetFullScreen(FWinHandle, true);
+    } else if (FWinHandle && IsMapped()) {
+        // The mark goes when the server reports the unmap.
+        XUnmapWindow(App().Dpy, FWinHandle);
+    }
+}
+
+void TzvlX11Window::MoveNativeWindow(std::int32_t X, std::int32_t Y)
+{
+    if (FWinHandle) XMoveWindow(App().Dpy, FWinHandle, X, Y);
+}
+
+TPoint TzvlX11Window::NativeToScreen(TzvlWindowBase* ASource, TPoint P)
+{
+    auto* Src = dynamic_cast<TzvlX11Window*>(ASource);
+    if (!Src || !Src->WinHandle() || !Alive()) return P;
+    int RX = P.X, RY = P.Y;
+    Window Child = 0;
+    XTranslateCoordinates(App().Dpy, Src->WinHandle(), App().Root, P.X, P.Y, &RX, &RY, &Child);
+    return TPoint{RX, RY};
+}
+
+void TzvlX11Window::SetNativeTitle(const std::string& ATitle)
+{
+    if (!FWinHandle) return;
+    Display* D = App().Dpy;
+    App().NetLayer->SetWindowName(FWinHandle, ATitle);
+    // A text property in the ICCCM encodings: STRING when the title fits
+    // Latin-1, COMPOUND_TEXT otherwise, so no title arrives garbled.
+    char* List[1] = {const_cast<char*>(ATitle.c_str())};
+    XTextProperty Prop{};
+    if (Xutf8TextListToTextProperty(D, List, 1, XStdICCTextStyle, &Prop) < 0) return;
+    XSetWMName(D, FWinHandle, &Prop);
+    XSetWMIconName(D, FWinHandle, &Prop);
+    XFree(Prop.value);
+}
+
+void TzvlX11Window::ApplyMouseCursor()
+{
+    if (!FWinHandle) {
+        SetCursorPending(true);
+        return;
+    }
+    static constexpr unsigned Glyphs[] = {
+        XC_left_ptr, XC_arrow, XC_crosshair, XC_xterm, XC_sb_h_double_arrow, XC_sb_v_double_arrow,
+        XC_bottom_right_corner, XC_bottom_left_corner, XC_top_right_corner, XC_top_left_corner,
+        XC_fleur, XC_watch, XC_hand2, XC_target, XC_pirate};
+    const auto Shape = static_cast<std::size_t>(Cursor());
+    const unsigned Glyph = Shape < std::size(Glyphs) ? Glyphs[Shape] : XC_left_ptr;
+    Display* D = App().Dpy;
+    ::Cursor C = XCreateFontCursor(D, Glyph);
+    XDefineCursor(D, FWinHandle, C);
+    XFreeCursor(D, C);
+    SetCursorPending(false);
+}
+
+void TzvlX11Window::SetNativeDropTarget(bool AValue)
+{
+    if (!FWinHandle) {
+        FDropTargetPending = AValue;
+        return;
+    }
+    FDropTargetPending = false;
+    TAppData& X = App();
+    if (AValue) {
+        long Version = 4;
+        XChangeProperty(X.Dpy, FWinHandle, X.xaXdndAware, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&Version), 1);
+    } else {
+        XDeleteProperty(X.Dpy, FWinHandle, X.xaXdndAware);
+    }
+}
+
+TzvlWindowState TzvlX11Window::GetWindowState()
+{
+    if (!FWinHandle) return StoredWindowState();
+    TAppData& X = App();
+    Atom Type = 0;
+    int Format = 0;
+    unsigned long Count = 0, After = 0;
+    unsigned char* Data = nullptr;
+    long State = -1;
+    if (XGetWindowProperty(X.Dpy, FWinHandle, X.xaWM_STATE, 0, 1, False, AnyPropertyType, &Type, &Format, &Count,
+                           &After, &Data) == Success &&
+        Data) {
+        if (Format == 32 && Count >= 1) State = reinterpret_cast<long*>(Data)[0];
+        XFree(Data);
+    }
+    if (State == IconicState) return wsMinimized;
+    if (State != NormalState) return StoredWindowState();
+    TzvlNetWindowStates States = 0;
+    if (X.NetLayer->GetWindowStates(FWinHandle, States)) {
+        constexpr TzvlNetWindowStates MaxBoth = zvl::nwsMaximizedVert | zvl::nwsMaximizedHorz;
+        if ((States & zvl::nwsFullScreen) || (States & MaxBoth) == MaxBoth) return wsMaximized;
+    }
+    return wsNormal;
+}
+
+void TzvlX11Window::FocusNativeWindow()
+{
+    // Not viewable yet gives BadMatch; the error handler only records it.
+    if (FWinHandle) XSetInputFocus(App().Dpy, FWinHandle, RevertToParent, CurrentTime);
+}
+
+void TzvlX11Window::GrabPointer()
+{
+    if (!FWinHandle) return;
+    XGrabPointer(App().Dpy, FWinHandle, False,
+                 ButtonPressMask | ButtonReleaseMask | EnterWindowMask | LeaveWindowMask | PointerMotionMask |
+                     ButtonMotionMask,
+                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+}
+
+void TzvlX11Window::UngrabPointer()
+{
+    if (Alive()) XUngrabPointer(App().Dpy, CurrentTime);
+}
+
+void TzvlX11Window::RaiseWindow()
+{
+    if (FWinHandle) XRaiseWindow(App().Dpy, FWinHandle);
+}
+
+void TzvlX11Window::ApplyFullScreen(bool AValue)
+{
+    Base::ApplyFullScreen(AValue);
+    if (FWinHandle) App().NetLayer->SetFullScreen(FWinHandle, AValue);
+}
