@@ -33,7 +33,10 @@ struct TPicture {
     std::vector<std::string> Rows;
 };
 
-[[noreturn]] void Fail(const std::string& Where, const std::string& What) { throw std::runtime_error(Where + ": " + What); }
+[[noreturn]] void Fail(const std::string& Where, const std::string& What)
+{
+    throw std::runtime_error(Where + ": " + What);
+}
 
 std::string StemOf(const std::string& Path)
 {

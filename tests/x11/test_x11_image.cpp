@@ -100,7 +100,8 @@ TEST_F(X11Image, ColourPixelsArriveAsStored)
     ImagePtr I = Make(3, 2, P);
     EXPECT_EQ(Desc(I->NativePixels())->depth, 24);
     Put(*I, 5, 4);
-    EXPECT_EQ(Read(5, 4, 3, 2), (std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000000}));
+    EXPECT_EQ(Read(5, 4, 3, 2),
+              (std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000000}));
     EXPECT_EQ(Read(4, 4, 1, 1)[0], Background);
 
     // The description shares the buffer: an inversion shows without another upload.

@@ -48,8 +48,14 @@ public:
     void CreateMaskFromSample(std::int32_t X, std::int32_t Y);
 
     // Depth 32 only; the caller keeps 0 <= X < Width and 0 <= Y < Height.
-    std::uint32_t GetPixelValue(std::int32_t X, std::int32_t Y) const { return FImageData[std::size_t(Y) * FWidth + X]; }
-    void SetPixelValue(std::int32_t X, std::int32_t Y, std::uint32_t Value) { FImageData[std::size_t(Y) * FWidth + X] = Value; }
+    std::uint32_t GetPixelValue(std::int32_t X, std::int32_t Y) const
+    {
+        return FImageData[std::size_t(Y) * FWidth + X];
+    }
+    void SetPixelValue(std::int32_t X, std::int32_t Y, std::uint32_t Value)
+    {
+        FImageData[std::size_t(Y) * FWidth + X] = Value;
+    }
 
     // XORs every byte of the pixels, and with AIncludeMask also of the mask.
     void Invert(bool AIncludeMask);
@@ -61,7 +67,8 @@ public:
 
 protected:
     virtual void NativeFreeImage() = 0;
-    virtual void NativeLoadPixels(std::int32_t ADepth, std::int32_t AWidth, std::int32_t AHeight, std::uint32_t* AData) = 0;
+    virtual void NativeLoadPixels(std::int32_t ADepth, std::int32_t AWidth, std::int32_t AHeight,
+                                  std::uint32_t* AData) = 0;
     virtual void NativeLoadMask(std::int32_t AWidth, std::int32_t AHeight, std::uint8_t* AData) = 0;
     void SetMasked(bool AValue) { FMasked = AValue; }
     void SetMaskPoint(TPoint AValue) { FMaskPoint = AValue; }

@@ -8,7 +8,10 @@ namespace {
 // Bytes of the data, every access range-checked by the caller through Has.
 class TBytes {
 public:
-    TBytes(const void* AData, std::size_t ASize) : FData(static_cast<const std::uint8_t*>(AData)), FSize(AData ? ASize : 0) {}
+    TBytes(const void* AData, std::size_t ASize)
+        : FData(static_cast<const std::uint8_t*>(AData)), FSize(AData ? ASize : 0)
+    {
+    }
     std::size_t Size() const { return FSize; }
     bool Has(std::uint64_t Offset, std::uint64_t Count) const { return Offset <= FSize && Count <= FSize - Offset; }
     const std::uint8_t* At(std::size_t Offset) const { return FData + Offset; }
@@ -86,7 +89,10 @@ void ReadPalette(const TBytes& B, const THeader& H, std::uint32_t* Palette, std:
     }
 }
 
-std::uint32_t Opaque(const std::uint8_t* BGR) { return 0xFF000000u | std::uint32_t(BGR[2]) << 16 | std::uint32_t(BGR[1]) << 8 | BGR[0]; }
+std::uint32_t Opaque(const std::uint8_t* BGR)
+{
+    return 0xFF000000u | std::uint32_t(BGR[2]) << 16 | std::uint32_t(BGR[1]) << 8 | BGR[0];
+}
 
 void ReadColourRow(const THeader& H, const std::uint8_t* Src, const std::uint32_t* Palette, std::uint32_t* Dst)
 {
@@ -128,7 +134,8 @@ bool LoadBMP(TzvlImageBase& AImage, const void* AData, std::size_t ASize)
         AImage.AllocatePixels(1, W, Rows);
         AImage.AllocateMask();
         auto* Pixels = reinterpret_cast<std::uint8_t*>(AImage.ImageData());
-        for (std::int32_t Y = 0; Y < Rows; ++Y) std::memcpy(Pixels + std::size_t(Target(Y)) * Stride, Stored(Y), Stride);
+        for (std::int32_t Y = 0; Y < Rows; ++Y)
+            std::memcpy(Pixels + std::size_t(Target(Y)) * Stride, Stored(Y), Stride);
         std::memcpy(AImage.MaskData(), Pixels, std::size_t(AImage.MaskDataSize()));
         AImage.Invert(true);
     } else {

@@ -19,7 +19,8 @@ std::uint32_t GreyPixel(std::uint32_t P)
     const float R = float((P >> 16) & 0xFF), G = float((P >> 8) & 0xFF), B = float(P & 0xFF);
     const float Sum = RedWeight * R + GreenWeight * G + BlueWeight * B;
     const int L = int(std::nearbyint(Sum));
-    const double V = Brighten ? 255 - double((100 - GreyPercent) * (255 - L)) / 100 : double(L * (100 - GreyPercent)) / 100;
+    const double V = Brighten ? 255 - double((100 - GreyPercent) * (255 - L)) / 100
+                              : double(L * (100 - GreyPercent)) / 100;
     const std::uint32_t Grey = std::uint32_t(std::clamp(int(std::trunc(V)), 0, 255));
     return (P & 0xFF000000u) | Grey << 16 | Grey << 8 | Grey;
 }
@@ -47,6 +48,10 @@ void RotatePoints(TPoint* APoints, int ACount, TPoint ACentre, long double AAngl
 
 void PointsBoundingBox(const TPoint* APoints, int ACount, TPoint ABox[4])
 {
+    if (ACount < 1) {
+        ABox[0] = ABox[1] = ABox[2] = ABox[3] = TPoint{};
+        return;
+    }
     std::int32_t MinX = APoints[0].X, MaxX = MinX, MinY = APoints[0].Y, MaxY = MinY;
     for (int I = 1; I < ACount; ++I) {
         MinX = std::min(MinX, APoints[I].X);

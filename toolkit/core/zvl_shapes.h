@@ -16,5 +16,6 @@ void GreyFilterImage(TzvlImageBase* AImage);
 // Turns each point about the centre by the angle in radians (0 points right,
 // pi/2 up; screen y grows downwards).
 void RotatePoints(TPoint* APoints, int ACount, TPoint ACentre, long double AAngle);
-// (min x, min y), (min x, max y), (max x, max y), (max x, min y); ACount >= 1.
+// (min x, min y), (min x, max y), (max x, max y), (max x, min y); four
+// (0, 0) points for an empty list.
 void PointsBoundingBox(const TPoint* APoints, int ACount, TPoint ABox[4]);

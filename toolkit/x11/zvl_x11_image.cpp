@@ -64,7 +64,8 @@ void TzvlX11Image::NativeFreeImage()
     FNative->HasMask = false;
 }
 
-void TzvlX11Image::NativeLoadPixels(std::int32_t ADepth, std::int32_t AWidth, std::int32_t AHeight, std::uint32_t* AData)
+void TzvlX11Image::NativeLoadPixels(std::int32_t ADepth, std::int32_t AWidth, std::int32_t AHeight,
+                                    std::uint32_t* AData)
 {
     SetMasked(false);
     FNative->HasMask = false;

@@ -21,7 +21,8 @@ public:
 
 protected:
     void NativeFreeImage() override;
-    void NativeLoadPixels(std::int32_t ADepth, std::int32_t AWidth, std::int32_t AHeight, std::uint32_t* AData) override;
+    void NativeLoadPixels(std::int32_t ADepth, std::int32_t AWidth, std::int32_t AHeight,
+                          std::uint32_t* AData) override;
     void NativeLoadMask(std::int32_t AWidth, std::int32_t AHeight, std::uint8_t* AData) override;
 
 private:
