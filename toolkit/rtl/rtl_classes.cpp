@@ -1,26 +1,14 @@
 #include "rtl_classes.h"
 
 #include "rtl_exceptions.h"
+#include "rtl_fileio.h"
+#include "rtl_streams.h"
+#include "rtl_sysutils.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace {
-
-int AsciiUpper(unsigned char C)
-{
-    return C >= 'a' && C <= 'z' ? C - 32 : C;
-}
-
-int CompareNoCase(const std::string& A, const std::string& B)
-{
-    std::size_t N = std::min(A.size(), B.size());
-    for (std::size_t I = 0; I < N; ++I) {
-        int D = AsciiUpper(static_cast<unsigned char>(A[I])) - AsciiUpper(static_cast<unsigned char>(B[I]));
-        if (D != 0) return D;
-    }
-    return A.size() < B.size() ? -1 : A.size() > B.size() ? 1 : 0;
-}
 
 // Keeps an update bracket balanced when an operation inside it throws.
 class TUpdateGuard {
@@ -218,6 +206,30 @@ void TStrings::SetText(const std::string& Value)
     if (Start < N) Add(Value.substr(Start));
 }
 
+void TStrings::LoadFromFile(const std::string& FileName)
+{
+    SetText(zvl::ReadFileBytes(FileName));
+}
+
+void TStrings::SaveToFile(const std::string& FileName) const
+{
+    zvl::SaveFileAtomic(FileName, Text());
+}
+
+void TStrings::LoadFromStream(TStream& Stream)
+{
+    std::int64_t N = std::max<std::int64_t>(Stream.Size() - Stream.Position(), 0);
+    std::string Bytes(static_cast<std::size_t>(N), '\0');
+    Bytes.resize(static_cast<std::size_t>(Stream.Read(Bytes.data(), N)));
+    SetText(Bytes);
+}
+
+void TStrings::SaveToStream(TStream& Stream) const
+{
+    std::string T = Text();
+    Stream.WriteBuffer(T.data(), static_cast<std::int64_t>(T.size()));
+}
+
 void TStrings::BeginUpdate()
 {
     if (FUpdateCount == 0) SetUpdateState(true);
@@ -234,7 +246,7 @@ void TStrings::SetUpdateState(bool) {}
 
 int TStrings::CompareStrings(const std::string& S1, const std::string& S2) const
 {
-    return CompareNoCase(S1, S2);
+    return CompareText(S1, S2);
 }
 
 // ------------------------------------------------------------- TStringList
@@ -413,7 +425,7 @@ void TStringList::SetCaseSensitive(bool Value)
 
 int TStringList::CompareStrings(const std::string& S1, const std::string& S2) const
 {
-    if (!FCaseSensitive) return CompareNoCase(S1, S2);
+    if (!FCaseSensitive) return CompareText(S1, S2);
     int R = S1.compare(S2);
     return R < 0 ? -1 : R > 0 ? 1 : 0;
 }
