@@ -10,10 +10,6 @@
 #include <functional>
 #include <string>
 
-enum TzvlModalResult {
-    mrNone, mrOK, mrCancel, mrYes, mrNo, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrHelp
-};
-enum TWindowPosition { wpUser, wpAuto, wpScreenCenter, wpOneThirdDown };
 enum TCloseAction { caNone, caHide, caFree };
 
 using TFormCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;

@@ -16,7 +16,7 @@ TzvlHintWindow::TzvlHintWindow(TComponent* AOwner) : TzvlBaseForm(AOwner, wkPopu
     SetName("F_Hint");
     SetWindowPosition(wpUser);
     SetSizeable(false);
-    SetBackgroundColor(0x8000001B);  // clHintBackground
+    SetBackgroundColor(clHintBackground);
     FTextRect.Init(FBorder, FBorder, Width() - 2 * FBorder, Height() - 2 * FBorder);
     FTimer = New<TzvlTimer>(FAutoHideTime);
     FTimer->OnTimer = [this](TObject*) { AutoHide(); };

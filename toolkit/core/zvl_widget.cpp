@@ -344,7 +344,10 @@ void TzvlWidget::ProcessRightMouseDown(std::int32_t X, std::int32_t Y, TShiftSta
 void TzvlWidget::ProcessLeftMouseUp(std::int32_t X, std::int32_t Y, TShiftState)
 {
     const bool Inside = X >= 0 && Y >= 0 && X <= Width() && Y <= Height();
-    if (Inside && FClickPending && zvl::MouseDownWidget() == this && OnClick) OnClick(this);
+    if (!Inside || !FClickPending || zvl::MouseDownWidget() != this || !OnClick) return;
+    // A copy: the handler may free this widget, and its own event with it.
+    const TNotifyEvent Handler = OnClick;
+    Handler(this);
 }
 
 void TzvlWidget::ProcessRightMouseUp(std::int32_t, std::int32_t, TShiftState) {}
