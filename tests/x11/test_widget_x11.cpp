@@ -1,7 +1,6 @@
 // Widgets, forms and popups on the private X server with real input through
 // XTEST: clicks, modal blocking, popup closing, hiding and showing again,
 // and the process surviving what frees focused, open or hinted windows.
-#include "zvl_apptest.h"
 #include "zvl_form.h"
 #include "zvl_help.h"
 #include "zvl_hint.h"
@@ -9,6 +8,8 @@
 #include "zvl_timers.h"
 #include "zvl_widget.h"
 #include "zvl_xtest.h"
+// Last: it brings Xlib and its macros.
+#include "zvl_apptest.h"
 
 #include <X11/keysym.h>
 

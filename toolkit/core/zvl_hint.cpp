@@ -103,3 +103,21 @@ void TzvlHintWindow::PaintHintText()
     // FIXME: the text in TextColor, centred both ways and wrapped, line
     // spacing 2, through PaintText once the canvas lands.
 }
+
+const zvl::TClassInfo& TzvlHintWindow::StaticClassInfo()
+{
+    using T = TzvlHintWindow;
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlHintWindow", [](auto& P) {
+        P.String("FontDesc", "TzvlString", &T::FontDesc, &T::SetFontDesc);
+        P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor);
+        P.Color("TextColor", &T::TextColor, &T::SetTextColor);
+        P.Event("OnClose", "TFormCloseEvent", &T::OnClose);
+        P.Event("OnCreate", "TNotifyEvent", &T::OnCreate);
+        P.Event("OnDestroy", "TNotifyEvent", &T::OnDestroy);
+        P.Event("OnHide", "TNotifyEvent", &T::OnHide);
+        P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
+        P.Event("OnResize", "TNotifyEvent", &T::OnResize);
+        P.Event("OnShow", "TNotifyEvent", &T::OnShow);
+    });
+    return Info;
+}
