@@ -328,8 +328,9 @@ void TzvlWidget::LoseFocus()
 void TzvlWidget::ProcessLeftMouseDown(std::int32_t, std::int32_t, TShiftState)
 {
     if (FShowHint) zvlApplication()->HideHint();
+    // Focus handlers run user code: both links are weak.
     for (TComponentRef<TzvlWidget> W(this); W;) {
-        TzvlWidget* P = W->GetParent();
+        TComponentRef<TzvlWidget> P(W->GetParent());
         if (P && W->Visible() && W->Enabled() && W->Focusable()) P->SetFocusedChild(W.Get());
         W = P;
     }
