@@ -162,6 +162,21 @@ TEST_F(HintTest, TheHintIsSizedFromItsTextAndFrame)
     EXPECT_EQ(H->WindowKind(), wkPopup);
 }
 
+TEST_F(HintTest, AShadowGoesWithTheHint)
+{
+    TzvlHintWindow* H = zvl::HintWindow();
+    H->SetShadowWidth(4);
+    zvlApplication()->ActivateHint(TPoint{100, 100}, "shadowed");
+    TzvlHintShadow* S = H->Shadow();
+    ASSERT_TRUE(S);
+    EXPECT_TRUE(S->IsShown());
+    EXPECT_EQ(MakeRect(S->Left(), S->Top(), S->Width(), S->Height()), MakeRect(104, 104, H->Width(), H->Height()));
+    EXPECT_EQ(S->BackgroundColor(), 0xFF808080u);
+    zvlApplication()->HideHint();
+    EXPECT_FALSE(S->Visible() && S->IsShown());
+    H->SetShadowWidth(0);
+}
+
 // --- caret --------------------------------------------------------------------
 
 std::vector<TzvlRect>& Painted()
