@@ -275,7 +275,9 @@ TEST_F(Events, KeyPressGivesTheKeyCodeAndOneCharMessagePerCharacter)
             EXPECT_EQ(Log()[I].Params.Keyboard.KeyCode, C.Code);
             Chars.push_back(Log()[I].Params.Keyboard.KeyChar.Text());
         }
-        if (C.Chars) EXPECT_EQ(Chars, *C.Chars);
+        if (C.Chars) {
+            EXPECT_EQ(Chars, *C.Chars);
+        }
         Log().clear();
     }
 }
@@ -442,13 +444,15 @@ TEST_F(Events, AModalFormBlocksPointerAndCloseForOtherFormsUnlessUnblockable)
     Settle();
     App()->PushModalForm(Modal);
     const zvl::x11::TAppData& X = zvl::x11::App();
+    std::vector<XEvent> Ev;
     for (TzvlX11Window* W : std::initializer_list<TzvlX11Window*>{Main, InMain, Unblockable, Modal}) {
-        Inject({ButtonEvent(W->WinHandle(), ButtonPress, 1, 5, 5), MotionEvent(W->WinHandle(), 6, 6),
+        Ev.insert(Ev.end(), {ButtonEvent(W->WinHandle(), ButtonPress, 1, 5, 5), MotionEvent(W->WinHandle(), 6, 6),
                 ButtonEvent(W->WinHandle(), ButtonRelease, 1, 6, 6),
                 ButtonEvent(W->WinHandle(), ButtonPress, 5, 6, 6),
                 ClientEvent(W->WinHandle(), X.xaWM_PROTOCOLS, static_cast<long>(X.xaWM_DELETE_WINDOW)),
                 KeyEvent(W->WinHandle(), KeyPress, CodeOf(XK_F2))});
     }
+    Inject(Ev);
     TurnUntilEmpty();
     std::vector<std::pair<TObject*, std::int32_t>> Got;
     for (const TRec& R : Log()) Got.emplace_back(R.Target, R.Code);
@@ -482,7 +486,9 @@ TEST_F(Events, RealClicksOnABlockedFormAreDroppedAndReachTheModalOne)
     ASSERT_TRUE(zvltest::WaitFor([&] { return Ups() >= 1; }, [] { Turn(); }));
     Settle();  // anything still on its way
     for (const TRec& R : Log())
-        if (R.Code == ZVL_MSG_MOUSEDOWN || R.Code == ZVL_MSG_MOUSEUP) EXPECT_EQ(R.Target, Modal);
+        if (R.Code == ZVL_MSG_MOUSEDOWN || R.Code == ZVL_MSG_MOUSEUP) {
+            EXPECT_EQ(R.Target, Modal);
+        }
     App()->PopModalForm();
     Free(Main);
     Free(Modal);

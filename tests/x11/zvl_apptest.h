@@ -3,12 +3,17 @@
 // put back on the application's own connection.
 #pragma once
 
+// gtest and the toolkit before Xlib, whose macros (None, Bool) clash with them.
+#include <gtest/gtest.h>
+
 #include "zvl_main.h"
 #include "zvl_messages.h"
-#include "zvl_xlib_app.h"
+#include "zvl_utils.h"
 #include "zvl_xvfb.h"
 
-#include <gtest/gtest.h>
+#include "zvl_xlib_app.h"
+#undef DisplayWidth
+#undef DisplayHeight
 
 #include <vector>
 

@@ -74,7 +74,7 @@ void InitMainUnit()
     if (GUnitStarted) return;
     GUnitStarted = true;
     ChooseDebugOutput();
-    zvl::x11::SetDebugLog(WriteDebug);
+    zvl::x11::SetDebugLogHook(WriteDebug);
     InitMessageQueue();
 }
 
@@ -82,7 +82,7 @@ void DoneMainUnit()
 {
     // FIXME: the clipboard is freed here first once it exists.
     FreeApplication();
-    zvl::x11::SetDebugLog(nullptr);
+    zvl::x11::SetDebugLogHook(nullptr);
     if (GDebugFile) std::fclose(GDebugFile);
     GDebugFile = nullptr;
     GDebugTarget = nullptr;

@@ -88,11 +88,14 @@ private:
     void SetTopLevelProperties();
     void SetSizeHints();
     void SetModalOwner();
+    void ForgetNativeChildren();
 
     bool FDropTargetPending = false;
     std::uint32_t FMapState = 0;
     zvl::x11::TNativeWindow FWinHandle = 0;
     zvl::x11::TNativeWindow FSurvivingHandle = 0;
+    // The X window this one was made in; 0 for a top-level window.
+    zvl::x11::TNativeWindow FNativeParent = 0;
 };
 
 // Toolkit key code of an X key symbol; kcUnknown ($FFFF) when there is none.

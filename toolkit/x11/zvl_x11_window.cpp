@@ -1,15 +1,19 @@
 // X11 windows: lazy creation with the ICCCM, EWMH and Motif properties,
 // geometry, titles, cursors, focus and the lookup from X window to window.
-#include "zvl_xlib_app.h"
-
+// Toolkit headers come before Xlib's, whose macros (Always, DisplayWidth)
+// would otherwise rewrite their names.
 #include "rtl_exceptions.h"
 #include "zvl_main.h"
 #include "zvl_netlayer_x11.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
 
+#include "zvl_xlib_app.h"
+
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
+#undef DisplayWidth
+#undef DisplayHeight
 
 #include <algorithm>
 #include <unistd.h>
@@ -32,6 +36,7 @@ constexpr unsigned char IconBits[] = {
     0x01, 0x80, 0x01, 0x80, 0x01, 0x80, 0xff, 0xff};
 
 bool Alive() { return Application() && App().Dpy; }
+
 } // namespace
 
 void RegisterWindow(TzvlX11Window* W)
@@ -71,7 +76,10 @@ TzvlX11Window::TzvlX11Window(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWin
 TzvlX11Window::~TzvlX11Window()
 {
     // A window freed while shown takes its X window with it.
-    if (FWinHandle && Alive()) XDestroyWindow(App().Dpy, FWinHandle);
+    if (FWinHandle) {
+        ForgetNativeChildren();
+        if (Alive()) XDestroyWindow(App().Dpy, FWinHandle);
+    }
     FWinHandle = 0;
     zvl::x11::UnregisterWindow(this);
 }
@@ -119,6 +127,7 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
     }
     if (!W) throw EZorvelException("Zorvel/X11: Failed to create window " + ClassName());
     FWinHandle = FSurvivingHandle = W;
+    FNativeParent = TopLevel ? 0 : ParentHandle;
 
     if (TopLevel) SetTopLevelProperties();
     SetSizeHints();
@@ -162,7 +171,7 @@ void TzvlX11Window::SetTopLevelProperties()
         XChangeProperty(D, W, X.xaWM_CLIENT_LEADER, XA_WINDOW, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&Leader), 1);
     }
-    X.NetLayer->SetWindowPID(W, getpid());
+    X.NetLayer->SetWindowPID(W, static_cast<std::uint32_t>(getpid()));
     X.NetLayer->EnablePing(W);
     if (FDropTargetPending) SetNativeDropTarget(true);
 
@@ -216,9 +225,23 @@ void TzvlX11Window::SetModalOwner()
     App().NetLayer->SetModalState(FWinHandle);
 }
 
+void TzvlX11Window::ForgetNativeChildren()
+{
+    // The server destroys them with this one; their handles would be stale.
+    // The surviving handles stay, so their destroy events still find them.
+    for (TzvlX11Window* W : Lookup()) {
+        if (W != this && W->FWinHandle && W->FNativeParent == FWinHandle) {
+            W->ForgetNativeChildren();
+            W->FWinHandle = 0;
+            W->SetMapped(false);
+        }
+    }
+}
+
 void TzvlX11Window::DestroyNativeWindow()
 {
     if (FWinHandle) {
+        ForgetNativeChildren();
         if (Alive()) XDestroyWindow(App().Dpy, FWinHandle);
     } else {
         UnregisterNativeWindow();
@@ -328,8 +351,8 @@ TzvlWindowState TzvlX11Window::GetWindowState()
     if (State != NormalState) return StoredWindowState();
     TzvlNetWindowStates States = 0;
     if (X.NetLayer->GetWindowStates(FWinHandle, States)) {
-        constexpr TzvlNetWindowStates MaxBoth = nwsMaximizedVert | nwsMaximizedHorz;
-        if ((States & nwsFullScreen) || (States & MaxBoth) == MaxBoth) return wsMaximized;
+        constexpr TzvlNetWindowStates MaxBoth = zvl::nwsMaximizedVert | zvl::nwsMaximizedHorz;
+        if ((States & zvl::nwsFullScreen) || (States & MaxBoth) == MaxBoth) return wsMaximized;
     }
     return wsNormal;
 }
