@@ -6,6 +6,7 @@
 // Anchors, and lets a design hook take its input over.
 #pragma once
 
+#include "zvl_dnd.h"
 #include "zvl_main.h"
 #include "zvl_messages.h"
 
@@ -88,6 +89,8 @@ public:
 
     TNotifyEvent OnClick;
     TMouseButtonEvent OnDoubleClick;
+    TzvlDragDropEvent OnDragDrop;
+    TzvlDragEnterEvent OnDragEnter;
     TNotifyEvent OnDragLeave;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
