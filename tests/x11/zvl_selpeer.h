@@ -42,6 +42,24 @@ public:
         C.Sync();
     }
 
+    // A format-32 client message to a window; l[0] is the peer's window
+    // unless L0 names another.
+    void Send(Window To, const std::string& Type, long L1, long L2 = 0, long L3 = 0, long L4 = 0, long L0 = 0)
+    {
+        XEvent E{};
+        E.xclient.type = ClientMessage;
+        E.xclient.window = To;
+        E.xclient.message_type = A(Type);
+        E.xclient.format = 32;
+        E.xclient.data.l[0] = L0 ? L0 : static_cast<long>(W);
+        E.xclient.data.l[1] = L1;
+        E.xclient.data.l[2] = L2;
+        E.xclient.data.l[3] = L3;
+        E.xclient.data.l[4] = L4;
+        XSendEvent(D(), To, False, NoEventMask, &E);
+        C.Sync();
+    }
+
     void Request(const std::string& Selection, const std::string& Target, const std::string& Property)
     {
         Notify.reset();
@@ -68,12 +86,15 @@ public:
             if (E.type == SelectionRequest) Answer(E.xselectionrequest);
             else if (E.type == SelectionNotify) Received(E.xselection);
             else if (E.type == SelectionClear) ++Clears;
+            else if (E.type == ClientMessage) Messages.push_back(E.xclient);
         }
     }
 
     Window W;
     std::optional<XSelectionEvent> Notify;
     int Requests = 0;
+    std::vector<std::string> AskedTargets;  // of every request it got, in order
+    std::vector<XClientMessageEvent> Messages;
     int Clears = 0;
     std::string Saved;  // what it fetched as clipboard manager
 
@@ -81,6 +102,7 @@ private:
     void Answer(const XSelectionRequestEvent& R)
     {
         ++Requests;
+        AskedTargets.push_back(Name(R.target));
         XEvent N{};
         N.xselection.type = SelectionNotify;
         N.xselection.requestor = R.requestor;
