@@ -6,6 +6,7 @@
 #include "rtl_exceptions.h"
 #include "zvl_netlayer_x11.h"
 #include "zvl_timers.h"
+#include "zvl_x11_dnd.h"
 #include "zvl_x11_errors.h"
 
 #include <X11/Xft/Xft.h>
@@ -56,6 +57,7 @@ void TzvlX11Application::OpenDisplay(const std::string& ADisplayName)
     // Windows announce drop-target awareness with it; the rest of the XDND
     // atoms and the offered-types list belong to drag and drop.
     X.xaXdndAware = XInternAtom(D, "XdndAware", False);
+    zvl::x11::InitDragAndDrop(X);
 
     X.NetLayer = New<TNETWindowLayer>(D);
     OpenInputMethod();
@@ -92,6 +94,7 @@ void TzvlX11Application::CloseDisplay()
     X.InputContext = nullptr;
     X.InputMethod = nullptr;
     FreeAndNil(X.NetLayer);
+    zvl::x11::DoneDragAndDrop(X);
     if (X.Dpy) {
         if (X.ClientLeader) XDestroyWindow(X.Dpy, X.ClientLeader);
         if (X.IconPixmap) XFreePixmap(X.Dpy, X.IconPixmap);
