@@ -284,6 +284,30 @@ TEST_F(Dnd, ARefusedConversionEndsTheDragAndLeavesTheClipboardAlone)
     EXPECT_EQ(GetClipboard()->Text(), "clip");
 }
 
+TEST_F(Dnd, DroppedDataIsTakenUpTo16MBAndRefusedBeyond)
+{
+    struct TCase {
+        const char* Name;
+        std::size_t Size;
+        bool Dropped;
+    } Cases[] = {{"AtTheLimit", 16u << 20, true}, {"Beyond", (16u << 20) + 1, false}};
+    WA->Accepting();
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        WA->Dropped.clear();
+        WA->LeaveMessages = 0;
+        Peer.Own("XdndSelection", {{"text/plain", std::string(C.Size, 'd')}});
+        Enter({"text/plain"});
+        Position(WA, 5, 5);
+        SendAndWait("XdndDrop", 0, CurrentTime);
+        ASSERT_TRUE(zvltest::WaitFor([&] { return WA->LeaveMessages == 1; }, [&] { Pump(); }));
+        ASSERT_EQ(WA->Dropped.size(), C.Dropped ? 1u : 0u);
+        if (C.Dropped) {
+            EXPECT_EQ(WA->Dropped[0].size(), C.Size);
+        }
+    }
+}
+
 TEST_F(Dnd, ASourceThatVanishesMidDragIsForgotten)
 {
     WA->Accepting();

@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -117,9 +118,16 @@ private:
         }
         auto It = FOffers.find(Name(R.target));
         if (It != FOffers.end()) {
-            XChangeProperty(D(), R.requestor, R.property, R.target, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(It->second.data()),
-                            static_cast<int>(It->second.size()));
+            // In pieces, so an answer may be larger than one request carries.
+            const std::string& Bytes = It->second;
+            constexpr std::size_t Piece = 1 << 20;
+            std::size_t At = 0;
+            do {
+                const std::size_t N1 = std::min(Piece, Bytes.size() - At);
+                XChangeProperty(D(), R.requestor, R.property, R.target, 8, At ? PropModeAppend : PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(Bytes.data() + At), static_cast<int>(N1));
+                At += N1;
+            } while (At < Bytes.size());
             N.xselection.property = R.property;
         }
         XSendEvent(D(), R.requestor, False, NoEventMask, &N);
