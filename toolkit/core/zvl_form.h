@@ -4,16 +4,13 @@
 // TzvlBaseForm holds the behaviour; programs derive from TzvlForm.
 #pragma once
 
+#include "zvl_props.h"
 #include "zvl_widget.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-enum TzvlModalResult {
-    mrNone, mrOK, mrCancel, mrYes, mrNo, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrHelp
-};
-enum TWindowPosition { wpUser, wpAuto, wpScreenCenter, wpOneThirdDown };
 enum TCloseAction { caNone, caHide, caFree };
 
 using TFormCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -109,12 +106,17 @@ private:
     bool FSizeable = true;
 };
 
-class TzvlForm : public TzvlBaseForm {
+// The class programs and generated code derive their forms from; it
+// publishes the form's properties for the designer.
+class TzvlForm : public TzvlBaseForm, public zvl::IPublished {
     using Base = TzvlBaseForm;
 
 public:
     using TzvlBaseForm::TzvlBaseForm;
     bool IsForm() const override { return true; }
+
+    static const zvl::TClassInfo& StaticClassInfo();
+    const zvl::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 };
 
 // The widget itself or its nearest ancestor that is a TzvlForm; nil for none.

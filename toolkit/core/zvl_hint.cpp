@@ -16,7 +16,7 @@ TzvlHintWindow::TzvlHintWindow(TComponent* AOwner) : TzvlBaseForm(AOwner, wkPopu
     SetName("F_Hint");
     SetWindowPosition(wpUser);
     SetSizeable(false);
-    SetBackgroundColor(0x8000001B);  // clHintBackground
+    SetBackgroundColor(clHintBackground);
     FTextRect.Init(FBorder, FBorder, Width() - 2 * FBorder, Height() - 2 * FBorder);
     FTimer = New<TzvlTimer>(FAutoHideTime);
     FTimer->OnTimer = [this](TObject*) { AutoHide(); };
@@ -102,4 +102,22 @@ void TzvlHintWindow::PaintHintText()
     FTextRect.Init(FBorder, FBorder, Width() - 2 * FBorder, Height() - 2 * FBorder);
     // FIXME: the text in TextColor, centred both ways and wrapped, line
     // spacing 2, through PaintText once the canvas lands.
+}
+
+const zvl::TClassInfo& TzvlHintWindow::StaticClassInfo()
+{
+    using T = TzvlHintWindow;
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlHintWindow", [](auto& P) {
+        P.String("FontDesc", "TzvlString", &T::FontDesc, &T::SetFontDesc);
+        P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor);
+        P.Color("TextColor", &T::TextColor, &T::SetTextColor);
+        P.Event("OnClose", "TFormCloseEvent", &T::OnClose);
+        P.Event("OnCreate", "TNotifyEvent", &T::OnCreate);
+        P.Event("OnDestroy", "TNotifyEvent", &T::OnDestroy);
+        P.Event("OnHide", "TNotifyEvent", &T::OnHide);
+        P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
+        P.Event("OnResize", "TNotifyEvent", &T::OnResize);
+        P.Event("OnShow", "TNotifyEvent", &T::OnShow);
+    });
+    return Info;
 }

@@ -18,11 +18,13 @@ public:
     explicit TzvlHintShadow(TComponent* AOwner);
 };
 
-class TzvlHintWindow : public TzvlBaseForm {
+class TzvlHintWindow : public TzvlBaseForm, public zvl::IPublished {
     using Base = TzvlBaseForm;
 
 public:
     explicit TzvlHintWindow(TComponent* AOwner);
+    static const zvl::TClassInfo& StaticClassInfo();
+    const zvl::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     void BeforeDestruction() override;
 
     const std::string& Text() const { return FText; }

@@ -6,6 +6,7 @@
 #include "zvl_clipboard.h"
 #include "zvl_cmdlineparams.h"
 #include "zvl_messages.h"
+#include "zvl_translations.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
 
@@ -76,6 +77,8 @@ void InitMainUnit()
     GUnitStarted = true;
     ChooseDebugOutput();
     zvl::x11::SetDebugLogHook(WriteDebug);
+    zvl::SetTranslationLogHooks({[](const std::string& T, const std::string& V) { WriteDebug(T + " " + V); },
+                                 [](const std::string& T) { WriteDebug(T); }, [] { DumpExceptionReport(); }});
     InitMessageQueue();
 }
 
@@ -84,6 +87,7 @@ void DoneMainUnit()
     // The clipboard first: its hand-over runs main-loop turns.
     FreeClipboard();
     FreeApplication();
+    zvl::FreeTranslations();
     zvl::x11::SetDebugLogHook(nullptr);
     if (GDebugFile) std::fclose(GDebugFile);
     GDebugFile = nullptr;

@@ -328,8 +328,9 @@ void TzvlWidget::LoseFocus()
 void TzvlWidget::ProcessLeftMouseDown(std::int32_t, std::int32_t, TShiftState)
 {
     if (FShowHint) zvlApplication()->HideHint();
+    // Focus handlers run user code: both links are weak.
     for (TComponentRef<TzvlWidget> W(this); W;) {
-        TzvlWidget* P = W->GetParent();
+        TComponentRef<TzvlWidget> P(W->GetParent());
         if (P && W->Visible() && W->Enabled() && W->Focusable()) P->SetFocusedChild(W.Get());
         W = P;
     }
@@ -344,7 +345,10 @@ void TzvlWidget::ProcessRightMouseDown(std::int32_t X, std::int32_t Y, TShiftSta
 void TzvlWidget::ProcessLeftMouseUp(std::int32_t X, std::int32_t Y, TShiftState)
 {
     const bool Inside = X >= 0 && Y >= 0 && X <= Width() && Y <= Height();
-    if (Inside && FClickPending && zvl::MouseDownWidget() == this && OnClick) OnClick(this);
+    if (!Inside || !FClickPending || zvl::MouseDownWidget() != this || !OnClick) return;
+    // A copy: the handler may free this widget, and its own event with it.
+    const TNotifyEvent Handler = OnClick;
+    Handler(this);
 }
 
 void TzvlWidget::ProcessRightMouseUp(std::int32_t, std::int32_t, TShiftState) {}

@@ -6,7 +6,9 @@
 // Anchors, and lets a design hook take its input over.
 #pragma once
 
+#include "zvl_colors.h"
 #include "zvl_dnd.h"
+#include "zvl_enums.h"
 #include "zvl_main.h"
 #include "zvl_messages.h"
 
@@ -14,13 +16,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// $AARRGGBB, or a named colour ($80 in the top byte, palette index below).
-using TzvlColor = std::uint32_t;
-
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum TAnchorKind { anLeft, anRight, anTop, anBottom };
-using TAnchors = TSet<TAnchorKind>;
 
 // X buttons 1, 3 and 2.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -50,8 +45,8 @@ public:
 
     bool AcceptDrops() const { return FAcceptDrops; }
     virtual void SetAcceptDrops(bool Value);
-    virtual THintEvent GetOnShowHint() const { return FOnShowHint; }
-    virtual void SetOnShowHint(THintEvent Value) { FOnShowHint = std::move(Value); }
+    virtual THintEvent GetOnShowHint() const { return OnShowHint; }
+    virtual void SetOnShowHint(THintEvent Value) { OnShowHint = std::move(Value); }
     TzvlColor BackgroundColor() const { return FBackgroundColor; }
     virtual void SetBackgroundColor(TzvlColor Value);
     TzvlColor TextColor() const { return FTextColor; }
@@ -64,6 +59,8 @@ public:
     bool ShowHint() const { return FShowHint; }
     // True clears ParentShowHint, and the other way round.
     virtual void SetShowHint(bool Value);
+    // ShowHint is written to a form's code only when it does not follow the parent.
+    bool ShowHintStored() const { return !FParentShowHint; }
     bool ParentShowHint() const { return FParentShowHint; }
     virtual void SetParentShowHint(bool Value);
     virtual std::string GetHint() const { return FHint; }
@@ -105,6 +102,8 @@ public:
     TPaintEvent OnPaint;
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnResize;
+    // The hint text about to be shown may be changed here.
+    THintEvent OnShowHint;
 
     // Offers a key to the owned widgets (and, in descendants, their shortcuts).
     virtual void BroadcastShortcut(TzvlWidget* AOrigin, TzvlKeyCode AKey, TShiftState AShift, bool& Consumed,
@@ -198,7 +197,6 @@ private:
     bool TabBackward();
 
     bool FAcceptDrops = false;
-    THintEvent FOnShowHint;
     bool FShown = false;
     TzvlPoint FMouseDownPoint;
     TObject* FDesignHook = nullptr;
@@ -213,8 +211,8 @@ private:
     std::string FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;
-    TzvlColor FBackgroundColor = 0x80000001;
-    TzvlColor FTextColor = 0x80000008;
+    TzvlColor FBackgroundColor = clWindowBackground;
+    TzvlColor FTextColor = clText1;
     bool FIsContainer = false;
     bool FClickPending = false;
     bool FIgnoreDoubleClick = false;

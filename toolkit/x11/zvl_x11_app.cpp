@@ -6,6 +6,7 @@
 #include "rtl_exceptions.h"
 #include "zvl_netlayer_x11.h"
 #include "zvl_timers.h"
+#include "zvl_x11_display.h"
 #include "zvl_x11_dnd.h"
 #include "zvl_x11_errors.h"
 
@@ -37,6 +38,7 @@ void TzvlX11Application::OpenDisplay(const std::string& ADisplayName)
     zvl::x11::InstallErrorHandlers(D);
     zvl::x11::TAppData& X = *FX;
     X.Dpy = D;
+    zvl::x11::SetTheDisplay(D);
     FTerminated = false;
     X.Screen = DefaultScreen(D);
     X.Root = RootWindow(D, X.Screen);
@@ -98,6 +100,7 @@ void TzvlX11Application::CloseDisplay()
     if (X.Dpy) {
         if (X.ClientLeader) XDestroyWindow(X.Dpy, X.ClientLeader);
         if (X.IconPixmap) XFreePixmap(X.Dpy, X.IconPixmap);
+        zvl::x11::SetTheDisplay(nullptr);
         XCloseDisplay(X.Dpy);
     }
     X.Dpy = nullptr;
@@ -108,6 +111,7 @@ void TzvlX11Application::CloseDisplay()
 TStringList* TzvlX11Application::NativeFontFamilies()
 {
     TStringList* L = New<TStringList>();
+    if (!FX->Dpy) return L;
     XftFontSet* Set = XftListFonts(FX->Dpy, FX->Screen, nullptr, XFT_FAMILY, nullptr);
     if (!Set) return L;
     char Buf[128];
@@ -121,6 +125,7 @@ TStringList* TzvlX11Application::NativeFontFamilies()
 
 std::int32_t TzvlX11Application::QueryScreenWidth()
 {
+    if (!FX->Dpy) return 0;
     XWindowAttributes A;
     if (!XGetWindowAttributes(FX->Dpy, FX->Root, &A)) return 0;
     return A.width;
@@ -128,6 +133,7 @@ std::int32_t TzvlX11Application::QueryScreenWidth()
 
 std::int32_t TzvlX11Application::QueryScreenHeight()
 {
+    if (!FX->Dpy) return 0;
     XWindowAttributes A;
     if (!XGetWindowAttributes(FX->Dpy, FX->Root, &A)) return 0;
     return A.height;
@@ -135,7 +141,11 @@ std::int32_t TzvlX11Application::QueryScreenHeight()
 
 std::uint32_t TzvlX11Application::QueryScreenPixel(std::int32_t X, std::int32_t Y)
 {
-    XImage* Img = XGetImage(FX->Dpy, FX->Root, X, Y, 1, 1, AllPlanes, ZPixmap);
+    XImage* Img = nullptr;
+    if (FX->Dpy) {
+        zvl::x11::TErrorTrap Trap;  // a point off the screen is reported below
+        Img = XGetImage(FX->Dpy, FX->Root, X, Y, 1, 1, AllPlanes, ZPixmap);
+    }
     if (!Img) throw EZorvelException("Tebok/X11: Invalid XImage");
     XColor C;
     C.pixel = XGetPixel(Img, 0, 0);
@@ -147,6 +157,7 @@ std::uint32_t TzvlX11Application::QueryScreenPixel(std::int32_t X, std::int32_t 
 
 std::int32_t TzvlX11Application::QueryDpiX()
 {
+    if (!FX->Dpy) return 96;
     const int Mm = DisplayWidthMM(FX->Dpy, FX->Screen);
     if (Mm < 1) return 96;
     return static_cast<std::int32_t>(std::nearbyint(QueryScreenWidth() * 25.4 / Mm));
@@ -154,6 +165,7 @@ std::int32_t TzvlX11Application::QueryDpiX()
 
 std::int32_t TzvlX11Application::QueryDpiY()
 {
+    if (!FX->Dpy) return QueryDpiX();
     const int Mm = DisplayHeightMM(FX->Dpy, FX->Screen);
     if (Mm < 1) return QueryDpiX();
     return static_cast<std::int32_t>(std::nearbyint(QueryScreenHeight() * 25.4 / Mm));
