@@ -1,11 +1,11 @@
 // The clipboard against another X client: copy out, paste in, what is
 // refused, MULTIPLE, losing the clipboard, a silent owner, and the
 // hand-over to a clipboard manager at exit.
-#include "zvl_apptest.h"
-#include "zvl_clipboard.h"
-#include "zvl_selpeer.h"
-
 #include "rtl_clock.h"
+#include "zvl_clipboard.h"
+// Last: they bring Xlib and its macros.
+#include "zvl_apptest.h"
+#include "zvl_selpeer.h"
 
 #include <string>
 

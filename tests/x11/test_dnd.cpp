@@ -1,11 +1,12 @@
 // Dropping onto the toolkit from another program, which plays the XDND
 // source: types, status answers, actions, moving between widgets, the drop
 // with its data, and sources that offer nothing, lie or go away.
-#include "zvl_apptest.h"
 #include "zvl_clipboard.h"
 #include "zvl_form.h"
-#include "zvl_selpeer.h"
 #include "zvl_x11_dnd.h"
+// Last: they bring Xlib and its macros.
+#include "zvl_apptest.h"
+#include "zvl_selpeer.h"
 
 #include <string>
 #include <vector>
