@@ -131,8 +131,8 @@ void TzvlX11Clipboard::NativeSetText(const std::string& AText)
     TAppData& X = App();
     XSetSelectionOwner(X.Dpy, X.xaCLIPBOARD, FOwnerWindow, CurrentTime);
     WriteAtoms(X.Dpy, FOwnerWindow, X.xaTARGETS, XA_ATOM, TargetList());
-    // Other programs see the new owner now, not at the next turn.
-    XFlush(X.Dpy);
+    // Other programs see the new owner when this returns, not at the next turn.
+    XSync(X.Dpy, False);
 }
 
 std::string TzvlX11Clipboard::NativeGetText()
