@@ -216,3 +216,24 @@ TEST_F(Clipboard, AtExitAClipboardManagerKeepsTheText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Clipboard, AtExitWithoutAWorkingManagerTheProgramEndsAnyway)
+{
+    int Turns = 0;
+    App()->OnIdle = [&](TObject*) { ++Turns; };
+    GetClipboard()->SetText("lost");
+    zvl::FreeClipboard();  // no manager: no wait at all
+    EXPECT_EQ(Turns, 0);
+
+    selpeer::TPeer Silent;  // a manager that never answers
+    Silent.BeManager();
+    zvl::TestClock::Set(0);
+    zvl::SetClock(SteppingClock);
+    GetClipboard()->SetText("lost again");
+    zvl::FreeClipboard();  // returns once the limit has passed
+    EXPECT_GT(Turns, 0);
+}
+
+} // namespace
