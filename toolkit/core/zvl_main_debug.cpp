@@ -3,6 +3,7 @@
 // <application name>_debuglog names, else to standard output when it is open.
 #include "zvl_main.h"
 
+#include "zvl_clipboard.h"
 #include "zvl_cmdlineparams.h"
 #include "zvl_messages.h"
 #include "zvl_translations.h"
@@ -83,7 +84,8 @@ void InitMainUnit()
 
 void DoneMainUnit()
 {
-    // FIXME: the clipboard is freed here first once it exists.
+    // The clipboard first: its hand-over runs main-loop turns.
+    FreeClipboard();
     FreeApplication();
     zvl::FreeTranslations();
     zvl::x11::SetDebugLogHook(nullptr);
