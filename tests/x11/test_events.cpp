@@ -542,6 +542,28 @@ TEST_F(Events, ADestroyedWindowLeavesTheLookupWhenTheServerConfirms)
     EXPECT_TRUE(A->IsMapped());
 }
 
+TEST_F(Events, AWindowDestroyedByAnotherClientIsForgottenAndCanBeShownAgain)
+{
+    zvltest::XClient Other;
+    const Window Old = WinA();
+    XDestroyWindow(Other.Dpy(), Old);
+    Other.Sync();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    A->SetNativeTitle("stale");  // the server refuses; the program goes on
+    XSync(Dpy(), False);
+    const std::string Logged = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_NE(Logged.find("BadWindow"), std::string::npos);
+    TurnUntilEmpty();
+    EXPECT_FALSE(A->HasNativeWindow());
+    EXPECT_EQ(zvl::x11::FindWindowBySurvivingHandle(Old), nullptr);
+    A->SetNativeVisible(true);
+    Settle();
+    EXPECT_TRUE(A->HasNativeWindow());
+    EXPECT_TRUE(A->IsMapped());
+    EXPECT_EQ(zvl::x11::FindWindow(A->WinHandle()), A);
+}
+
 TEST_F(Events, UnhandledEventTypesAreReportedByName)
 {
     struct TCase {

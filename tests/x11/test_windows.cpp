@@ -148,7 +148,7 @@ TEST_F(Windows, BorderlessPopupAndOverrideWindowsGetTheirAttributes)
     ASSERT_TRUE(XGetWindowAttributes(X.Dpy(), Popup->WinHandle(), &A));
     EXPECT_TRUE(A.override_redirect);
     EXPECT_EQ(ReadAtomNames(X.Dpy(), Popup->WinHandle(), "_NET_WM_WINDOW_TYPE"),
-              (std::vector<std::string>{"_NET_WM_WINDOW_TYPE_SPLASH"}));
+              (std::vector<std::string>{"_NET_WM_WINDOW_TYPE_POPUP_MENU"}));
     EXPECT_FALSE(ReadProperty(X.Dpy(), Popup->WinHandle(), "WM_CLASS").Exists());
     EXPECT_TRUE(ReadProperty(X.Dpy(), Popup->WinHandle(), "WM_HINTS").Exists());
 

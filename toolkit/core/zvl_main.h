@@ -73,6 +73,9 @@ public:
     // For the exception being handled (call it inside a catch block).
     void HandleException(TObject* Sender);
 
+    // Copies the translated month and day names and Boolean texts into the
+    // runtime's format settings (Initialize does it after the catalogues).
+    void ApplyTranslatedTexts();
     void WriteDebugLine(const std::string& AText);
     void WriteDebugPair(const std::string& AText, const std::string& AValue);
 

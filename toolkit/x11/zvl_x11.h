@@ -82,6 +82,9 @@ public:
     // Kept after the X window is destroyed, to recognise its late events.
     zvl::x11::TNativeWindow SurvivingHandle() const { return FSurvivingHandle; }
     bool IsMapped() const { return (FMapState & 1u) != 0; }
+    // The server destroyed the X window (another client did, or its parent
+    // went): forget the handle so that showing again makes a new one.
+    void NativeWindowDestroyed(zvl::x11::TNativeWindow AHandle);
     void SetMapped(bool Value) { FMapState = Value ? (FMapState | 1u) : (FMapState & ~1u); }
 
 private:

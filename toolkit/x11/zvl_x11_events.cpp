@@ -290,7 +290,10 @@ void TranslateEvent(TzvlX11Application& A, XEvent& E)
     case NoExpose:
     case ReparentNotify: return;
     case DestroyNotify:
-        if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xdestroywindow.window)) UnregisterWindow(W);
+        if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xdestroywindow.window)) {
+            W->NativeWindowDestroyed(E.xdestroywindow.window);
+            UnregisterWindow(W);
+        }
         return;
     case UnmapNotify:
         if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xunmap.window)) W->SetMapped(false);

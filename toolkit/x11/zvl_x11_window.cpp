@@ -133,7 +133,8 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
     SetSizeHints();
     if (WindowKind() != wkChild) X.NetLayer->AddWMProtocol(W, X.xaWM_DELETE_WINDOW);
     if (WindowKind() == wkModal && TopLevel) SetModalOwner();
-    if (WindowKind() == wkPopup && WindowFlags().Contains(wfPopupMenuType)) X.NetLayer->SetWindowType(W, 1u << 5);
+    // Bit 9 is the popup-menu type; bit 5 would announce the menu as a splash screen.
+    if (WindowKind() == wkPopup && WindowFlags().Contains(wfPopupMenuType)) X.NetLayer->SetWindowType(W, 1u << 9);
     if ((WindowKind() == wkTopLevel || WindowKind() == wkModal) && WindowFlags().Contains(wfBorderless) &&
         !WindowFlags().Contains(wfOverrideRedirect)) {
         // Flags 2: only the decorations are given, and there are none.
@@ -246,6 +247,14 @@ void TzvlX11Window::DestroyNativeWindow()
     } else {
         UnregisterNativeWindow();
     }
+    FWinHandle = 0;
+    SetMapped(false);
+}
+
+void TzvlX11Window::NativeWindowDestroyed(TNativeWindow AHandle)
+{
+    if (!FWinHandle || FWinHandle != AHandle) return;
+    ForgetNativeChildren();
     FWinHandle = 0;
     SetMapped(false);
 }
