@@ -53,15 +53,15 @@ TzvlWindow::TzvlWindow(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWindowImp
         SetWindowKind(dynamic_cast<TzvlWindow*>(AOwner) ? wkChild : wkTopLevel);
 }
 
+TzvlWindow::~TzvlWindow() { FreeAndNil(FCanvas); }
+
 void TzvlWindow::AfterConstruction()
 {
     Base::AfterConstruction();
     FCanvas = NewCanvas();
 }
 
-// FIXME: the canvas unit makes an instance of the default canvas class here,
-// and the window frees it when it is destroyed.
-TzvlCanvasBase* TzvlWindow::NewCanvas() { return nullptr; }
+TzvlCanvasBase* TzvlWindow::NewCanvas() { return New<TzvlCanvas>(this); }
 
 TzvlApplication::TzvlApplication(const std::string& AParams) : FParams(AParams)
 {
@@ -82,10 +82,11 @@ TzvlApplication::~TzvlApplication()
 {
     // FIXME: the hint window and the hint timer are freed here first.
     DestroyComponents();
-    // FIXME: then the named fonts.
+    zvl::FreeFontAliasList();
     zvl::FreeImageRegistry();
     // FIXME: then the current style and the caret.
     zvl::DoneTimers();
+    zvl::FreeFontCache();
     DoneMessageQueue();
     // The X11 part closes the display after this.
 }
@@ -94,9 +95,9 @@ void TzvlApplication::Initialize()
 {
     if (!IsInitialized()) throw EZorvelException("Failed to initialize the Application object!");
     // The timer list exists from the first timer on.
-    // FIXME: each later unit adds its step here, in this order: the named
-    // fonts, the style given by the "style" parameter and the current style,
-    // the caret.
+    zvl::CreateFontAliasList();
+    // FIXME: each later unit adds its step here, in this order: the style
+    // given by the "style" parameter and the current style, the caret.
     zvl::CreateImageRegistry();
     zvl::RegisterStandardImages(ImageRegistry());
     LoadTranslations(ApplicationNameText(), ExecutableDirectory(), "");
