@@ -6,6 +6,8 @@
 #include "zvl_image.h"
 #include "zvl_messages.h"
 #include "zvl_stdimages.h"
+#include "zvl_style.h"
+#include "zvl_stylemanager.h"
 #include "zvl_timers.h"
 #include "zvl_translations.h"
 #include "zvl_utils.h"
@@ -84,7 +86,9 @@ TzvlApplication::~TzvlApplication()
     DestroyComponents();
     zvl::FreeFontAliasList();
     zvl::FreeImageRegistry();
-    // FIXME: then the current style and the caret.
+    GetStyleManager()->FreeStyleInstance();
+    SetCurrentStyle(nullptr);
+    // FIXME: then the caret.
     zvl::DoneTimers();
     zvl::FreeFontCache();
     DoneMessageQueue();
@@ -96,8 +100,10 @@ void TzvlApplication::Initialize()
     if (!IsInitialized()) throw EZorvelException("Failed to initialize the Application object!");
     // The timer list exists from the first timer on.
     zvl::CreateFontAliasList();
-    // FIXME: each later unit adds its step here, in this order: the style
-    // given by the "style" parameter and the current style, the caret.
+    TzvlCommandLineParams* P = GetCommandLineParams();
+    if (P->HasParam("style")) GetStyleManager()->SelectStyle(P->GetParam("style"));
+    SetCurrentStyle(GetStyleManager()->ActiveStyle());
+    // FIXME: the caret.
     zvl::CreateImageRegistry();
     zvl::RegisterStandardImages(ImageRegistry());
     LoadTranslations(ApplicationNameText(), ExecutableDirectory(), "");
