@@ -1,6 +1,7 @@
 // zvl_example: the smallest toolkit program. It opens one titled top-level
 // window and ends when the window manager asks that window to close. Until
 // forms exist the window answers the close message itself.
+#include "zvl_example_styles.h"
 #include "zvl_main.h"
 #include "zvl_messages.h"
 
@@ -35,7 +36,12 @@ int main()
         W->SetWindowFlags({wfSizeable, wfScreenCenter});
         W->ResizeTo(480, 320);
         W->SetNativeVisible(true);
+        auto* Styles = New<example::TStyleDemoWindow>(nullptr);
+        Styles->SetWindowFlags({wfSizeable});
+        Styles->ResizeTo(580, 340);
+        Styles->SetNativeVisible(true);
         App->Run();
+        Free(Styles);
         Free(W);
     } catch (const std::exception& E) {
         std::fprintf(stderr, "%s\n", E.what());
