@@ -3,9 +3,11 @@
 // a popup list (a click anywhere else closes it), and a button that opens a
 // modal dialog (the main form takes no clicks while it is open). Tab and
 // Shift+Tab move the focus; hints appear after resting on a control; what
-// happens is printed on standard output. Closing the main window ends it.
+// happens is printed on standard output. A second window shows the drawings
+// of the current style. Closing either window ends it.
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
+#include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
@@ -214,12 +216,15 @@ int main()
     try {
         TzvlApplication* App = zvlApplication();
         App->Initialize();
-        // FIXME: the style sets the named colours once the style unit lands.
-        zvl::ResetNamedColorDefaults();
         TMainForm* Main = nullptr;
         App->CreateForm(Main);
         Main->Show();
+        auto* Styles = New<example::TStyleDemoWindow>(nullptr);
+        Styles->SetWindowFlags({wfSizeable});
+        Styles->ResizeTo(580, 340);
+        Styles->SetNativeVisible(true);
         App->Run();
+        Free(Styles);
         Free(CaptionFont());
     } catch (const std::exception& E) {
         std::fprintf(stderr, "%s\n", E.what());
