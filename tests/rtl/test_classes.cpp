@@ -1,5 +1,7 @@
 #include "rtl_classes.h"
 #include "rtl_exceptions.h"
+#include "rtl_streams.h"
+#include "zvl_testutil.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -322,4 +324,25 @@ TEST(TStringList, CompoundOperationsGoThroughTheVirtualEdits)
     L.Assign(Other);
     L.SetValues("n", "v");
     EXPECT_EQ(L.Calls, (std::vector<std::string>{"clear", "add a", "add b", "add c", "clear", "add c", "add n=v"}));
+}
+
+TEST(TStringList, FilesAndStreamsCarryTheText)
+{
+    zvltest::TempDir Dir;
+    Dir.Write("in.txt", "one\r\ntwo\rthree");
+    TStringList L;
+    L.LoadFromFile(Dir.File("in.txt"));
+    EXPECT_EQ(Lines(L), (std::vector<std::string>{"one", "two", "three"}));
+    L.SaveToFile(Dir.File("out.txt"));
+    EXPECT_EQ(zvltest::ReadFile(Dir.File("out.txt")), "one\ntwo\nthree\n");
+
+    TStringStream S("skip|a\nb");
+    S.SetPosition(5);
+    L.LoadFromStream(S);
+    EXPECT_EQ(Lines(L), (std::vector<std::string>{"a", "b"})) << "from the stream's position";
+    TStringStream Out;
+    L.SaveToStream(Out);
+    EXPECT_EQ(Out.DataString(), "a\nb\n");
+    EXPECT_THROW(L.LoadFromFile(Dir.File("missing")), EInOutError);
+    EXPECT_EQ(L.Count(), 2) << "a failed load keeps the lines";
 }

@@ -275,7 +275,9 @@ TEST_F(Events, KeyPressGivesTheKeyCodeAndOneCharMessagePerCharacter)
             EXPECT_EQ(Log()[I].Params.Keyboard.KeyCode, C.Code);
             Chars.push_back(Log()[I].Params.Keyboard.KeyChar.Text());
         }
-        if (C.Chars) EXPECT_EQ(Chars, *C.Chars);
+        if (C.Chars) {
+            EXPECT_EQ(Chars, *C.Chars);
+        }
         Log().clear();
     }
 }
@@ -442,13 +444,15 @@ TEST_F(Events, AModalFormBlocksPointerAndCloseForOtherFormsUnlessUnblockable)
     Settle();
     App()->PushModalForm(Modal);
     const zvl::x11::TAppData& X = zvl::x11::App();
+    std::vector<XEvent> Ev;
     for (TzvlX11Window* W : std::initializer_list<TzvlX11Window*>{Main, InMain, Unblockable, Modal}) {
-        Inject({ButtonEvent(W->WinHandle(), ButtonPress, 1, 5, 5), MotionEvent(W->WinHandle(), 6, 6),
+        Ev.insert(Ev.end(), {ButtonEvent(W->WinHandle(), ButtonPress, 1, 5, 5), MotionEvent(W->WinHandle(), 6, 6),
                 ButtonEvent(W->WinHandle(), ButtonRelease, 1, 6, 6),
                 ButtonEvent(W->WinHandle(), ButtonPress, 5, 6, 6),
                 ClientEvent(W->WinHandle(), X.xaWM_PROTOCOLS, static_cast<long>(X.xaWM_DELETE_WINDOW)),
                 KeyEvent(W->WinHandle(), KeyPress, CodeOf(XK_F2))});
     }
+    Inject(Ev);
     TurnUntilEmpty();
     std::vector<std::pair<TObject*, std::int32_t>> Got;
     for (const TRec& R : Log()) Got.emplace_back(R.Target, R.Code);
@@ -482,7 +486,9 @@ TEST_F(Events, RealClicksOnABlockedFormAreDroppedAndReachTheModalOne)
     ASSERT_TRUE(zvltest::WaitFor([&] { return Ups() >= 1; }, [] { Turn(); }));
     Settle();  // anything still on its way
     for (const TRec& R : Log())
-        if (R.Code == ZVL_MSG_MOUSEDOWN || R.Code == ZVL_MSG_MOUSEUP) EXPECT_EQ(R.Target, Modal);
+        if (R.Code == ZVL_MSG_MOUSEDOWN || R.Code == ZVL_MSG_MOUSEUP) {
+            EXPECT_EQ(R.Target, Modal);
+        }
     App()->PopModalForm();
     Free(Main);
     Free(Modal);
@@ -534,6 +540,28 @@ TEST_F(Events, ADestroyedWindowLeavesTheLookupWhenTheServerConfirms)
     EXPECT_NE(A->WinHandle(), Old);
     EXPECT_EQ(zvl::x11::FindWindow(A->WinHandle()), A);
     EXPECT_TRUE(A->IsMapped());
+}
+
+TEST_F(Events, AWindowDestroyedByAnotherClientIsForgottenAndCanBeShownAgain)
+{
+    zvltest::XClient Other;
+    const Window Old = WinA();
+    XDestroyWindow(Other.Dpy(), Old);
+    Other.Sync();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    A->SetNativeTitle("stale");  // the server refuses; the program goes on
+    XSync(Dpy(), False);
+    const std::string Logged = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_NE(Logged.find("BadWindow"), std::string::npos);
+    TurnUntilEmpty();
+    EXPECT_FALSE(A->HasNativeWindow());
+    EXPECT_EQ(zvl::x11::FindWindowBySurvivingHandle(Old), nullptr);
+    A->SetNativeVisible(true);
+    Settle();
+    EXPECT_TRUE(A->HasNativeWindow());
+    EXPECT_TRUE(A->IsMapped());
+    EXPECT_EQ(zvl::x11::FindWindow(A->WinHandle()), A);
 }
 
 TEST_F(Events, UnhandledEventTypesAreReportedByName)

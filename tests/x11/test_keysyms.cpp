@@ -1,4 +1,6 @@
 // Key symbols to toolkit key codes and X state to shift states; no server.
+#include <gtest/gtest.h>
+
 #include "zvl_x11.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ TEST(KeysymToKeyCode, Table)
     const TKeyCase Cases[] = {
         {'0', 0x30},           {'a', 0x41},           {'z', 0x5A},           {'{', 0x7B},
         {XK_adiaeresis, 0xC4}, {XK_ssharp, 0xDF},     {XK_division, 0xF7},   {XK_ydiaeresis, 0xDF},
-        {XK_EcuSign, 0xE500},  {XK_EuroSign, 0xE50C}, {XK_ISO_Left_Tab, 0x09}, {XK_Tab, 0x09},
+        {0x20A0, 0xE500},  {XK_EuroSign, 0xE50C}, {XK_ISO_Left_Tab, 0x09}, {XK_Tab, 0x09},
         {XK_dead_grave, 0xE460}, {XK_dead_acute, 0xE4B4}, {XK_dead_belowdot, 0xE407},
         {XK_BackSpace, 0x08},  {XK_Return, 0x0D},     {XK_Escape, 0x1B},     {XK_Delete, 0x7F},
         {XK_Scroll_Lock, 0xE389}, {XK_Home, 0xE038},  {XK_Begin, 0xE01F},    {XK_Insert, 0xE022},

@@ -3,14 +3,17 @@
 // put back on the application's own connection.
 #pragma once
 
-#include "zvl_main.h"
-#include "zvl_messages.h"
-#include "zvl_xvfb.h"
-
+// gtest and the toolkit before Xlib, whose macros (None, Bool) clash with them.
 #include <gtest/gtest.h>
 
-// Last: Xlib's macros (None...) must not reach gtest or the toolkit headers.
+#include "zvl_main.h"
+#include "zvl_messages.h"
+#include "zvl_utils.h"
+#include "zvl_xvfb.h"
+
 #include "zvl_xlib_app.h"
+#undef DisplayWidth
+#undef DisplayHeight
 
 #include <vector>
 

@@ -1,6 +1,8 @@
 #include "rtl_classes.h"
 
 #include "rtl_exceptions.h"
+#include "rtl_fileio.h"
+#include "rtl_streams.h"
 #include "rtl_sysutils.h"
 
 #include <algorithm>
@@ -202,6 +204,30 @@ void TStrings::SetText(const std::string& Value)
         Start = I;
     }
     if (Start < N) Add(Value.substr(Start));
+}
+
+void TStrings::LoadFromFile(const std::string& FileName)
+{
+    SetText(zvl::ReadFileBytes(FileName));
+}
+
+void TStrings::SaveToFile(const std::string& FileName) const
+{
+    zvl::SaveFileAtomic(FileName, Text());
+}
+
+void TStrings::LoadFromStream(TStream& Stream)
+{
+    std::int64_t N = std::max<std::int64_t>(Stream.Size() - Stream.Position(), 0);
+    std::string Bytes(static_cast<std::size_t>(N), '\0');
+    Bytes.resize(static_cast<std::size_t>(Stream.Read(Bytes.data(), N)));
+    SetText(Bytes);
+}
+
+void TStrings::SaveToStream(TStream& Stream) const
+{
+    std::string T = Text();
+    Stream.WriteBuffer(T.data(), static_cast<std::int64_t>(T.size()));
 }
 
 void TStrings::BeginUpdate()

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class TStream;
+
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
 class TStrings : public TObject {
@@ -55,6 +57,14 @@ public:
     std::string Text() const;
     // Splits at CR, LF or CR LF; a break at the very end adds no empty line.
     virtual void SetText(const std::string& Value);
+
+    // The file's or stream's bytes as Text. Reading from a stream starts at
+    // its position; errors are those of rtl_fileio and rtl_streams.
+    void LoadFromFile(const std::string& FileName);
+    // Atomic: a failed save leaves the old file.
+    void SaveToFile(const std::string& FileName) const;
+    void LoadFromStream(TStream& Stream);
+    void SaveToStream(TStream& Stream) const;
 
     // Nested brackets: the list announces one change at the outermost end.
     void BeginUpdate();

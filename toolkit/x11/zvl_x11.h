@@ -82,17 +82,23 @@ public:
     // Kept after the X window is destroyed, to recognise its late events.
     zvl::x11::TNativeWindow SurvivingHandle() const { return FSurvivingHandle; }
     bool IsMapped() const { return (FMapState & 1u) != 0; }
+    // The server destroyed the X window (another client did, or its parent
+    // went): forget the handle so that showing again makes a new one.
+    void NativeWindowDestroyed(zvl::x11::TNativeWindow AHandle);
     void SetMapped(bool Value) { FMapState = Value ? (FMapState | 1u) : (FMapState & ~1u); }
 
 private:
     void SetTopLevelProperties();
     void SetSizeHints();
     void SetModalOwner();
+    void ForgetNativeChildren();
 
     bool FDropTargetPending = false;
     std::uint32_t FMapState = 0;
     zvl::x11::TNativeWindow FWinHandle = 0;
     zvl::x11::TNativeWindow FSurvivingHandle = 0;
+    // The X window this one was made in; 0 for a top-level window.
+    zvl::x11::TNativeWindow FNativeParent = 0;
 };
 
 // Toolkit key code of an X key symbol; kcUnknown ($FFFF) when there is none.

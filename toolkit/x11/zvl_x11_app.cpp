@@ -105,6 +105,7 @@ void TzvlX11Application::CloseDisplay()
 TStringList* TzvlX11Application::NativeFontFamilies()
 {
     TStringList* L = New<TStringList>();
+    if (!FX->Dpy) return L;
     XftFontSet* Set = XftListFonts(FX->Dpy, FX->Screen, nullptr, XFT_FAMILY, nullptr);
     if (!Set) return L;
     char Buf[128];
@@ -118,6 +119,7 @@ TStringList* TzvlX11Application::NativeFontFamilies()
 
 std::int32_t TzvlX11Application::QueryScreenWidth()
 {
+    if (!FX->Dpy) return 0;
     XWindowAttributes A;
     if (!XGetWindowAttributes(FX->Dpy, FX->Root, &A)) return 0;
     return A.width;
@@ -125,6 +127,7 @@ std::int32_t TzvlX11Application::QueryScreenWidth()
 
 std::int32_t TzvlX11Application::QueryScreenHeight()
 {
+    if (!FX->Dpy) return 0;
     XWindowAttributes A;
     if (!XGetWindowAttributes(FX->Dpy, FX->Root, &A)) return 0;
     return A.height;
@@ -132,7 +135,11 @@ std::int32_t TzvlX11Application::QueryScreenHeight()
 
 std::uint32_t TzvlX11Application::QueryScreenPixel(std::int32_t X, std::int32_t Y)
 {
-    XImage* Img = XGetImage(FX->Dpy, FX->Root, X, Y, 1, 1, AllPlanes, ZPixmap);
+    XImage* Img = nullptr;
+    if (FX->Dpy) {
+        zvl::x11::TErrorTrap Trap;  // a point off the screen is reported below
+        Img = XGetImage(FX->Dpy, FX->Root, X, Y, 1, 1, AllPlanes, ZPixmap);
+    }
     if (!Img) throw EZorvelException("Tebok/X11: Invalid XImage");
     XColor C;
     C.pixel = XGetPixel(Img, 0, 0);
@@ -144,6 +151,7 @@ std::uint32_t TzvlX11Application::QueryScreenPixel(std::int32_t X, std::int32_t 
 
 std::int32_t TzvlX11Application::QueryDpiX()
 {
+    if (!FX->Dpy) return 96;
     const int Mm = DisplayWidthMM(FX->Dpy, FX->Screen);
     if (Mm < 1) return 96;
     return static_cast<std::int32_t>(std::nearbyint(QueryScreenWidth() * 25.4 / Mm));
@@ -151,6 +159,7 @@ std::int32_t TzvlX11Application::QueryDpiX()
 
 std::int32_t TzvlX11Application::QueryDpiY()
 {
+    if (!FX->Dpy) return QueryDpiX();
     const int Mm = DisplayHeightMM(FX->Dpy, FX->Screen);
     if (Mm < 1) return QueryDpiX();
     return static_cast<std::int32_t>(std::nearbyint(QueryScreenHeight() * 25.4 / Mm));

@@ -2,11 +2,11 @@
 // messages on the queue. Bursts are compressed per window (motion, exposure,
 // configure) or summed (wheel); the modal rule and popup closing decide
 // what reaches a window while a modal form or a popup is open.
+// Toolkit headers first: Xlib's macros (Always) would rewrite their names.
 #include "zvl_messages.h"
 #include "zvl_netlayer_x11.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
-// Last: Xlib's macros (Always, None...) must not reach the toolkit headers.
 #include "zvl_xlib_app.h"
 
 #include <poll.h>
@@ -21,8 +21,6 @@ namespace zvl::x11 {
 namespace {
 
 constexpr unsigned WheelFirst = 4, WheelLast = 7;
-// _NET_WM_PING in the window-manager layer's atom table.
-constexpr int NetWmPingIndex = 71;
 
 void Post(TObject* Target, std::int32_t Code, const TzvlMsgParams& P) { QueueMessage(nullptr, Target, Code, P); }
 
@@ -217,8 +215,8 @@ void OnClientMessage(TzvlX11Application& A, XEvent& E)
         return;
     }
     const Atom Protocol = static_cast<Atom>(E.xclient.data.l[0]);
-    if (Protocol && Protocol == X.NetLayer->Atom(NetWmPingIndex)) {
-        X.NetLayer->ReplyPing(&E.xclient);
+    if (Protocol && Protocol == X.NetLayer->Atom(zvl::naWmPing)) {
+        X.NetLayer->ReplyPing(&E);
     } else if (Protocol == X.xaWM_DELETE_WINDOW) {
         if (!InputBlockedByModal(&A, W)) Post(W, ZVL_MSG_CLOSE, TzvlMsgParams());
     }
@@ -291,7 +289,10 @@ void TranslateEvent(TzvlX11Application& A, XEvent& E)
     case NoExpose:
     case ReparentNotify: return;
     case DestroyNotify:
-        if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xdestroywindow.window)) UnregisterWindow(W);
+        if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xdestroywindow.window)) {
+            W->NativeWindowDestroyed(E.xdestroywindow.window);
+            UnregisterWindow(W);
+        }
         return;
     case UnmapNotify:
         if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xunmap.window)) W->SetMapped(false);

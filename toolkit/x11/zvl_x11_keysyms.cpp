@@ -68,7 +68,8 @@ TzvlKeyCode KeysymToKeyCode(unsigned long AKeySym)
     // Latin-1: letters become upper case; $FF (y diaeresis) lands on $DF.
     if (K <= 0x60 || (K >= 0x7B && K <= 0xDF) || K == 0xF7) return static_cast<TzvlKeyCode>(K);
     if (K <= 0xFF) return static_cast<TzvlKeyCode>(K - 0x20);
-    if (K >= XK_EcuSign && K <= XK_EuroSign) return static_cast<TzvlKeyCode>(kcEcu + (K - XK_EcuSign));
+    // The legacy currency keysyms; keysym.h names XK_EcuSign by its Unicode keysym.
+    if (K >= 0x20A0 && K <= 0x20AC) return static_cast<TzvlKeyCode>(kcEcu + (K - 0x20A0));
     for (const TKeyRange& R : Ranges)
         if (K >= R.First && K < R.First + R.Count) return R.Codes[K - R.First];
     if (K >= XK_KP_Multiply && K <= XK_KP_Divide) return static_cast<TzvlKeyCode>(kcPadMult + (K - XK_KP_Multiply));

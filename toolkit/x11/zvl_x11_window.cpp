@@ -1,15 +1,18 @@
 // X11 windows: lazy creation with the ICCCM, EWMH and Motif properties,
 // geometry, titles, cursors, focus and the lookup from X window to window.
+// Toolkit headers come before Xlib's, whose macros (Always, DisplayWidth)
+// would otherwise rewrite their names.
 #include "rtl_exceptions.h"
 #include "zvl_main.h"
 #include "zvl_netlayer_x11.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
-// Last: Xlib's macros must not reach the toolkit headers.
 #include "zvl_xlib_app.h"
 
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
+#undef DisplayWidth
+#undef DisplayHeight
 
 #include <algorithm>
 #include <unistd.h>
@@ -36,6 +39,7 @@ constexpr unsigned char IconBits[] = {
     0x01, 0x80, 0x01, 0x80, 0x01, 0x80, 0xff, 0xff};
 
 bool Alive() { return Application() && App().Dpy; }
+
 } // namespace
 
 void RegisterWindow(TzvlX11Window* W)
@@ -75,7 +79,10 @@ TzvlX11Window::TzvlX11Window(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWin
 TzvlX11Window::~TzvlX11Window()
 {
     // A window freed while shown takes its X window with it.
-    if (FWinHandle && Alive()) XDestroyWindow(App().Dpy, FWinHandle);
+    if (FWinHandle) {
+        ForgetNativeChildren();
+        if (Alive()) XDestroyWindow(App().Dpy, FWinHandle);
+    }
     FWinHandle = 0;
     zvl::x11::UnregisterWindow(this);
 }
@@ -123,12 +130,14 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
     }
     if (!W) throw EZorvelException("Zorvel/X11: Failed to create window " + ClassName());
     FWinHandle = FSurvivingHandle = W;
+    FNativeParent = TopLevel ? 0 : ParentHandle;
 
     if (TopLevel) SetTopLevelProperties();
     SetSizeHints();
     if (WindowKind() != wkChild) X.NetLayer->AddWMProtocol(W, X.xaWM_DELETE_WINDOW);
     if (WindowKind() == wkModal && TopLevel) SetModalOwner();
-    if (WindowKind() == wkPopup && WindowFlags().Contains(wfPopupMenuType)) X.NetLayer->SetWindowType(W, 1u << 5);
+    // Bit 9 is the popup-menu type; bit 5 would announce the menu as a splash screen.
+    if (WindowKind() == wkPopup && WindowFlags().Contains(wfPopupMenuType)) X.NetLayer->SetWindowType(W, 1u << 9);
     if ((WindowKind() == wkTopLevel || WindowKind() == wkModal) && WindowFlags().Contains(wfBorderless) &&
         !WindowFlags().Contains(wfOverrideRedirect)) {
         // Flags 2: only the decorations are given, and there are none.
@@ -166,7 +175,7 @@ void TzvlX11Window::SetTopLevelProperties()
         XChangeProperty(D, W, X.xaWM_CLIENT_LEADER, XA_WINDOW, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&Leader), 1);
     }
-    X.NetLayer->SetWindowPID(W, getpid());
+    X.NetLayer->SetWindowPID(W, static_cast<std::uint32_t>(getpid()));
     X.NetLayer->EnablePing(W);
     if (FDropTargetPending) SetNativeDropTarget(true);
 
@@ -220,13 +229,35 @@ void TzvlX11Window::SetModalOwner()
     App().NetLayer->SetModalState(FWinHandle);
 }
 
+void TzvlX11Window::ForgetNativeChildren()
+{
+    // The server destroys them with this one; their handles would be stale.
+    // The surviving handles stay, so their destroy events still find them.
+    for (TzvlX11Window* W : Lookup()) {
+        if (W != this && W->FWinHandle && W->FNativeParent == FWinHandle) {
+            W->ForgetNativeChildren();
+            W->FWinHandle = 0;
+            W->SetMapped(false);
+        }
+    }
+}
+
 void TzvlX11Window::DestroyNativeWindow()
 {
     if (FWinHandle) {
+        ForgetNativeChildren();
         if (Alive()) XDestroyWindow(App().Dpy, FWinHandle);
     } else {
         UnregisterNativeWindow();
     }
+    FWinHandle = 0;
+    SetMapped(false);
+}
+
+void TzvlX11Window::NativeWindowDestroyed(TNativeWindow AHandle)
+{
+    if (!FWinHandle || FWinHandle != AHandle) return;
+    ForgetNativeChildren();
     FWinHandle = 0;
     SetMapped(false);
 }

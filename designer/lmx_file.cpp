@@ -1,0 +1,545 @@
+// lmx_file: splitting a unit into marked blocks and merging it back.
+//
+// Parse and JoinBlocks copy the text once, front to back, instead of cutting
+// and inserting in place, so a large unit with many forms stays linear.
+#include "lmx_file.h"
+
+#include "lmx_indent.h"
+#include "rtl_exceptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::string_view MarkerStart = "{@LMX_";
+constexpr std::string_view HeadBegin = "LMX_HEAD_BEGIN";
+constexpr std::string_view HeadEnd = "LMX_HEAD_END";
+constexpr std::string_view BodyBegin = "LMX_BODY_BEGIN";
+constexpr std::string_view BodyEnd = "LMX_BODY_END";
+constexpr std::string_view NewFormDecl = "LMX_NEWFORM_DECL";
+constexpr std::string_view NewFormImpl = "LMX_NEWFORM_IMPL";
+constexpr char LF = '\n';
+
+char UpCase(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
+
+bool SameText(std::string_view A, std::string_view B)
+{
+    if (A.size() != B.size()) return false;
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (UpCase(A[I]) != UpCase(B[I])) return false;
+    return true;
+}
+
+std::string EndMarker(std::string_view EndId, std::string_view Name)
+{
+    std::string M = "{@";
+    M += EndId;
+    M += ": ";
+    M += Name;
+    M += '}';
+    return M;
+}
+
+std::string_view EndIdFor(std::string_view BeginId)
+{
+    if (BeginId == HeadBegin) return HeadEnd;
+    if (BeginId == BodyBegin) return BodyEnd;
+    return {};
+}
+
+// Longer names are not form names: a begin marker with one is left as text.
+constexpr std::size_t MaxBlockName = 1024;
+
+// Every end marker in the text, by its exact text, so that finding the end of
+// a block is a lookup and not a scan to the end of the file (which many
+// unmatched begin markers would make quadratic). A marker name never holds a
+// '}', so an end marker is its prefix followed by the text up to the next '}'.
+class TEndMarkerIndex {
+public:
+    explicit TEndMarkerIndex(const std::string& Text) : FText(Text) {}
+
+    // The first occurrence of Marker at or after From; npos when none.
+    std::size_t Find(const std::string& Marker, std::size_t From)
+    {
+        if (!FBuilt) Build();
+        auto It = FPlaces.find(Marker);
+        if (It == FPlaces.end()) return std::string::npos;
+        TPlaces& P = It->second;
+        // Searches come with growing From, so a cursor per marker suffices.
+        while (P.Next < P.At.size() && P.At[P.Next] < From) ++P.Next;
+        return P.Next < P.At.size() ? P.At[P.Next] : std::string::npos;
+    }
+
+private:
+    struct TPlaces {
+        std::vector<std::size_t> At;
+        std::size_t Next = 0;
+    };
+
+    void Build()
+    {
+        FBuilt = true;
+        for (std::string_view Id : {HeadEnd, BodyEnd}) {
+            const std::string Prefix = "{@" + std::string(Id) + ": ";
+            for (std::size_t P = FText.find(Prefix); P != std::string::npos;
+                 P = FText.find(Prefix, P + 1)) {
+                const std::size_t NameAt = P + Prefix.size();
+                const std::size_t Span = std::min(MaxBlockName + 1, FText.size() - NameAt);
+                const void* Close = std::memchr(FText.data() + NameAt, '}', Span);
+                if (!Close) continue;
+                const std::size_t End = static_cast<const char*>(Close) - FText.data() + 1;
+                FPlaces[FText.substr(P, End - P)].At.push_back(P);
+            }
+        }
+    }
+
+    const std::string& FText;
+    std::unordered_map<std::string, TPlaces> FPlaces;
+    bool FBuilt = false;
+};
+
+// One marker as read at B: its ID, its name and the position just after its '}'.
+struct TMarker {
+    std::string Id;
+    std::string Name;
+    std::size_t End = 0;
+};
+
+// False for a marker without a closing '}': that is plain text.
+bool ReadMarker(const std::string& T, std::size_t B, TMarker& M)
+{
+    std::size_t I = B + 2;
+    while (I < T.size() && ((T[I] >= 'A' && T[I] <= 'Z') || T[I] == '_')) ++I;
+    M.Id.assign(T, B + 2, I - (B + 2));
+    // Files the designer writes have ": " before the name; a hand-typed
+    // marker without the blank keeps its first character.
+    if (I < T.size() && T[I] == ':') {
+        ++I;
+        if (I < T.size() && T[I] == ' ') ++I;
+    }
+    const std::size_t Close = T.find('}', I);
+    if (Close == std::string::npos) return false;
+    M.Name.assign(T, I, Close - I);
+    M.End = Close + 1;
+    return true;
+}
+
+std::string RebuiltMarker(const TLMXFileBlock& B)
+{
+    std::string Text = "{@" + B.MarkerId;
+    if (!B.FormName.empty()) Text += ": " + B.FormName;
+    Text += '}';
+    return Text;
+}
+
+// IDs hold only 'A'-'Z' and '_', so the NUL keeps any ID and name apart.
+std::string NameKey(const std::string& MarkerId, const std::string& FormName)
+{
+    return MarkerId + '\0' + FormName;
+}
+
+std::string JoinNames(const std::vector<std::string>& Names)
+{
+    std::string S;
+    for (const std::string& N : Names) {
+        if (!S.empty()) S += ", ";
+        S += N;
+    }
+    return S;
+}
+
+// ---- Where new forms go in a unit without the new-form markers ----------
+//
+// A small Pascal scanner over the joined text: it skips comments, strings and
+// numbers and keeps only the words, so that a keyword in a comment or a
+// string is never taken for the real one.
+
+struct TWord {
+    std::size_t Pos;
+    std::string_view Text;
+};
+
+bool IsIdentStart(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
+bool IsIdentChar(char C) { return IsIdentStart(C) || (C >= '0' && C <= '9'); }
+
+struct TUnitShape {
+    std::size_t Implementation = std::string::npos; // the implementation keyword
+    std::size_t FinalEnd = std::string::npos;       // the "end" of the closing "end."
+    std::size_t InitSection = std::string::npos;    // initialization or finalization
+    std::size_t MainBegin = std::string::npos;      // begin of the program's or unit's main block
+};
+
+bool IsOneOf(std::string_view W, std::initializer_list<std::string_view> List)
+{
+    for (std::string_view L : List)
+        if (SameText(W, L)) return true;
+    return false;
+}
+
+// Walks back from the closing "end" over balanced statement blocks; a
+// "begin" that balances it opens the main block. A declaration word met on
+// the way means the "end." closes the unit itself.
+std::size_t FindMainBegin(const std::vector<TWord>& Words)
+{
+    int Depth = 1;
+    for (std::size_t J = Words.size() - 1; J-- > 0;) {
+        const std::string_view W = Words[J].Text;
+        if (SameText(W, "end")) {
+            ++Depth;
+        } else if (IsOneOf(W, {"begin", "case", "try", "asm"})) {
+            if (--Depth == 0) return SameText(W, "begin") ? Words[J].Pos : std::string::npos;
+        } else if (IsOneOf(W, {"implementation", "interface", "procedure", "function", "constructor",
+                               "destructor", "operator", "type", "record", "class", "object",
+                               "dispinterface", "uses", "program", "library", "unit", "exports",
+                               "property", "initialization", "finalization", "resourcestring",
+                               "threadvar", "label"})) {
+            return std::string::npos;
+        }
+    }
+    return std::string::npos;
+}
+
+TUnitShape ScanUnit(const std::string& T)
+{
+    TUnitShape S;
+    std::vector<TWord> Words;
+    bool AfterEnd = false; // the last token was the word "end"
+    const std::size_t N = T.size();
+    std::size_t I = 0;
+    // Whatever follows the closing "end." is not seen by the compiler.
+    while (I < N && S.FinalEnd == std::string::npos) {
+        const char C = T[I];
+        const char Next = I + 1 < N ? T[I + 1] : '\0';
+        if (C == ' ' || C == '\t' || C == '\r' || C == '\n') {
+            ++I;
+        } else if (C == '{') {
+            const std::size_t E = T.find('}', I + 1);
+            I = E == std::string::npos ? N : E + 1;
+        } else if (C == '(' && Next == '*') {
+            const std::size_t E = T.find("*)", I + 2);
+            I = E == std::string::npos ? N : E + 2;
+        } else if (C == '/' && Next == '/') {
+            const std::size_t E = T.find_first_of("\r\n", I + 2);
+            I = E == std::string::npos ? N : E;
+        } else if (C == '\'') {
+            // A string ends at its quote or at the end of its line; '' inside
+            // simply reads as two adjacent strings.
+            ++I;
+            while (I < N && T[I] != '\'' && T[I] != '\n' && T[I] != '\r') ++I;
+            if (I < N && T[I] == '\'') ++I;
+            AfterEnd = false;
+        } else if (IsIdentStart(C)) {
+            const std::size_t B = I;
+            while (I < N && IsIdentChar(T[I])) ++I;
+            const std::string_view W(T.data() + B, I - B);
+            AfterEnd = SameText(W, "end");
+            if (S.Implementation == std::string::npos && SameText(W, "implementation"))
+                S.Implementation = B;
+            if (S.InitSection == std::string::npos && IsOneOf(W, {"initialization", "finalization"}))
+                S.InitSection = B;
+            Words.push_back({B, W});
+        } else if (C == '&' && IsIdentStart(Next)) {
+            // An escaped identifier (&end) is never a keyword.
+            ++I;
+            while (I < N && IsIdentChar(T[I])) ++I;
+            AfterEnd = false;
+        } else if ((C >= '0' && C <= '9') || C == '$' || C == '%' || C == '#') {
+            ++I;
+            while (I < N && IsIdentChar(T[I])) ++I;
+            AfterEnd = false;
+        } else {
+            if (C == '.' && AfterEnd) {
+                S.FinalEnd = Words.back().Pos;
+                S.MainBegin = FindMainBegin(Words);
+            }
+            AfterEnd = false;
+            ++I;
+        }
+    }
+    return S;
+}
+
+} // namespace
+
+TLMXFile::~TLMXFile() { ClearBlocks(); }
+
+bool TLMXFile::LoadFile(const std::string& FileName)
+{
+    if (FileName.empty()) return false;
+    const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd < 0) throw EInOutError(FileName + ": " + std::strerror(errno));
+    std::string Text;
+    struct stat St {};
+    if (::fstat(Fd, &St) == 0 && St.st_size > 0 && St.st_size < INT32_MAX)
+        Text.reserve(static_cast<std::size_t>(St.st_size));
+    char Buf[65536];
+    for (;;) {
+        const ssize_t Got = ::read(Fd, Buf, sizeof Buf);
+        if (Got == 0) break;
+        if (Got < 0) {
+            if (errno == EINTR) continue;
+            const int Err = errno;
+            ::close(Fd);
+            throw EInOutError(FileName + ": " + std::strerror(Err));
+        }
+        Text.append(Buf, static_cast<std::size_t>(Got));
+        // Block positions are 32-bit.
+        if (Text.size() >= INT32_MAX) {
+            ::close(Fd);
+            throw EInOutError(FileName + ": file too large");
+        }
+    }
+    ::close(Fd);
+    FileText = std::move(Text);
+    return true;
+}
+
+int TLMXFile::Parse()
+{
+    ClearBlocks();
+    const std::string& T = FileText;
+    if (T.size() >= INT32_MAX) throw EStreamError("Unit text too large");
+    ParsedText.clear();
+    ParsedText.reserve(T.size());
+    TEndMarkerIndex Ends(T);
+    std::size_t Copied = 0; // T before this is in ParsedText or in a block
+    std::size_t Scan = 0;
+    TMarker M;
+    for (std::size_t B = T.find(MarkerStart); B != std::string::npos; B = T.find(MarkerStart, Scan)) {
+        // Without a closing '}' the marker is plain text, and so is every
+        // later one: none of them can have a '}' either.
+        if (!ReadMarker(T, B, M)) break;
+        std::size_t Cut = M.End;
+        std::string Data;
+        const std::string_view EndId = EndIdFor(M.Id);
+        if (!EndId.empty()) {
+            const std::string EndText = M.Name.size() <= MaxBlockName ? EndMarker(EndId, M.Name) : "";
+            const std::size_t E = EndText.empty() ? std::string::npos : Ends.Find(EndText, M.End);
+            if (E == std::string::npos) {
+                // A begin marker without its end stays where it is, as text,
+                // so that nothing of the form is lost.
+                Scan = M.End;
+                continue;
+            }
+            Data.assign(T, M.End, E - M.End);
+            Cut = E + EndText.size();
+        }
+        ParsedText.append(T, Copied, B - Copied);
+        TLMXFileBlock* Blk = AppendBlock(static_cast<std::int32_t>(ParsedText.size() + 1), M.Id,
+                                         M.Name, Data);
+        Blk->FMarkerText.assign(T, B, M.End - B);
+        Copied = Scan = Cut;
+    }
+    ParsedText.append(T, Copied, std::string::npos);
+    return BlockCount();
+}
+
+TLMXFileBlock* TLMXFile::Block(int Index) const
+{
+    if (Index < 0 || Index >= BlockCount()) return nullptr;
+    return FBlocks[static_cast<std::size_t>(Index)];
+}
+
+TLMXFileBlock* TLMXFile::AppendBlock(std::int32_t Position, const std::string& MarkerId,
+                                     const std::string& FormName, const std::string& Data)
+{
+    TLMXFileBlock* B = New<TLMXFileBlock>();
+    B->MarkerId = MarkerId;
+    B->FormName = FormName;
+    B->Position = Position;
+    B->Content = Data;
+    FBlocks.push_back(B);
+    FByName.emplace(NameKey(MarkerId, FormName), B);
+    return B;
+}
+
+TLMXFileBlock* TLMXFile::FindBlock(const std::string& MarkerId, const std::string& FormName) const
+{
+    for (TLMXFileBlock* B : FBlocks)
+        if (B->MarkerId == MarkerId && SameText(B->FormName, FormName)) return B;
+    return nullptr;
+}
+
+// A head block is paired when a later body block has exactly its name, and
+// a body block when an earlier head block has: those are the forms that
+// opening the unit builds.
+bool TLMXFile::IsPaired(const TLMXFileBlock* B) const
+{
+    const bool Head = B->MarkerId == HeadBegin;
+    bool Seen = false;
+    for (const TLMXFileBlock* O : FBlocks) {
+        if (O == B) {
+            Seen = true;
+            continue;
+        }
+        if (O->FormName != B->FormName) continue;
+        if (Head && Seen && O->MarkerId == BodyBegin) return true;
+        if (!Head && !Seen && O->MarkerId == HeadBegin) return true;
+    }
+    return false;
+}
+
+// The block a form's generated text goes into: one of exactly its name, else
+// one that differs only in letter case and belongs to a form that was opened.
+// An unpaired block of another spelling is someone else's and stays as it is.
+TLMXFileBlock* TLMXFile::FormBlock(const std::string& MarkerId, const std::string& FormName) const
+{
+    const auto It = FByName.find(NameKey(MarkerId, FormName));
+    if (It != FByName.end()) return It->second;
+    for (TLMXFileBlock* B : FBlocks)
+        if (B->MarkerId == MarkerId && SameText(B->FormName, FormName) && IsPaired(B)) return B;
+    return nullptr;
+}
+
+void TLMXFile::PutFormBlocks(const std::string& FormName, const std::string& HeadText,
+                             const std::string& BodyText)
+{
+    if (TLMXFileBlock* H = FormBlock(std::string(HeadBegin), FormName)) {
+        H->Content = HeadText;
+        H->FReplaced = true;
+    } else {
+        QueueDeclaration(FormName, HeadText);
+    }
+    if (TLMXFileBlock* B = FormBlock(std::string(BodyBegin), FormName)) {
+        B->Content = BodyText;
+        B->FReplaced = true;
+    } else {
+        QueueImplementation(FormName, BodyText);
+    }
+}
+
+void TLMXFile::QueueDeclaration(const std::string& FormName, const std::string& HeadText)
+{
+    std::string& D = PendingDeclarations;
+    D += IndentText(1) + "T" + FormName + " = class(TzvlForm)" + LF;
+    D += IndentText(1) + "private" + LF;
+    D += IndentText(2) + "{@LMX_HEAD_BEGIN: " + FormName + "}" + LF;
+    D += HeadText;
+    D += IndentText(2) + "{@LMX_HEAD_END: " + FormName + "}" + LF;
+    D += IndentText(1) + "public" + LF;
+    D += IndentText(2) + "procedure AfterCreate; override;" + LF;
+    D += IndentText(1) + "end;" + LF + LF;
+    FPendingDeclNames.push_back(FormName);
+}
+
+void TLMXFile::QueueImplementation(const std::string& FormName, const std::string& BodyText)
+{
+    std::string RegionStart, RegionEnd;
+    if (lmx::UseCodeRegions()) {
+        RegionStart = IndentText(1) + "{%region 'Auto-generated GUI code' -fold}" + LF;
+        RegionEnd = IndentText(1) + "{%endregion}" + LF;
+    }
+    std::string& I = PendingImplementations;
+    I += std::string(2, LF) + "procedure T" + FormName + ".AfterCreate;" + LF;
+    I += std::string("begin") + LF;
+    I += RegionStart;
+    I += IndentText(1) + "{@LMX_BODY_BEGIN: " + FormName + "}" + LF;
+    I += BodyText;
+    I += IndentText(1) + "{@LMX_BODY_END: " + FormName + "}" + LF;
+    I += RegionEnd;
+    I += std::string("end;") + LF;
+    FPendingImplNames.push_back(FormName);
+}
+
+void TLMXFile::AppendJoined(std::string& Out, const TLMXFileBlock& B) const
+{
+    const std::string_view EndId = EndIdFor(B.MarkerId);
+    if (EndId.empty()) {
+        if (B.MarkerId == NewFormDecl) Out += PendingDeclarations;
+        Out += RebuiltMarker(B);
+        if (B.MarkerId == NewFormImpl) Out += PendingImplementations;
+        return;
+    }
+    const std::string End = EndMarker(EndId, B.FormName);
+    if (!B.FReplaced) {
+        // As read: the data already holds its line breaks and indentation.
+        Out += B.FMarkerText.empty() ? RebuiltMarker(B) : B.FMarkerText;
+        Out += B.Content;
+        Out += End;
+        return;
+    }
+    Out += RebuiltMarker(B);
+    Out += LF;
+    Out += B.Content;
+    Out += IndentText(EndId == HeadEnd ? 2 : 1);
+    Out += End;
+}
+
+std::string TLMXFile::JoinBlocks() const
+{
+    std::string Out;
+    Out.reserve(ParsedText.size() + FileText.size() / 8 + PendingDeclarations.size() +
+                PendingImplementations.size());
+    bool DeclPlaced = false, ImplPlaced = false;
+    std::size_t From = 0;
+    for (const TLMXFileBlock* B : FBlocks) {
+        // Positions out of order or past the end (only AppendBlock by hand can
+        // make them) are held to the text already copied.
+        std::size_t At = B->Position > 0 ? static_cast<std::size_t>(B->Position - 1) : 0;
+        if (At < From) At = From;
+        if (At > ParsedText.size()) At = ParsedText.size();
+        Out.append(ParsedText, From, At - From);
+        From = At;
+        AppendJoined(Out, *B);
+        DeclPlaced = DeclPlaced || B->MarkerId == NewFormDecl;
+        ImplPlaced = ImplPlaced || B->MarkerId == NewFormImpl;
+    }
+    Out.append(ParsedText, From, std::string::npos);
+    PlaceNewForms(Out, DeclPlaced || PendingDeclarations.empty(),
+                  ImplPlaced || PendingImplementations.empty());
+    return Out;
+}
+
+// Without the markers a new form's class goes before the implementation
+// keyword as a type section of its own, and its AfterCreate before the
+// initialization section, the main block or the closing "end." (never after
+// it, where the compiler would not see it).
+void TLMXFile::PlaceNewForms(std::string& Text, bool DeclPlaced, bool ImplPlaced) const
+{
+    if (DeclPlaced && ImplPlaced) return;
+    const TUnitShape S = ScanUnit(Text);
+    std::size_t DeclAt = std::string::npos, ImplAt = std::string::npos;
+    if (!DeclPlaced) {
+        DeclAt = S.Implementation;
+        if (DeclAt == std::string::npos)
+            throw EZorvelException("Cannot add the form " + JoinNames(FPendingDeclNames) +
+                                   ": the unit has no {@LMX_NEWFORM_DECL} marker and no "
+                                   "implementation section to put its class declaration before.");
+    }
+    if (!ImplPlaced) {
+        if (S.FinalEnd == std::string::npos)
+            throw EZorvelException("Cannot add the form " + JoinNames(FPendingImplNames) +
+                                   ": the unit has no {@LMX_NEWFORM_IMPL} marker and no final "
+                                   "\"end.\" to put its AfterCreate implementation before.");
+        ImplAt = S.InitSection != std::string::npos ? S.InitSection
+                 : S.MainBegin != std::string::npos ? S.MainBegin
+                                                     : S.FinalEnd;
+    }
+    const std::string Decl = DeclPlaced ? std::string() : "type" + std::string(1, LF) + PendingDeclarations;
+    // Insert the later one first so that the earlier position still holds.
+    if (DeclAt != std::string::npos && (ImplAt == std::string::npos || DeclAt > ImplAt)) {
+        Text.insert(DeclAt, Decl);
+        DeclAt = std::string::npos;
+    }
+    if (ImplAt != std::string::npos) Text.insert(ImplAt, PendingImplementations);
+    if (DeclAt != std::string::npos) Text.insert(DeclAt, Decl);
+}
+
+void TLMXFile::ClearBlocks()
+{
+    for (TLMXFileBlock* B : FBlocks) Free(B);
+    FBlocks.clear();
+    FByName.clear();
+    PendingDeclarations.clear();
+    PendingImplementations.clear();
+    FPendingDeclNames.clear();
+    FPendingImplNames.clear();
+}

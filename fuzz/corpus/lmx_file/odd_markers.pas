@@ -1,0 +1,3 @@
+{@LMX_FOOx}{@LMX_NEWFORM_DECL }{@LMX_:}{@LMX_HEAD_BEGIN: a{@LMX_B}{@LMX_HEAD_END: a{@LMX_B}
+x := 'It''s'#9#300 + TzvlColor($80000001); TRUEX 1-2 -.5
+{@LMX_

@@ -1,0 +1,96 @@
+// rtl_inifiles: INI files of [Section] headers and Key=Value lines. Names
+// compare without ASCII case; lines keep their order, and comments, blank
+// lines and lines that are not keys are written back untouched. Every
+// change is saved at once (atomically) unless CacheUpdates is on; a failed
+// save raises EInOutError and leaves the file as it was.
+#pragma once
+
+#include "rtl_dateutils.h"
+#include "rtl_object.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TStrings;
+
+class TIniFile : public TObject {
+public:
+    // Reads the file; a missing file is an empty INI file, any other read
+    // failure raises EInOutError (so an unreadable file is never replaced).
+    // An empty name keeps everything in memory.
+    explicit TIniFile(const std::string& AFileName);
+    // Saves cached changes; a failure there is lost, so callers that cache
+    // call UpdateFile themselves.
+    ~TIniFile() override;
+
+    const std::string& FileName() const { return FFileName; }
+
+    // Values are read without surrounding blanks. A key cannot contain "=";
+    // an empty key is not written.
+    virtual std::string ReadString(const std::string& Section, const std::string& Ident, const std::string& Default);
+    virtual void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
+    // Decimal or "$" hex; a malformed value gives the default.
+    virtual std::int32_t ReadInteger(const std::string& Section, const std::string& Ident, std::int32_t Default);
+    virtual void WriteInteger(const std::string& Section, const std::string& Ident, std::int32_t Value);
+    virtual std::int64_t ReadInt64(const std::string& Section, const std::string& Ident, std::int64_t Default);
+    virtual void WriteInt64(const std::string& Section, const std::string& Ident, std::int64_t Value);
+    // "0" and "false" are false, a missing or empty value the default, any
+    // other value true. Written as "1" or "0".
+    virtual bool ReadBool(const std::string& Section, const std::string& Ident, bool Default);
+    virtual void WriteBool(const std::string& Section, const std::string& Ident, bool Value);
+    // FloatToStr text with ".".
+    virtual double ReadFloat(const std::string& Section, const std::string& Ident, double Default);
+    virtual void WriteFloat(const std::string& Section, const std::string& Ident, double Value);
+    // DateToStr, DateTimeToStr and TimeToStr texts.
+    virtual TDateTime ReadDate(const std::string& Section, const std::string& Ident, TDateTime Default);
+    virtual void WriteDate(const std::string& Section, const std::string& Ident, TDateTime Value);
+    virtual TDateTime ReadDateTime(const std::string& Section, const std::string& Ident, TDateTime Default);
+    virtual void WriteDateTime(const std::string& Section, const std::string& Ident, TDateTime Value);
+    virtual TDateTime ReadTime(const std::string& Section, const std::string& Ident, TDateTime Default);
+    virtual void WriteTime(const std::string& Section, const std::string& Ident, TDateTime Value);
+
+    // Replace the contents of Strings: the keys of a section, every section
+    // name, or the section's "Key=Value" lines.
+    void ReadSection(const std::string& Section, TStrings& Strings) const;
+    void ReadSections(TStrings& Strings) const;
+    void ReadSectionValues(const std::string& Section, TStrings& Strings) const;
+    bool SectionExists(const std::string& Section) const;
+    bool ValueExists(const std::string& Section, const std::string& Ident) const;
+    void EraseSection(const std::string& Section);
+    void DeleteKey(const std::string& Section, const std::string& Ident);
+
+    // Saves pending changes.
+    void UpdateFile();
+    // Uses another file from now on; with Reload its contents replace ours.
+    void Rename(const std::string& AFileName, bool Reload);
+    bool CacheUpdates() const { return FCacheUpdates; }
+    // Turning caching off saves what is pending.
+    void SetCacheUpdates(bool Value);
+    bool Dirty() const { return FDirty; }
+
+private:
+    struct TLine {
+        std::string Raw;   // as read; empty Key means not a key line
+        std::string Key;
+        std::string Value;
+        bool Changed = false;
+    };
+    struct TSection {
+        std::string Header;
+        std::string Name;
+        std::vector<TLine> Lines;
+    };
+    void Load();
+    void Changed();
+    TSection* Find(const std::string& Section);
+    const TSection* Find(const std::string& Section) const;
+    const TLine* FindKey(const std::string& Section, const std::string& Ident) const;
+    std::string Text() const;
+
+    std::string FFileName;
+    std::vector<TLine> FPreamble;
+    std::vector<TSection> FSections;
+    bool FCacheUpdates = false;
+    bool FDirty = false;
+};
