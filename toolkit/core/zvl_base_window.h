@@ -6,12 +6,11 @@
 
 #include "rtl_object.h"
 #include "rtl_set.h"
+#include "zvl_enums.h"
 #include "zvl_rect.h"
 
 #include <cstdint>
 #include <string>
-
-enum THelpType { htKeyword, htContext };
 
 // The class library's component plus the help attributes every widget publishes.
 class TzvlComponent : public TComponent {
@@ -48,8 +47,6 @@ enum TzvlCursorShape : std::int32_t {
     curCornerBottomRight, curCornerBottomLeft, curCornerTopRight, curCornerTopLeft,
     curMove, curBusy, curHand, curTarget, curForbidden
 };
-
-enum TzvlWindowState { wsNormal, wsMinimized, wsMaximized };
 
 // The drawing surface of a window; it comes with the canvas unit.
 class TzvlCanvasBase;

@@ -4,16 +4,13 @@
 // TzvlBaseForm holds the behaviour; programs derive from TzvlForm.
 #pragma once
 
+#include "zvl_enums.h"
 #include "zvl_widget.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-enum TzvlModalResult {
-    mrNone, mrOK, mrCancel, mrYes, mrNo, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrHelp
-};
-enum TWindowPosition { wpUser, wpAuto, wpScreenCenter, wpOneThirdDown };
 enum TCloseAction { caNone, caHide, caFree };
 
 using TFormCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;

@@ -6,6 +6,8 @@
 // Anchors, and lets a design hook take its input over.
 #pragma once
 
+#include "zvl_colors.h"
+#include "zvl_enums.h"
 #include "zvl_main.h"
 #include "zvl_messages.h"
 
@@ -13,13 +15,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// $AARRGGBB, or a named colour ($80 in the top byte, palette index below).
-using TzvlColor = std::uint32_t;
-
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum TAnchorKind { anLeft, anRight, anTop, anBottom };
-using TAnchors = TSet<TAnchorKind>;
 
 // X buttons 1, 3 and 2.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
