@@ -3,9 +3,6 @@
 
 #include "zvl_x11.h"
 
-#include <gtest/gtest.h>
-
-// After gtest: X.h defines None.
 #include <X11/X.h>
 #include <X11/keysym.h>
 

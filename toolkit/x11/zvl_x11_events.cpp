@@ -7,6 +7,7 @@
 #include "zvl_netlayer_x11.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
+
 #include "zvl_xlib_app.h"
 
 #include <poll.h>

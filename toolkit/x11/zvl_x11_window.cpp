@@ -7,6 +7,7 @@
 #include "zvl_netlayer_x11.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
+
 #include "zvl_xlib_app.h"
 
 #include <X11/Xatom.h>
@@ -17,10 +18,6 @@
 #include <algorithm>
 #include <unistd.h>
 #include <vector>
-
-// Xlib names these as macros; here they are the application's screen size.
-#undef DisplayWidth
-#undef DisplayHeight
 
 namespace zvl::x11 {
 
