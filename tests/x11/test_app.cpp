@@ -6,6 +6,9 @@
 #include "zvl_xtest.h"
 
 #include "rtl_classes.h"
+#include "rtl_sysutils.h"
+#include "zvl_image.h"
+#include "zvl_translations.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +44,33 @@ TEST(Application, ReadsTheScreen)
     XDestroyWindow(X.Dpy(), W);
     X.Sync();
     EXPECT_THROW(App()->QueryScreenPixel(5000, 5000), EZorvelException);
+}
+
+TEST(Application, InitializeRegistersTheStandardImagesAndAppliesTranslatedDateNames)
+{
+    ASSERT_NE(ImageRegistry(), nullptr);
+    EXPECT_NE(ImageRegistry()->Find("STDIMG.OK"), nullptr);
+    EXPECT_NE(ImageRegistry()->Find("sys.checkboxes"), nullptr);
+
+    // A catalogue beside the executable translates the month names and the
+    // Boolean texts that the runtime keeps as plain strings.
+    const std::string Po = ExecutableDirectory() + ApplicationNameText() + ".xx.po";
+    {
+        std::FILE* F = std::fopen(Po.c_str(), "w");
+        ASSERT_NE(F, nullptr);
+        std::fputs("#: zvl_constants.rslongjan\nmsgid \"January\"\nmsgstr \"Januar\"\n"
+                   "#: zvl_constants.rstrue\nmsgid \"True\"\nmsgstr \"Wahr\"\n", F);
+        std::fclose(F);
+    }
+    LoadTranslations(ApplicationNameText(), ExecutableDirectory(), "xx");
+    App()->ApplyTranslatedTexts();
+    std::remove(Po.c_str());
+    EXPECT_EQ(FormatSettings.LongMonthNames[0], "Januar");
+    EXPECT_EQ(FormatSettings.LongMonthNames[1], "February");
+    EXPECT_EQ(BoolToStr(true, true), "Wahr");
+    zvl::ResetResourceStrings();
+    App()->ApplyTranslatedTexts();
+    EXPECT_EQ(FormatSettings.LongMonthNames[0], "January");
 }
 
 TEST(Application, ListsTheInstalledFontFamiliesSorted)

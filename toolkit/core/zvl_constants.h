@@ -8,3 +8,16 @@
 extern TResourceString rsKeyCtrl, rsKeyAlt, rsKeyShift, rsKeyMeta;
 extern TResourceString rsKeyBksp, rsKeyTab, rsKeyEnter, rsKeyEsc, rsKeySpace, rsKeyDel, rsKeyIns;
 extern TResourceString rsKeyUp, rsKeyDown, rsKeyLeft, rsKeyRight, rsKeyPgUp, rsKeyPgDn, rsKeyHome, rsKeyEnd;
+
+// Month and day names of the date formats, and the Boolean texts
+extern TResourceString rsShortJan, rsShortFeb, rsShortMar, rsShortApr, rsShortMay, rsShortJun;
+extern TResourceString rsShortJul, rsShortAug, rsShortSep, rsShortOct, rsShortNov, rsShortDec;
+extern TResourceString rsLongJan, rsLongFeb, rsLongMar, rsLongApr, rsLongMay, rsLongJun;
+extern TResourceString rsLongJul, rsLongAug, rsLongSep, rsLongOct, rsLongNov, rsLongDec;
+extern TResourceString rsShortSun, rsShortMon, rsShortTue, rsShortWed, rsShortThu, rsShortFri, rsShortSat;
+extern TResourceString rsLongSun, rsLongMon, rsLongTue, rsLongWed, rsLongThu, rsLongFri, rsLongSat;
+extern TResourceString rsTrue, rsFalse;
+
+// Message dialog buttons
+extern TResourceString rsOK, rsCancel, rsYes, rsNo, rsAbort, rsRetry, rsIgnore, rsAll, rsNoToAll, rsYesToAll;
+extern TResourceString rsHelp, rsClose;

@@ -1,5 +1,7 @@
 #include "zvl_filelist.h"
 
+#include "zvl_x11.h"
+
 #include "rtl_classes.h"
 #include "rtl_fileutils.h"
 #include "rtl_sysutils.h"
@@ -23,13 +25,6 @@ bool IsHiddenName(const std::string& Name)
 {
     // ".." and names that begin with it are not hidden.
     return Name.size() >= 1 && Name[0] == '.' && (Name.size() < 2 || Name[1] != '.');
-}
-
-std::string ReadLinkTarget(const std::string& Path)
-{
-    char Buf[1024];
-    ssize_t N = readlink(Path.c_str(), Buf, sizeof Buf);
-    return N <= 0 ? std::string() : std::string(Buf, static_cast<std::size_t>(N));
 }
 
 std::string ModeString(unsigned M)

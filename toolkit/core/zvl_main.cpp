@@ -1,10 +1,16 @@
 #include "zvl_main.h"
 
+#include "rtl_sysutils.h"
 #include "zvl_caret.h"
 #include "zvl_cmdlineparams.h"
+#include "zvl_constants.h"
 #include "zvl_help.h"
+#include "zvl_image.h"
 #include "zvl_messages.h"
+#include "zvl_stdimages.h"
 #include "zvl_timers.h"
+#include "zvl_translations.h"
+#include "zvl_utils.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -49,15 +55,15 @@ TzvlWindow::TzvlWindow(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWindowImp
         SetWindowKind(dynamic_cast<TzvlWindow*>(AOwner) ? wkChild : wkTopLevel);
 }
 
+TzvlWindow::~TzvlWindow() { FreeAndNil(FCanvas); }
+
 void TzvlWindow::AfterConstruction()
 {
     Base::AfterConstruction();
     FCanvas = NewCanvas();
 }
 
-// FIXME: the canvas unit makes an instance of the default canvas class here,
-// and the window frees it when it is destroyed.
-TzvlCanvasBase* TzvlWindow::NewCanvas() { return nullptr; }
+TzvlCanvasBase* TzvlWindow::NewCanvas() { return New<TzvlCanvas>(this); }
 
 TzvlApplication::TzvlApplication(const std::string& AParams) : FParams(AParams)
 {
@@ -78,9 +84,12 @@ TzvlApplication::~TzvlApplication()
 {
     zvl::DoneHints();
     DestroyComponents();
-    // FIXME: then the named fonts, the image registry and the current style.
+    zvl::FreeFontAliasList();
+    zvl::FreeImageRegistry();
+    // FIXME: then the current style.
     zvl::FreeCaret();
     zvl::DoneTimers();
+    zvl::FreeFontCache();
     DoneMessageQueue();
     // The X11 part closes the display after this.
 }
@@ -89,12 +98,38 @@ void TzvlApplication::Initialize()
 {
     if (!IsInitialized()) throw EZorvelException("Failed to initialize the Application object!");
     // The timer list exists from the first timer on.
-    // FIXME: each later unit adds its step here, in this order: the named
-    // fonts, the style given by the "style" parameter and the current style,
-    // (the caret,) the image registry with the standard images, the
-    // catalogues and the translated texts, (the hint window and the hint timer).
+    zvl::CreateFontAliasList();
+    // FIXME: the style given by the "style" parameter and the current style.
     zvl::Caret();
+    zvl::CreateImageRegistry();
+    zvl::RegisterStandardImages(ImageRegistry());
+    LoadTranslations(ApplicationNameText(), ExecutableDirectory(), "");
+    ApplyTranslatedTexts();
     zvl::InitHints();
+}
+
+void TzvlApplication::ApplyTranslatedTexts()
+{
+    // The runtime keeps these as plain texts; the message dialog's button
+    // captions are translatable texts read at each use and need no copy.
+    const TResourceString* Short[12] = {&rsShortJan, &rsShortFeb, &rsShortMar, &rsShortApr, &rsShortMay, &rsShortJun,
+                                        &rsShortJul, &rsShortAug, &rsShortSep, &rsShortOct, &rsShortNov, &rsShortDec};
+    const TResourceString* Long[12] = {&rsLongJan, &rsLongFeb, &rsLongMar, &rsLongApr, &rsLongMay, &rsLongJun,
+                                       &rsLongJul, &rsLongAug, &rsLongSep, &rsLongOct, &rsLongNov, &rsLongDec};
+    const TResourceString* ShortDay[7] = {&rsShortSun, &rsShortMon, &rsShortTue, &rsShortWed,
+                                          &rsShortThu, &rsShortFri, &rsShortSat};
+    const TResourceString* LongDay[7] = {&rsLongSun, &rsLongMon, &rsLongTue, &rsLongWed,
+                                         &rsLongThu, &rsLongFri, &rsLongSat};
+    for (int I = 0; I < 12; ++I) {
+        FormatSettings.ShortMonthNames[I] = Short[I]->Get();
+        FormatSettings.LongMonthNames[I] = Long[I]->Get();
+    }
+    for (int I = 0; I < 7; ++I) {
+        FormatSettings.ShortDayNames[I] = ShortDay[I]->Get();
+        FormatSettings.LongDayNames[I] = LongDay[I]->Get();
+    }
+    TrueBoolStrs = {rsTrue.Get()};
+    FalseBoolStrs = {rsFalse.Get()};
 }
 
 void TzvlApplication::Terminate()

@@ -5,6 +5,7 @@
 
 #include "zvl_cmdlineparams.h"
 #include "zvl_messages.h"
+#include "zvl_translations.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
 
@@ -75,6 +76,8 @@ void InitMainUnit()
     GUnitStarted = true;
     ChooseDebugOutput();
     zvl::x11::SetDebugLogHook(WriteDebug);
+    zvl::SetTranslationLogHooks({[](const std::string& T, const std::string& V) { WriteDebug(T + " " + V); },
+                                 [](const std::string& T) { WriteDebug(T); }, [] { DumpExceptionReport(); }});
     InitMessageQueue();
 }
 
@@ -82,6 +85,7 @@ void DoneMainUnit()
 {
     // FIXME: the clipboard is freed here first once it exists.
     FreeApplication();
+    zvl::FreeTranslations();
     zvl::x11::SetDebugLogHook(nullptr);
     if (GDebugFile) std::fclose(GDebugFile);
     GDebugFile = nullptr;

@@ -1,5 +1,7 @@
 #include "zvl_utils.h"
 
+#include <unistd.h>
+
 #include "rtl_process.h"
 #include "rtl_sysutils.h"
 
@@ -14,6 +16,21 @@ TzvlString ApplicationNameText()
 TzvlString ExecutableBaseName()
 {
     return FromSystemEncoding(ChangeFileExt(ExtractFileName(ParamStr(0)), ""));
+}
+
+TzvlString ExecutableDirectory()
+{
+    static const TzvlString Dir = [] {
+        std::string Exe;
+#ifdef __linux__
+        char Buf[4096];
+        ssize_t N = readlink("/proc/self/exe", Buf, sizeof Buf - 1);
+        if (N > 0) Exe.assign(Buf, static_cast<std::size_t>(N));
+#endif
+        if (Exe.empty()) Exe = ExpandFileName(ParamStr(0));
+        return FromSystemEncoding(IncludeTrailingPathDelimiter(ExtractFilePath(Exe)));
+    }();
+    return Dir;
 }
 
 int FindFirstEntry(const TzvlString& Mask, int Attributes, TSearchRec& Rec)

@@ -19,6 +19,10 @@ TzvlString FromSystemEncoding(const TzvlString& S);
 TzvlString ApplicationNameText();
 // Argument 0 without directory and extension; the X11 window class.
 TzvlString ExecutableBaseName();
+// The absolute folder of the running executable, with a trailing "/". Fixed
+// at the first call, so later changes of the current directory (file lists
+// make them) do not move it.
+TzvlString ExecutableDirectory();
 
 // Directory search (FindFirst semantics); 0 when an entry was found. End it
 // with FindClose.

@@ -6,6 +6,8 @@
 #include "rtl_exceptions.h"
 #include "zvl_netlayer_x11.h"
 #include "zvl_timers.h"
+#include "zvl_x11_canvas.h"
+#include "zvl_x11_display.h"
 #include "zvl_x11_errors.h"
 
 #include <X11/Xft/Xft.h>
@@ -36,6 +38,7 @@ void TzvlX11Application::OpenDisplay(const std::string& ADisplayName)
     zvl::x11::InstallErrorHandlers(D);
     zvl::x11::TAppData& X = *FX;
     X.Dpy = D;
+    zvl::x11::SetTheDisplay(D);
     FTerminated = false;
     X.Screen = DefaultScreen(D);
     X.Root = RootWindow(D, X.Screen);
@@ -93,8 +96,11 @@ void TzvlX11Application::CloseDisplay()
     X.InputMethod = nullptr;
     FreeAndNil(X.NetLayer);
     if (X.Dpy) {
+        // Pixmaps, contexts and fonts are freed while the connection still works.
+        zvl::x11::ReleaseDrawingResources();
         if (X.ClientLeader) XDestroyWindow(X.Dpy, X.ClientLeader);
         if (X.IconPixmap) XFreePixmap(X.Dpy, X.IconPixmap);
+        zvl::x11::SetTheDisplay(nullptr);
         XCloseDisplay(X.Dpy);
     }
     X.Dpy = nullptr;
