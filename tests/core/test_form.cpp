@@ -211,6 +211,27 @@ TEST_F(FormTest, AFormHiddenAndShownAgainKeepsItsWidgets)
     Free(F);
 }
 
+TEST_F(FormTest, TheFormPublishesItsPropertiesThroughTheRealSetters)
+{
+    auto* F = New<TzvlForm>(nullptr);
+    EXPECT_EQ(zvl::ClassInfoOf(F)->ClassName(), "TzvlForm");
+    zvl::SetStrProp(F, "WindowTitle", "Invoice");
+    zvl::SetEnumProp(F, "windowposition", "wpScreenCenter");
+    zvl::SetOrdProp(F, "Width", 400);
+    EXPECT_EQ(F->WindowTitle(), "Invoice");
+    EXPECT_EQ(F->WindowPosition(), wpScreenCenter);
+    EXPECT_EQ(F->Width(), 400);
+    EXPECT_EQ(zvl::GetEnumProp(F, "WindowState"), "wsNormal");
+    EXPECT_FALSE(zvl::GetPropInfo(F, "WindowState")->IsWritable());
+    EXPECT_EQ(zvl::GetPropInfo(F, "BackgroundColor")->DefaultValue(), static_cast<std::int32_t>(clWindowBackground));
+    EXPECT_FALSE(zvl::IsStoredProp(F, "ShowHint"));
+    F->SetShowHint(true);
+    EXPECT_TRUE(zvl::IsStoredProp(F, "ShowHint"));
+    EXPECT_EQ(zvl::GetPropInfo(F, "OnCloseQuery")->TypeName(), "TFormCloseQueryEvent");
+    EXPECT_EQ(zvl::GetPropInfo(F, "Align"), nullptr);
+    Free(F);
+}
+
 // --- popups ---------------------------------------------------------------------
 
 class PopupTest : public ::testing::Test {

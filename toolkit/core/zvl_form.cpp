@@ -1,5 +1,7 @@
 #include "zvl_form.h"
 
+#include "zvl_base_canvas.h"
+#include "zvl_image.h"
 #include "zvl_popupwindow.h"
 
 TzvlBaseForm::TzvlBaseForm(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWidget(AOwner, AKind)
@@ -131,7 +133,7 @@ void TzvlBaseForm::Close()
 
 void TzvlBaseForm::Paint()
 {
-    // FIXME: fill the whole canvas with BackgroundColor once the canvas lands.
+    if (TzvlCanvasBase* C = GetCanvas()) C->FillWindow(BackgroundColor());
 }
 
 void TzvlBaseForm::PrepareWindowAttributes()
@@ -216,9 +218,17 @@ void TzvlBaseForm::BroadcastShortcut(TzvlWidget* AOrigin, TzvlKeyCode AKey, TShi
 
 std::vector<std::uint32_t> TzvlBaseForm::NativeIconData() const
 {
-    // FIXME: the image that IconName names in the image registry (width,
-    // height, then ARGB pixels) once the image unit lands.
-    return {};
+    // Only a TzvlForm carries an icon, and only one its IconName finds.
+    if (!IsForm() || FIconName.empty() || !ImageRegistry()) return {};
+    const TzvlImage* Img = ImageRegistry()->Find(FIconName);
+    if (!Img || Img->ColorDepth() != 32 || !Img->ImageData() || Img->Width() <= 0 || Img->Height() <= 0) return {};
+    std::vector<std::uint32_t> Data;
+    const std::size_t N = std::size_t(Img->Width()) * std::size_t(Img->Height());
+    Data.reserve(N + 2);
+    Data.push_back(static_cast<std::uint32_t>(Img->Width()));
+    Data.push_back(static_cast<std::uint32_t>(Img->Height()));
+    Data.insert(Data.end(), Img->ImageData(), Img->ImageData() + N);
+    return Data;
 }
 
 void TzvlBaseForm::Dispatch(TzvlMessage& Msg)
@@ -265,4 +275,55 @@ TzvlForm* FindParentForm(TzvlWidget* AWidget)
     for (TzvlWidget* W = AWidget; W; W = W->GetParent())
         if (auto* F = dynamic_cast<TzvlForm*>(W)) return F;
     return nullptr;
+}
+
+const zvl::TClassInfo& TzvlForm::StaticClassInfo()
+{
+    using T = TzvlForm;
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlForm", [](auto& P) {
+        P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
+        P.Boolean("DNDEnabled", &T::DNDEnabled, &T::SetDNDEnabled).Default(false);
+        P.Boolean("FullScreen", &T::FullScreen, &T::SetFullScreen).Default(false);
+        P.Integer("Height", "Integer", &T::Height, &T::SetHeight);
+        P.String("Hint", "TzvlString", &T::GetHint, &T::SetHint);
+        P.String("IconName", "TzvlString", &T::IconName, &T::SetIconName);
+        P.Integer("Left", "Integer", &T::Left, &T::SetLeft);
+        P.Integer("MaxHeight", "Integer", &T::MaxHeight, &T::SetMaxHeight).Default(0);
+        P.Integer("MaxWidth", "Integer", &T::MaxWidth, &T::SetMaxWidth).Default(0);
+        P.Integer("MinHeight", "Integer", &T::MinHeight, &T::SetMinHeight);
+        P.Integer("MinWidth", "Integer", &T::MinWidth, &T::SetMinWidth);
+        P.Enum("ModalResult", &T::ModalResult, &T::SetModalResult);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
+        P.Boolean("Sizeable", &T::Sizeable, &T::SetSizeable);
+        P.Color("TextColor", &T::TextColor, &T::SetTextColor);
+        P.Integer("Top", "Integer", &T::Top, &T::SetTop);
+        P.Integer("Width", "Integer", &T::Width, &T::SetWidth);
+        P.Enum("WindowPosition", &T::WindowPosition, &T::SetWindowPosition).Default(wpAuto);
+        // Read only: what the window manager reports.
+        P.Enum("WindowState", [](const T& F) { return const_cast<T&>(F).GetWindowState(); });
+        P.String("WindowTitle", "TzvlString", &T::WindowTitle, &T::SetWindowTitle);
+        P.Event("OnActivate", "TNotifyEvent", &T::OnActivate);
+        P.Event("OnClick", "TNotifyEvent", &T::OnClick);
+        P.Event("OnClose", "TFormCloseEvent", &T::OnClose);
+        P.Event("OnCloseQuery", "TFormCloseQueryEvent", &T::OnCloseQuery);
+        P.Event("OnCreate", "TNotifyEvent", &T::OnCreate);
+        P.Event("OnDeactivate", "TNotifyEvent", &T::OnDeactivate);
+        P.Event("OnDestroy", "TNotifyEvent", &T::OnDestroy);
+        P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
+        P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
+        P.Event("OnExit", "TNotifyEvent", &T::OnExit);
+        P.Event("OnHide", "TNotifyEvent", &T::OnHide);
+        P.Event("OnKeyPress", "TKeyPressEvent", &T::OnKeyPress);
+        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
+        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
+        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
+        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
+        P.Event("OnMouseScroll", "TMouseWheelEvent", &T::OnMouseScroll);
+        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+        P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
+        P.Event("OnResize", "TNotifyEvent", &T::OnResize);
+        P.Event("OnShow", "TNotifyEvent", &T::OnShow);
+        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
+    });
+    return Info;
 }

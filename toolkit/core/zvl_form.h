@@ -5,6 +5,7 @@
 #pragma once
 
 #include "zvl_enums.h"
+#include "zvl_props.h"
 #include "zvl_widget.h"
 
 #include <cstdint>
@@ -106,12 +107,17 @@ private:
     bool FSizeable = true;
 };
 
-class TzvlForm : public TzvlBaseForm {
+// The class programs and generated code derive their forms from; it
+// publishes the form's properties for the designer.
+class TzvlForm : public TzvlBaseForm, public zvl::IPublished {
     using Base = TzvlBaseForm;
 
 public:
     using TzvlBaseForm::TzvlBaseForm;
     bool IsForm() const override { return true; }
+
+    static const zvl::TClassInfo& StaticClassInfo();
+    const zvl::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 };
 
 // The widget itself or its nearest ancestor that is a TzvlForm; nil for none.

@@ -1,5 +1,6 @@
 #include "zvl_widget.h"
 
+#include "zvl_base_canvas.h"
 #include "zvl_timers.h"
 
 #include <cstdlib>
@@ -328,8 +329,9 @@ void TzvlWidget::LoseFocus()
 void TzvlWidget::ProcessLeftMouseDown(std::int32_t, std::int32_t, TShiftState)
 {
     if (FShowHint) zvlApplication()->HideHint();
+    // Focus handlers run user code: both links are weak.
     for (TComponentRef<TzvlWidget> W(this); W;) {
-        TzvlWidget* P = W->GetParent();
+        TComponentRef<TzvlWidget> P(W->GetParent());
         if (P && W->Visible() && W->Enabled() && W->Focusable()) P->SetFocusedChild(W.Get());
         W = P;
     }
@@ -344,7 +346,10 @@ void TzvlWidget::ProcessRightMouseDown(std::int32_t X, std::int32_t Y, TShiftSta
 void TzvlWidget::ProcessLeftMouseUp(std::int32_t X, std::int32_t Y, TShiftState)
 {
     const bool Inside = X >= 0 && Y >= 0 && X <= Width() && Y <= Height();
-    if (Inside && FClickPending && zvl::MouseDownWidget() == this && OnClick) OnClick(this);
+    if (!Inside || !FClickPending || zvl::MouseDownWidget() != this || !OnClick) return;
+    // A copy: the handler may free this widget, and its own event with it.
+    const TNotifyEvent Handler = OnClick;
+    Handler(this);
 }
 
 void TzvlWidget::ProcessRightMouseUp(std::int32_t, std::int32_t, TShiftState) {}
@@ -472,9 +477,25 @@ void TzvlWidget::Dispatch(TzvlMessage& Msg)
 
 void TzvlWidget::MsgPaint(TzvlMessage&)
 {
-    // FIXME: between the canvas's BeginPaint and EndPaint (a scope guard, so
-    // a throwing Paint still ends the pass) once the canvas unit lands.
+    TzvlCanvasBase* C = GetCanvas();
+    if (!C) return;
     TComponentRef<TzvlWidget> Self(this);
+    // Ends the pass also when Paint throws, so the next one still reaches
+    // the window; a widget freed meanwhile took its canvas with it.
+    struct TPass {
+        TzvlCanvasBase* Canvas;
+        const TComponentRef<TzvlWidget>& Owner;
+        ~TPass()
+        {
+            if (!Owner) return;
+            try {
+                Canvas->EndPaint();
+            } catch (...) {
+            }
+        }
+    };
+    C->BeginPaint();
+    TPass Pass{C, Self};
     Paint();
     if (Self && OnPaint) OnPaint(this);
 }

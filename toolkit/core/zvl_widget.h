@@ -7,6 +7,7 @@
 #pragma once
 
 #include "zvl_colors.h"
+#include "zvl_dnd.h"
 #include "zvl_enums.h"
 #include "zvl_main.h"
 #include "zvl_messages.h"
@@ -44,8 +45,8 @@ public:
 
     bool AcceptDrops() const { return FAcceptDrops; }
     virtual void SetAcceptDrops(bool Value);
-    virtual THintEvent GetOnShowHint() const { return FOnShowHint; }
-    virtual void SetOnShowHint(THintEvent Value) { FOnShowHint = std::move(Value); }
+    virtual THintEvent GetOnShowHint() const { return OnShowHint; }
+    virtual void SetOnShowHint(THintEvent Value) { OnShowHint = std::move(Value); }
     TzvlColor BackgroundColor() const { return FBackgroundColor; }
     virtual void SetBackgroundColor(TzvlColor Value);
     TzvlColor TextColor() const { return FTextColor; }
@@ -58,6 +59,8 @@ public:
     bool ShowHint() const { return FShowHint; }
     // True clears ParentShowHint, and the other way round.
     virtual void SetShowHint(bool Value);
+    // ShowHint is written to a form's code only when it does not follow the parent.
+    bool ShowHintStored() const { return !FParentShowHint; }
     bool ParentShowHint() const { return FParentShowHint; }
     virtual void SetParentShowHint(bool Value);
     virtual std::string GetHint() const { return FHint; }
@@ -85,6 +88,8 @@ public:
 
     TNotifyEvent OnClick;
     TMouseButtonEvent OnDoubleClick;
+    TzvlDragDropEvent OnDragDrop;
+    TzvlDragEnterEvent OnDragEnter;
     TNotifyEvent OnDragLeave;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -99,6 +104,8 @@ public:
     TPaintEvent OnPaint;
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnResize;
+    // The hint text about to be shown may be changed here.
+    THintEvent OnShowHint;
 
     // Offers a key to the owned widgets (and, in descendants, their shortcuts).
     virtual void BroadcastShortcut(TzvlWidget* AOrigin, TzvlKeyCode AKey, TShiftState AShift, bool& Consumed,
@@ -192,7 +199,6 @@ private:
     bool TabBackward();
 
     bool FAcceptDrops = false;
-    THintEvent FOnShowHint;
     bool FShown = false;
     TzvlPoint FMouseDownPoint;
     TObject* FDesignHook = nullptr;
@@ -207,8 +213,8 @@ private:
     std::string FHint;
     bool FShowHint = false;
     bool FParentShowHint = true;
-    TzvlColor FBackgroundColor = 0x80000001;
-    TzvlColor FTextColor = 0x80000008;
+    TzvlColor FBackgroundColor = clWindowBackground;
+    TzvlColor FTextColor = clText1;
     bool FIsContainer = false;
     bool FClickPending = false;
     bool FIgnoreDoubleClick = false;

@@ -403,7 +403,8 @@ void TzvlBaseButton::PaintContent(TzvlCanvas* C)
 const zvl::TClassInfo& TzvlButton::StaticClassInfo()
 {
     using T = TzvlButton;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlButton", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlButton", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Boolean("AllowAllUp", &T::AllowAllUp, &T::SetAllowAllUp).Default(false);
         P.Boolean("AllowDown", &T::AllowDown, &T::SetAllowDown);
@@ -429,7 +430,7 @@ const zvl::TClassInfo& TzvlButton::StaticClassInfo()
         P.Integer("MinWidth", "LongInt", &T::MinWidth, &T::SetMinWidth);
         P.Enum("ModalResult", &T::ModalResult, &T::SetModalResult).Default(mrNone);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Boolean("ShowImage", &T::ShowImage, &T::SetShowImage).Default(true);
         P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
         P.String("Text", "TzvlString", &T::Text, &T::SetText);
@@ -437,8 +438,9 @@ const zvl::TClassInfo& TzvlButton::StaticClassInfo()
         P.Integer("Top", "LongInt", &T::Top, &T::SetTop);
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Event("OnClick", "TNotifyEvent", &T::OnClick);
-        // FIXME: OnDragEnter and OnDragDrop join once widgets carry them.
+        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
         P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
+        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
         P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
         P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
         P.Event("OnExit", "TNotifyEvent", &T::OnExit);
@@ -448,7 +450,7 @@ const zvl::TClassInfo& TzvlButton::StaticClassInfo()
         P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
         P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
         P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-        P.Event("OnShowHint", "THintEvent", &T::GetOnShowHint, &T::SetOnShowHint);
+        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;
 }

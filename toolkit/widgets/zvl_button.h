@@ -7,7 +7,7 @@
 
 #include "zvl_command_intf.h"
 #include "zvl_widget.h"
-#include "zvl_widgetfont.h"
+#include "zvl_widgetsupport.h"
 
 #include <cstdint>
 #include <string>
@@ -133,7 +133,7 @@ private:
     bool FAllowMultiLineText = false;
 };
 
-class TzvlButton : public TzvlBaseButton {
+class TzvlButton : public TzvlBaseButton, public zvl::IPublished {
 public:
     using TzvlBaseButton::TzvlBaseButton;
     static const zvl::TClassInfo& StaticClassInfo();

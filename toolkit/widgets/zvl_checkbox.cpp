@@ -136,7 +136,8 @@ void TzvlBaseCheckBox::Paint()
 const zvl::TClassInfo& TzvlCheckBox::StaticClassInfo()
 {
     using T = TzvlCheckBox;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlCheckBox", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlCheckBox", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
         P.Enum("BoxLayout", &T::BoxLayout, &T::SetBoxLayout).Default(tbLeftBox);
@@ -152,7 +153,7 @@ const zvl::TClassInfo& TzvlCheckBox::StaticClassInfo()
         P.Integer("MinWidth", "LongInt", &T::MinWidth, &T::SetMinWidth);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
         P.Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
         P.String("Text", "TzvlString", &T::Text, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
@@ -166,7 +167,7 @@ const zvl::TClassInfo& TzvlCheckBox::StaticClassInfo()
         P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
         P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
         P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-        P.Event("OnShowHint", "THintEvent", &T::GetOnShowHint, &T::SetOnShowHint);
+        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;
 }

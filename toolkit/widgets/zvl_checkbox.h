@@ -4,7 +4,7 @@
 #pragma once
 
 #include "zvl_widget.h"
-#include "zvl_widgetfont.h"
+#include "zvl_widgetsupport.h"
 
 #include <cstdint>
 #include <string>
@@ -57,7 +57,7 @@ private:
     bool FPressed = false;
 };
 
-class TzvlCheckBox : public TzvlBaseCheckBox {
+class TzvlCheckBox : public TzvlBaseCheckBox, public zvl::IPublished {
 public:
     using TzvlBaseCheckBox::TzvlBaseCheckBox;
     static const zvl::TClassInfo& StaticClassInfo();

@@ -47,7 +47,8 @@ void TzvlHyperlink::ProcessMouseExit()
 const zvl::TClassInfo& TzvlHyperlink::StaticClassInfo()
 {
     using T = TzvlHyperlink;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlHyperlink", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlHyperlink", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Enum("Alignment", &T::Alignment, &T::SetAlignment).Default(taLeftJustify);
         P.Boolean("Autosize", &T::AutoSize, &T::SetAutoSize).Default(false);
@@ -62,7 +63,7 @@ const zvl::TClassInfo& TzvlHyperlink::StaticClassInfo()
         P.Integer("Left", "LongInt", &T::Left, &T::SetLeft);
         P.Object("Parent", "TzvlWidget", &T::GetParent, &T::SetParent);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.String("Text", "TzvlString", &T::Text, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clLinkText);
         P.String("URL", "AnsiString", &T::URL, &T::SetURL);
@@ -70,7 +71,7 @@ const zvl::TClassInfo& TzvlHyperlink::StaticClassInfo()
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Boolean("WrapText", &T::WrapText, &T::SetWrapText).Default(false);
         P.Event("OnClick", "TNotifyEvent", &T::OnClick);
-        P.Event("OnShowHint", "THintEvent", &T::GetOnShowHint, &T::SetOnShowHint);
+        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;
 }

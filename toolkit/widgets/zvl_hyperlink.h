@@ -7,7 +7,7 @@
 
 #include <string>
 
-class TzvlHyperlink : public TzvlCustomLabel {
+class TzvlHyperlink : public TzvlCustomLabel, public zvl::IPublished {
     using Base = TzvlCustomLabel;
 
 public:

@@ -88,7 +88,8 @@ void TzvlCustomLabel::Paint()
 const zvl::TClassInfo& TzvlLabel::StaticClassInfo()
 {
     using T = TzvlLabel;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlLabel", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlLabel", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Boolean("AcceptDrops", &T::AcceptDrops, &T::SetAcceptDrops).Default(false);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Enum("Alignment", &T::Alignment, &T::SetAlignment).Default(taLeftJustify);
@@ -107,15 +108,16 @@ const zvl::TClassInfo& TzvlLabel::StaticClassInfo()
         P.Integer("MinWidth", "LongInt", &T::MinWidth, &T::SetMinWidth);
         P.Object("Parent", "TzvlWidget", &T::GetParent, &T::SetParent);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.String("Text", "TzvlString", &T::Text, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
         P.Integer("Top", "LongInt", &T::Top, &T::SetTop);
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Boolean("WrapText", &T::WrapText, &T::SetWrapText).Default(false);
         P.Event("OnClick", "TNotifyEvent", &T::OnClick);
-        // FIXME: OnDragEnter and OnDragDrop join once widgets carry them.
+        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
         P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
+        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
         P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
         P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
         P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
@@ -123,7 +125,7 @@ const zvl::TClassInfo& TzvlLabel::StaticClassInfo()
         P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
         P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
         P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-        P.Event("OnShowHint", "THintEvent", &T::GetOnShowHint, &T::SetOnShowHint);
+        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "zvl_widget.h"
-#include "zvl_widgetfont.h"
+#include "zvl_widgetsupport.h"
 
 #include <cstdint>
 #include <string>
@@ -50,7 +50,7 @@ private:
     std::int32_t FTextHeight = 0;
 };
 
-class TzvlLabel : public TzvlCustomLabel {
+class TzvlLabel : public TzvlCustomLabel, public zvl::IPublished {
 public:
     using TzvlCustomLabel::TzvlCustomLabel;
     static const zvl::TClassInfo& StaticClassInfo();

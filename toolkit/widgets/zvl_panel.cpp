@@ -358,7 +358,8 @@ void TzvlGroupBox::Paint()
 const zvl::TClassInfo& TzvlBevel::StaticClassInfo()
 {
     using T = TzvlBevel;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlBevel", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlBevel", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Boolean("AcceptDrops", &T::AcceptDrops, &T::SetAcceptDrops).Default(false);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
@@ -374,13 +375,14 @@ const zvl::TClassInfo& TzvlBevel::StaticClassInfo()
         P.Boolean("ParentBackgroundColor", &T::ParentBackgroundColor, &T::SetParentBackgroundColor).Default(false);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
         P.Enum("Shape", &T::Shape, &T::SetShape).Default(bsBox);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Enum("Style", &T::Style, &T::SetStyle).Default(bsRaised);
         P.Integer("Top", "LongInt", &T::Top, &T::SetTop);
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Event("OnClick", "TNotifyEvent", &T::OnClick);
         P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
-        // FIXME: OnDragDrop and OnDragEnter join once widgets carry them.
+        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
+        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
         P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
         P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
         P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
@@ -388,7 +390,7 @@ const zvl::TClassInfo& TzvlBevel::StaticClassInfo()
         P.Event("OnMouseScroll", "TMouseWheelEvent", &T::OnMouseScroll);
         P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
         P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
-        P.Event("OnShowHint", "THintEvent", &T::GetOnShowHint, &T::SetOnShowHint);
+        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;
 }
@@ -396,7 +398,8 @@ const zvl::TClassInfo& TzvlBevel::StaticClassInfo()
 const zvl::TClassInfo& TzvlPanel::StaticClassInfo()
 {
     using T = TzvlPanel;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlPanel", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlPanel", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Boolean("AcceptDrops", &T::AcceptDrops, &T::SetAcceptDrops).Default(false);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Enum("Alignment", &T::Alignment, &T::SetAlignment).Default(taCenter);
@@ -416,7 +419,7 @@ const zvl::TClassInfo& TzvlPanel::StaticClassInfo()
         P.Integer("MinWidth", "LongInt", &T::MinWidth, &T::SetMinWidth);
         P.Boolean("ParentBackgroundColor", &T::ParentBackgroundColor, &T::SetParentBackgroundColor).Default(false);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Enum("Style", &T::Style, &T::SetStyle).Default(bsRaised);
         P.String("Text", "TzvlString", &T::Text, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
@@ -425,7 +428,8 @@ const zvl::TClassInfo& TzvlPanel::StaticClassInfo()
         P.Boolean("WrapText", &T::WrapText, &T::SetWrapText).Default(false);
         P.Event("OnClick", "TNotifyEvent", &T::OnClick);
         P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
-        // FIXME: OnDragDrop and OnDragEnter join once widgets carry them.
+        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
+        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
         P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
         P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
         P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
@@ -434,7 +438,7 @@ const zvl::TClassInfo& TzvlPanel::StaticClassInfo()
         P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
         P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
         P.Event("OnResize", "TNotifyEvent", &T::OnResize);
-        P.Event("OnShowHint", "THintEvent", &T::GetOnShowHint, &T::SetOnShowHint);
+        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;
 }
@@ -442,7 +446,8 @@ const zvl::TClassInfo& TzvlPanel::StaticClassInfo()
 const zvl::TClassInfo& TzvlGroupBox::StaticClassInfo()
 {
     using T = TzvlGroupBox;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlGroupBox", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlGroupBox", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Boolean("AcceptDrops", &T::AcceptDrops, &T::SetAcceptDrops).Default(false);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Enum("Alignment", &T::Alignment, &T::SetAlignment).Default(taLeftJustify);
@@ -459,7 +464,7 @@ const zvl::TClassInfo& TzvlGroupBox::StaticClassInfo()
         P.Integer("MinHeight", "LongInt", &T::MinHeight, &T::SetMinHeight);
         P.Integer("MinWidth", "LongInt", &T::MinWidth, &T::SetMinWidth);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Enum("Style", &T::Style, &T::SetStyle).Default(bsRaised);
         P.String("Text", "TzvlString", &T::Text, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
@@ -467,7 +472,8 @@ const zvl::TClassInfo& TzvlGroupBox::StaticClassInfo()
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Event("OnClick", "TNotifyEvent", &T::OnClick);
         P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
-        // FIXME: OnDragDrop and OnDragEnter join once widgets carry them.
+        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
+        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
         P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
         P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
         P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
@@ -475,7 +481,7 @@ const zvl::TClassInfo& TzvlGroupBox::StaticClassInfo()
         P.Event("OnMouseScroll", "TMouseWheelEvent", &T::OnMouseScroll);
         P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
         P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
-        P.Event("OnShowHint", "THintEvent", &T::GetOnShowHint, &T::SetOnShowHint);
+        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "zvl_widget.h"
-#include "zvl_widgetfont.h"
+#include "zvl_widgetsupport.h"
 
 #include <cstdint>
 #include <string>
@@ -46,7 +46,7 @@ private:
     bool FParentBackgroundColor = false;
 };
 
-class TzvlBevel : public TzvlAbstractPanel {
+class TzvlBevel : public TzvlAbstractPanel, public zvl::IPublished {
     using Base = TzvlAbstractPanel;
 
 public:
@@ -65,7 +65,7 @@ private:
     TPanelShape FShape = bsBox;
 };
 
-class TzvlPanel : public TzvlAbstractPanel {
+class TzvlPanel : public TzvlAbstractPanel, public zvl::IPublished {
     using Base = TzvlAbstractPanel;
 
 public:
@@ -104,7 +104,7 @@ private:
     zvl::TWidgetFont FFont{"#Label1"};
 };
 
-class TzvlGroupBox : public TzvlAbstractPanel {
+class TzvlGroupBox : public TzvlAbstractPanel, public zvl::IPublished {
     using Base = TzvlAbstractPanel;
 
 public:

@@ -201,7 +201,8 @@ void TzvlRadioButton::Paint()
 const zvl::TClassInfo& TzvlRadioButton::StaticClassInfo()
 {
     using T = TzvlRadioButton;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlRadioButton", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlRadioButton", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize).Default(false);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
@@ -212,13 +213,14 @@ const zvl::TClassInfo& TzvlRadioButton::StaticClassInfo()
         P.Enum("BoxLayout", &T::BoxLayout, &T::SetBoxLayout).Default(tbLeftBox);
         P.Integer("GroupIndex", "LongInt", &T::GroupIndex, &T::SetGroupIndex);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
         P.String("Text", "TzvlString", &T::Text, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
         P.Event("OnChange", "TNotifyEvent", &T::OnChange);
-        // FIXME: OnDragEnter and OnDragDrop join once widgets carry them.
+        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
         P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
+        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
         P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
         P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
         P.Event("OnExit", "TNotifyEvent", &T::OnExit);
@@ -227,7 +229,7 @@ const zvl::TClassInfo& TzvlRadioButton::StaticClassInfo()
         P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
         P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
         P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-        P.Event("OnShowHint", "THintEvent", &T::GetOnShowHint, &T::SetOnShowHint);
+        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;
 }

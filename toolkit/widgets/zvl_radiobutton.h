@@ -5,13 +5,13 @@
 
 #include "zvl_checkbox.h"
 #include "zvl_widget.h"
-#include "zvl_widgetfont.h"
+#include "zvl_widgetsupport.h"
 
 #include <cstdint>
 #include <string>
 
 
-class TzvlRadioButton : public TzvlWidget {
+class TzvlRadioButton : public TzvlWidget, public zvl::IPublished {
     using Base = TzvlWidget;
 
 public:

@@ -1,9 +1,13 @@
-// zvl_widgetfont: the font a widget owns. The description is kept even when
-// no font opens (no display), so reading FontDesc gives back what was set,
-// and the metrics of a missing font are 0.
+// zvl_widgetsupport: what the standard widgets share. The font a widget
+// owns keeps its description even when no font opens (no display), so
+// reading FontDesc gives back what was set, and a missing font measures 0.
+// The help properties open every widget's published list, right after the
+// component's own.
 #pragma once
 
+#include "zvl_base_window.h"
 #include "zvl_main_font.h"
+#include "zvl_props.h"
 
 #include <cstdint>
 #include <string>
@@ -35,5 +39,14 @@ private:
     std::string FDesc;
     TzvlFont* FFont = nullptr;
 };
+
+// HelpContext, HelpKeyword and HelpType, which every toolkit component publishes.
+template <class T>
+void PublishHelpProperties(TPublisher<T>& P)
+{
+    P.Integer("HelpContext", "THelpContext", &T::HelpContext, &T::SetHelpContext).Default(0);
+    P.String("HelpKeyword", "TzvlString", &T::HelpKeyword, &T::SetHelpKeyword);
+    P.Enum("HelpType", &T::HelpType, &T::SetHelpType).Default(htKeyword);
+}
 
 } // namespace zvl
