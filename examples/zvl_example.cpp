@@ -1,12 +1,15 @@
 // zvl_example: a small form to try the toolkit by hand. It has a custom
 // widget that changes colour when clicked (or on Space), a button that opens
-// a popup list (a click anywhere else closes it), and a button that opens a
-// modal dialog (the main form takes no clicks while it is open). Tab and
-// Shift+Tab move the focus; hints appear after resting on a control; what
-// happens is printed on standard output. A second window shows the drawings
-// of the current style. Closing either window ends it.
+// a popup list (a click anywhere else closes it), a button that opens a
+// modal dialog (the main form takes no clicks while it is open), and a
+// button whose click raises an exception (the main loop shows it in the
+// error dialog and the program goes on). Tab and Shift+Tab move the focus;
+// hints appear after resting on a control; what happens is printed on
+// standard output. A second window shows the drawings of the current style.
+// Closing either window ends it.
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
+#include "zvl_dialogs.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_main_font.h"
@@ -196,6 +199,11 @@ public:
             Free(D);
             Say(R == mrOK ? "dialog: OK" : R == mrCancel ? "dialog: Cancel" : "dialog: closed");
         };
+
+        auto* Fail = New<TExampleButton>(this, "Fail");
+        Fail->SetPosition(170, 120, 120, 30);
+        Fail->SetHint("Raises an exception");
+        Fail->OnClick = [](TObject*) { throw EZorvelException("The click handler gave up on purpose."); };
 
         auto* Quit = New<TExampleButton>(this, "Quit");
         Quit->SetPosition(300, 210, 100, 30);
