@@ -1,8 +1,10 @@
 #include "zvl_main.h"
 
 #include "rtl_sysutils.h"
+#include "zvl_caret.h"
 #include "zvl_cmdlineparams.h"
 #include "zvl_constants.h"
+#include "zvl_help.h"
 #include "zvl_image.h"
 #include "zvl_messages.h"
 #include "zvl_stdimages.h"
@@ -82,13 +84,13 @@ TzvlApplication::TzvlApplication(const std::string& AParams) : FParams(AParams)
 
 TzvlApplication::~TzvlApplication()
 {
-    // FIXME: the hint window and the hint timer are freed here first.
+    zvl::DoneHints();
     DestroyComponents();
     zvl::FreeFontAliasList();
     zvl::FreeImageRegistry();
     GetStyleManager()->FreeStyleInstance();
     SetCurrentStyle(nullptr);
-    // FIXME: then the caret.
+    zvl::FreeCaret();
     zvl::DoneTimers();
     zvl::FreeFontCache();
     DoneMessageQueue();
@@ -103,12 +105,12 @@ void TzvlApplication::Initialize()
     TzvlCommandLineParams* P = GetCommandLineParams();
     if (P->HasParam("style")) GetStyleManager()->SelectStyle(P->GetParam("style"));
     SetCurrentStyle(GetStyleManager()->ActiveStyle());
-    // FIXME: the caret.
+    zvl::Caret();
     zvl::CreateImageRegistry();
     zvl::RegisterStandardImages(ImageRegistry());
     LoadTranslations(ApplicationNameText(), ExecutableDirectory(), "");
     ApplyTranslatedTexts();
-    // FIXME: the hint window and the hint timer.
+    zvl::InitHints();
 }
 
 void TzvlApplication::ApplyTranslatedTexts()
