@@ -10,6 +10,7 @@
 #include "zvl_image.h"
 #include "zvl_main.h"
 #include "zvl_main_canvas.h"
+#include "zvl_shapes_canvas.h"
 #include "zvl_style.h"
 #include "zvl_stylemanager.h"
 #include "zvl_widget.h"
@@ -500,4 +501,21 @@ TEST_F(Styles, SwitchingTheStyleRepaintsAShownFormAtOnce)
     EXPECT_EQ(Face->Paints, Before + 3);
     EXPECT_EQ(CurrentStyle()->ClassName(), "TzvlMotifStyle");
     Free(Form);
+}
+
+TEST_F(Styles, AntiAliasedLinesBlendWithWhatTheWindowShows)
+{
+    C->BeginPaint();
+    C->FillWindow(0xFFFF0000);
+    BlendPixel(C, 2, 2, 0, 0, 255, 0.5f);
+    BlendPixel(C, 160, 2, 0, 0, 255, 1.0f);
+    DrawWuLine(C, {10, 4}, {14, 3}, 0xFF0000FF);
+    const TPixels P(C->Drawable(), 160, 40);
+    EXPECT_EQ(Hex(P.At(2, 2)), "800080");
+    EXPECT_EQ(Hex(P.At(159, 2)), "FF0000") << "a pixel past the window's edge is left alone";
+    EXPECT_EQ(Hex(P.At(10, 4)), "0000FF");
+    EXPECT_EQ(Hex(P.At(11, 3)), "BF0040");
+    EXPECT_EQ(Hex(P.At(11, 4)), "4000BF");
+    EXPECT_EQ(Hex(P.At(14, 3)), "0000FF") << "the end point is drawn";
+    C->EndPaint();
 }
