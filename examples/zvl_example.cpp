@@ -5,8 +5,11 @@
 // Shift+Tab move the focus; hints appear after resting on a control; what
 // happens is printed on standard output. Closing the main window ends it.
 // Beside it, a window shows every drawing of the style chosen with -style.
+#include "zvl_base_canvas.h"
+#include "zvl_colors.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
+#include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
 #include "zvl_startup.h"
 
@@ -21,6 +24,22 @@ void Say(const std::string& Text)
     std::fflush(stdout);
 }
 
+// One font for every caption, opened on first use.
+TzvlFont* CaptionFont()
+{
+    static TzvlFont* F = zvl::AcquireFont("#Label1");
+    return F;
+}
+
+// A frame, two pixels wide when the control has the focus.
+void PaintFrame(TzvlWidget* W)
+{
+    TzvlCanvasBase* C = W->GetCanvas();
+    C->SetDrawColor(clWidgetFrame);
+    C->FrameRect(0, 0, W->Width(), W->Height());
+    if (W->Focused()) C->FrameRect(1, 1, W->Width() - 2, W->Height() - 2);
+}
+
 // A push button of the simplest kind: Space or Enter press it too.
 class TExampleButton : public TzvlWidget {
     using Base = TzvlWidget;
@@ -32,6 +51,19 @@ public:
         SetIgnoreDoubleClick(true);
     }
     const std::string& Caption() const { return FCaption; }
+
+    void Paint() override
+    {
+        TzvlCanvasBase* C = GetCanvas();
+        C->SetDrawColor(Enabled() ? clButtonFace : clInactiveWgFrame);
+        C->FillRect(0, 0, Width(), Height());
+        PaintFrame(this);
+        if (TzvlFont* F = CaptionFont()) {
+            C->SelectFont(F);
+            C->SetFontColor(clText1);
+            C->TextOut((Width() - F->MeasureText(FCaption)) / 2, (Height() - F->GetLineHeight()) / 2, FCaption);
+        }
+    }
 
     void ProcessKeyPress(TzvlKeyCode& Key, TShiftState& Shift, bool& Consumed) override
     {
@@ -62,6 +94,7 @@ public:
     explicit TSwatch(TComponent* AOwner) : TzvlWidget(AOwner)
     {
         SetFocusable(true);
+        SetBackgroundColor(0xFFE04040);
         SetHint("Click to change the colour");
         SetShowHint(true);
         OnClick = [this](TObject*) { Next(); };
@@ -77,8 +110,9 @@ public:
     }
     void Paint() override
     {
-        // FIXME: fill the client area with BackgroundColor and frame it once
-        // the canvas lands; until then only the colour changes.
+        GetCanvas()->SetDrawColor(BackgroundColor());
+        GetCanvas()->FillRect(0, 0, Width(), Height());
+        PaintFrame(this);
     }
 
 private:
@@ -182,6 +216,8 @@ int main()
     try {
         TzvlApplication* App = zvlApplication();
         App->Initialize();
+        // FIXME: the style sets the named colours once the style unit lands.
+        zvl::ResetNamedColorDefaults();
         TMainForm* Main = nullptr;
         App->CreateForm(Main);
         Main->Show();
@@ -191,6 +227,7 @@ int main()
         Styles->SetNativeVisible(true);
         App->Run();
         Free(Styles);
+        Free(CaptionFont());
     } catch (const std::exception& E) {
         std::fprintf(stderr, "%s\n", E.what());
         Result = 1;

@@ -1,5 +1,6 @@
 #include "zvl_widget.h"
 
+#include "zvl_base_canvas.h"
 #include "zvl_timers.h"
 
 #include <cstdlib>
@@ -476,9 +477,25 @@ void TzvlWidget::Dispatch(TzvlMessage& Msg)
 
 void TzvlWidget::MsgPaint(TzvlMessage&)
 {
-    // FIXME: between the canvas's BeginPaint and EndPaint (a scope guard, so
-    // a throwing Paint still ends the pass) once the canvas unit lands.
+    TzvlCanvasBase* C = GetCanvas();
+    if (!C) return;
     TComponentRef<TzvlWidget> Self(this);
+    // Ends the pass also when Paint throws, so the next one still reaches
+    // the window; a widget freed meanwhile took its canvas with it.
+    struct TPass {
+        TzvlCanvasBase* Canvas;
+        const TComponentRef<TzvlWidget>& Owner;
+        ~TPass()
+        {
+            if (!Owner) return;
+            try {
+                Canvas->EndPaint();
+            } catch (...) {
+            }
+        }
+    };
+    C->BeginPaint();
+    TPass Pass{C, Self};
     Paint();
     if (Self && OnPaint) OnPaint(this);
 }
