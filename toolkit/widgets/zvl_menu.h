@@ -12,6 +12,7 @@
 #include "zvl_popupwindow.h"
 #include "zvl_props.h"
 #include "zvl_rect.h"
+#include "zvl_style.h"
 #include "zvl_widget.h"
 
 #include <cstdint>
@@ -21,10 +22,6 @@
 
 class TzvlCanvasBase;
 class TzvlPopupMenu;
-
-// FIXME: the style unit's row-state set, until it lands.
-enum TzvlMenuRowStateItem { mrsSelected, mrsActive, mrsDivider, mrsEnabled, mrsChecked, mrsSubMenu };
-using TzvlMenuRowState = TSet<TzvlMenuRowStateItem>;
 
 // The fixed width of the glyph column of popup rows.
 constexpr std::int32_t MenuGlyphColumn = 16;
