@@ -11,6 +11,10 @@
 
 using zvl::TEnumInfo;
 
+namespace {
+constexpr std::int32_t GridScrollBarThickness = 13;
+}
+
 const TEnumInfo& EnumTypeInfo(TzvlGridHeaderStyle)
 {
     static const TEnumInfo Info("TzvlGridHeaderStyle", {"ghsButton", "ghsThin", "ghsFlat"});
@@ -53,14 +57,17 @@ TzvlBaseGrid::TzvlBaseGrid(TComponent* AOwner) : TzvlWidget(AOwner)
     SetMinWidth(B.Left + FDefaultColWidth + B.Right);
 
     FVScrollBar = New<TzvlScrollBar>(this);
-    FVScrollBar->Orientation = orVertical;
+    FVScrollBar->SetOrientation(orVertical);
     FVScrollBar->SetVisible(false);
     FVScrollBar->OnScroll = [this](TObject* S, std::int32_t P) { VScrollBarMoved(S, P); };
     FHScrollBar = New<TzvlScrollBar>(this);
-    FHScrollBar->Orientation = orHorizontal;
+    FHScrollBar->SetOrientation(orHorizontal);
     FHScrollBar->SetVisible(false);
     FHScrollBar->OnScroll = [this](TObject* S, std::int32_t P) { HScrollBarMoved(S, P); };
-    FHScrollBar->ScrollStep = 20;
+    FHScrollBar->SetScrollStep(20);
+    // The bar has no thickness of its own; ScrollBarWidth changes this one.
+    FVScrollBar->SetWidth(GridScrollBarThickness);
+    FHScrollBar->SetHeight(GridScrollBarThickness);
 }
 
 TzvlBaseGrid::~TzvlBaseGrid()
@@ -149,9 +156,9 @@ void TzvlBaseGrid::SetOptions(TzvlGridOptions Value)
     Redraw();
 }
 
-std::int32_t TzvlBaseGrid::ScrollBarPage() const { return FVScrollBar->PageSize; }
+std::int32_t TzvlBaseGrid::ScrollBarPage() const { return FVScrollBar->PageSize(); }
 
-void TzvlBaseGrid::SetScrollBarPage(std::int32_t Value) { FVScrollBar->PageSize = Value; }
+void TzvlBaseGrid::SetScrollBarPage(std::int32_t Value) { FVScrollBar->SetPageSize(Value); }
 
 std::int32_t TzvlBaseGrid::ScrollBarWidth() const { return FVScrollBar->Width(); }
 
@@ -382,7 +389,7 @@ void TzvlBaseGrid::PlaceScrollBars(bool AShowV, bool AShowH, std::int32_t AColsA
         const std::int32_t Rows = GetRowCount();
         TzvlScrollBar* V = FVScrollBar;
         V->SetMin(0);
-        V->SliderSize = Rows >= 1 ? double(VisibleRows()) / Rows : 0.0;
+        V->SetSliderSize(Rows >= 1 ? double(VisibleRows()) / Rows : 0.0);
         const std::int32_t M = Rows - VisibleRows();
         if (FTopRow > M) FTopRow = std::max(M, 0);
         V->SetMax(M);
@@ -400,7 +407,7 @@ void TzvlBaseGrid::PlaceScrollBars(bool AShowV, bool AShowH, std::int32_t AColsA
             H->SetMax(M);
             if (FHorizontalOffset > M) FHorizontalOffset = std::max(M, 0);
             H->SetPosition(FHorizontalOffset);
-            H->PageSize = 5;
+            H->SetPageSize(5);
         } else {
             std::int32_t Over = 0, Sum = 0;
             for (std::int32_t C = 0, N = GetColumnCount(); C < N; ++C) {
@@ -409,10 +416,10 @@ void TzvlBaseGrid::PlaceScrollBars(bool AShowV, bool AShowH, std::int32_t AColsA
             }
             H->SetMax(1 + Over);
             H->SetPosition(FFirstCol);
-            H->PageSize = 1;
+            H->SetPageSize(1);
         }
         // No columns at all: the slider fills the track instead of dividing by 0.
-        H->SliderSize = Total > 0 ? double(AvailW) / Total : 1.0;
+        H->SetSliderSize(Total > 0 ? double(AvailW) / Total : 1.0);
         H->RefreshSlider();
         H->MoveTo(B.Left, Height() - H->Height() - B.Bottom);
         H->ResizeTo(AvailW, H->Height());

@@ -143,7 +143,7 @@ void TzvlBaseGrid::ProcessMouseHorizScroll(std::int32_t X, std::int32_t Y, TShif
 {
     Base::ProcessMouseHorizScroll(X, Y, AShift, Delta);
     if (FOptions.Contains(go_SmoothScroll)) {
-        const std::int32_t Off = std::max(FHorizontalOffset + Delta * FHScrollBar->ScrollStep, 0);
+        const std::int32_t Off = std::max(FHorizontalOffset + Delta * FHScrollBar->ScrollStep(), 0);
         if (Off == FHorizontalOffset) return;
         FHorizontalOffset = Off;
     } else {

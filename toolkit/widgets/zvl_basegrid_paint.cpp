@@ -58,8 +58,6 @@ void TzvlBaseGrid::Paint()
 {
     TzvlCanvas* C = GridCanvas();
     if (!C) return;
-    // Nests inside the widget's own pass, so the grid also paints alone.
-    C->BeginPaint();
     C->ResetClip();
     const TzvlRect Whole = MakeRect(0, 0, Width(), Height());
     if (FBorderStyle == ebsDefault) {
@@ -102,7 +100,6 @@ void TzvlBaseGrid::Paint()
         C->FillRect(FHScrollBar->Left() + FHScrollBar->Width(), FVScrollBar->Top() + FVScrollBar->Height(),
                     FVScrollBar->Width(), FHScrollBar->Height());
     }
-    C->EndPaint();
 }
 
 void TzvlBaseGrid::PaintCells(const TzvlRect& AClip, const TPaintRange& R, std::int32_t X0, std::int32_t& X,
