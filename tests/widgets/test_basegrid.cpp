@@ -7,6 +7,8 @@
 
 #include "zvl_colors.h"
 #include "zvl_keys.h"
+#include "zvl_menu.h"
+#include "zvl_popupwindow.h"
 
 #include <string>
 #include <utility>
@@ -123,6 +125,55 @@ TEST_F(BaseGrid, WithRowSelectHomeAndEndMoveAlongTheColumnAndRightScrollsByAColu
     SendKey(kcLeft);
     EXPECT_EQ(Grid->FirstCol(), 2);
     EXPECT_TRUE(Log.Events.empty());
+}
+
+TEST_F(BaseGrid, WithRowSelectRightNeverLeavesTheFocusPastTheLastColumn)
+{
+    Fill(3, 5);  // 180 pixels: every column fits
+    Grid->SetRowSelect(true);
+    Show();
+    for (int I = 0; I < 4; ++I) {
+        SendKey(kcRight);
+        EXPECT_LE(Grid->FocusCol(), 2);
+        EXPECT_EQ(Grid->FirstCol(), 0);
+    }
+}
+
+TEST_F(BaseGrid, ARightClickBelowTheHeaderOpensThePopupMenu)
+{
+    Fill(3, 5);
+    auto* Menu = New<TzvlPopupMenu>(Form);
+    Menu->AddItem("Copy", "", nullptr);
+    Grid->SetPopupMenu(Menu);
+    Show();
+    // The header (and the pixel below it) keeps the menu closed.
+    SendMouse(ZVL_MSG_MOUSEUP, 50, 27, 3);
+    EXPECT_EQ(zvl::OpenPopupCount(), 0);
+    SendMouse(ZVL_MSG_MOUSEUP, 50, 60, 3);
+    EXPECT_EQ(zvl::OpenPopupCount(), 1);
+    CloseAllPopups();
+    Free(Menu);
+    EXPECT_EQ(Grid->PopupMenu(), nullptr);
+}
+
+TEST_F(BaseGrid, AutoHeightSnapsToWholeRows)
+{
+    Fill(2, 50);
+    // Frame 2 at the bottom, header 24 and the horizontal bar's room.
+    const std::int32_t Extra = 24 + Grid->HScrollBar()->Height();
+    for (std::int32_t H : {300, 311, 95}) {
+        Grid->SetAutoHeight(false);
+        Grid->SetHeight(H);
+        Grid->SetAutoHeight(true);
+        EXPECT_EQ(Grid->Height(), 20 * ((H - 4 - Extra) / 20) + Extra + 4 + 1) << H;
+    }
+    // Aligned to the bottom, the bottom edge stays where it was.
+    Grid->SetAutoHeight(false);
+    Grid->SetAlign(alBottom);
+    Grid->SetHeight(311);
+    const std::int32_t Bottom = Grid->Top() + Grid->Height();
+    Grid->SetAutoHeight(true);
+    EXPECT_EQ(Grid->Top() + Grid->Height(), Bottom);
 }
 
 TEST_F(BaseGrid, NavigationKeysAreConsumedEvenWhenNothingMoves)
