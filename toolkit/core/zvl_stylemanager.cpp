@@ -2,11 +2,21 @@
 
 #include "rtl_classes.h"
 #include "rtl_sysutils.h"
+#include "zvl_main.h"
+#include "zvl_messages.h"
 #include "zvl_style.h"
 
 namespace {
 
 TzvlStyleManager* GStyleManager = nullptr;
+
+void CollectWindows(TComponent* AOwner, std::vector<TComponentRef<TComponent>>& AWindows)
+{
+    for (TComponent* C : AOwner->ComponentList()) {
+        if (auto* W = dynamic_cast<TzvlWindowBase*>(C); W && W->HasNativeWindow()) AWindows.emplace_back(W);
+        CollectWindows(C, AWindows);
+    }
+}
 
 } // namespace
 
@@ -77,5 +87,18 @@ TzvlStyleManager* GetStyleManager()
 namespace zvl {
 
 void FreeStyleManager() { FreeAndNil(GStyleManager); }
+
+bool SwitchStyle(const std::string& AName)
+{
+    TzvlStyleManager* M = GetStyleManager();
+    if (!M->SelectStyle(AName)) return false;
+    SetCurrentStyle(M->ActiveStyle());
+    // Weak links: a paint handler may free other windows.
+    std::vector<TComponentRef<TComponent>> Windows;
+    CollectWindows(zvlApplication(), Windows);
+    for (const TComponentRef<TComponent>& W : Windows)
+        if (W) SendMessage(nullptr, W.Get(), ZVL_MSG_PAINT);
+    return true;
+}
 
 } // namespace zvl

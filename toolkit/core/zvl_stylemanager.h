@@ -78,4 +78,10 @@ namespace zvl {
 // Frees the manager with its instance and mappings (shut-down of the unit).
 void FreeStyleManager();
 
+// Switching at run time: selects the style, makes it the current one and
+// repaints at once every window the application owns (forms and, through
+// them, their widgets) that has a native window. False, and nothing
+// repainted, for a name that is not registered.
+bool SwitchStyle(const std::string& AName);
+
 } // namespace zvl
