@@ -524,6 +524,19 @@ TEST_F(MenuTest, FreeingAnOpenOrReferencedPopupLeavesNoReferenceBehind)
     Send(Edit, ZVL_MSG_KEYPRESS, KeyP('f', {ssAlt}));
     Send(Edit, ZVL_MSG_KEYPRESS, KeyP('N', {ssCtrl}));
     EXPECT_EQ(ActivePopupMenu(), nullptr);
+
+    // A bar freed with a drop-down of another owner open closes it.
+    auto* Loose = New<TzvlPopupMenu>(nullptr);
+    Loose->AddItem("Loose", "", nullptr);
+    Bar->ItemAt(1)->SetSubMenu(Loose);
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('e', {ssAlt}));
+    ASSERT_TRUE(Open(Loose));
+    Free(Bar);
+    EXPECT_FALSE(Open(Loose));
+    EXPECT_EQ(Loose->MenuBar(), nullptr);
+    EXPECT_EQ(zvl::OpenPopupCount(), 0);
+    EXPECT_EQ(ActivePopupMenu(), nullptr);
+    Free(Loose);
 }
 
 TEST_F(MenuTest, AnItemWhoseHandlerFreesTheFormEndsEveryPathCleanly)
