@@ -24,6 +24,7 @@ ZVL_USE_XVFB();
 
 namespace {
 
+// The style stays "auto", the built-in Win2000 style.
 class AppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { zvlApplication()->Initialize(); }
@@ -495,6 +496,28 @@ TEST_F(MenuTest, PointerTracksRowsOfTheActivePopupAndAParentRowFoldsItsSubMenu)
     EXPECT_FALSE(Open(FileMenu));
 }
 
+TEST_F(MenuTest, HoverOptionsFocusOrOpenWithoutAClick)
+{
+    ShowAndFocus();
+    Send(Bar, ZVL_MSG_MOUSEENTER);
+    Bar->SetOptions(TzvlMenuBarOptions{mboHotTrack});
+    Send(Bar, ZVL_MSG_MOUSEMOVE, MouseP(CellX(1), 5, 0));
+    EXPECT_EQ(Bar->FocusItem(), 1);
+    EXPECT_FALSE(Bar->IsActive());
+    EXPECT_EQ(zvl::OpenPopupCount(), 0);
+
+    Bar->SetOptions(TzvlMenuBarOptions{mboOpenOnHover});
+    Send(Bar, ZVL_MSG_MOUSEMOVE, MouseP(CellX(0), 5, 0));
+    EXPECT_TRUE(Bar->IsActive());
+    EXPECT_TRUE(Open(FileMenu));
+    // Without options an idle bar ignores the pointer.
+    CloseAllPopups();
+    Bar->ResetState();
+    Bar->SetOptions(TzvlMenuBarOptions{});
+    Send(Bar, ZVL_MSG_MOUSEMOVE, MouseP(CellX(1), 5, 0));
+    EXPECT_EQ(Bar->FocusItem(), -1);
+}
+
 // ---- lifetime -----------------------------------------------------------------
 
 TEST_F(MenuTest, FreeingAnOpenOrReferencedPopupLeavesNoReferenceBehind)
@@ -604,7 +627,13 @@ TEST_F(MenuTest, AnOpenPopupPaintsItsFocusedRowInTheSelectionColour)
     EXPECT_NE(Px(0, M + Row), Sel);
     // The focused bar cell is a sunken bevel: shadow on its top edge.
     const std::int32_t CellLeft = 2 + Bar->CellWidth(0);
-    EXPECT_EQ(zvltest::ReadPixel(Client.Dpy(), Bar->WinHandle(), CellLeft + 3, 1), ResolveColor(clShadow1) & 0xFFFFFF);
+    auto BarPx = [&](int X, int Y) { return zvltest::ReadPixel(Client.Dpy(), Bar->WinHandle(), X, Y); };
+    EXPECT_EQ(BarPx(CellLeft + 3, 1), ResolveColor(clShadow1) & 0xFFFFFF);
+    EXPECT_EQ(BarPx(CellLeft, 5), ResolveColor(clShadow1) & 0xFFFFFF);
+    EXPECT_EQ(BarPx(CellLeft - 1, 5), ResolveColor(Bar->BackgroundColor()) & 0xFFFFFF);
+    // The bar's own bottom edge: a shadow line above a white one.
+    EXPECT_EQ(BarPx(300, Bar->Height() - 2), ResolveColor(clShadow1) & 0xFFFFFF);
+    EXPECT_EQ(BarPx(300, Bar->Height() - 1), 0xFFFFFFu);
 }
 
 } // namespace

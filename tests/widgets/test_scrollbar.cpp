@@ -21,6 +21,7 @@ ZVL_USE_XVFB();
 
 namespace {
 
+// The style stays "auto", the built-in Win2000 style.
 class AppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { zvlApplication()->Initialize(); }
