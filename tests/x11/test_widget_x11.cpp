@@ -3,6 +3,7 @@
 // and the process surviving what frees focused, open or hinted windows.
 #include "zvl_form.h"
 #include "zvl_help.h"
+#include "zvl_image.h"
 #include "zvl_hint.h"
 #include "zvl_popupwindow.h"
 #include "zvl_timers.h"
@@ -92,6 +93,30 @@ TEST_F(WidgetX11, AClickOnAWidgetOfAShownFormArrivesAsAClick)
     ClickAt(W, 10, 10);
     EXPECT_TRUE(WaitFor([&] { return Clicks == 1; }, Pump));
     zvlApplication()->HideHint();
+}
+
+TEST_F(WidgetX11, AFormShowsItsTitleIconAndPlacement)
+{
+    TzvlForm* F = MakeForm(0, 0, 400, 300);
+    F->SetWindowTitle("Invoice");
+    F->SetWindowPosition(wpScreenCenter);
+    F->SetIconName("STDIMG.open");  // names are found in any letter case
+    F->SetDNDEnabled(true);
+    ShowAndWait(F);
+    EXPECT_EQ(F->Left(), 760);
+    EXPECT_EQ(F->Top(), 390);
+    EXPECT_EQ(zvltest::ReadProperty(Client.Dpy(), F->WinHandle(), "_NET_WM_NAME").Bytes, "Invoice");
+    const zvltest::XProperty Icon = zvltest::ReadProperty(Client.Dpy(), F->WinHandle(), "_NET_WM_ICON");
+    const TzvlImage* Img = ImageRegistry()->Find("stdimg.open");
+    ASSERT_TRUE(Img);
+    ASSERT_EQ(Icon.Items.size(), std::size_t(Img->Width()) * Img->Height() + 2);
+    EXPECT_EQ(Icon.Items[0], unsigned(Img->Width()));
+    EXPECT_EQ(Icon.Items[1], unsigned(Img->Height()));
+    EXPECT_EQ(Icon.Items[2] & 0xFFFFFFFFu, Img->ImageData()[0]);
+    EXPECT_TRUE(zvltest::ReadProperty(Client.Dpy(), F->WinHandle(), "XdndAware").Exists());
+    F->SetWindowTitle("Invoice 2");
+    zvlApplication()->Flush();
+    EXPECT_EQ(zvltest::ReadProperty(Client.Dpy(), F->WinHandle(), "_NET_WM_NAME").Bytes, "Invoice 2");
 }
 
 TEST_F(WidgetX11, AWidgetAddedToAShownFormIsShownAtOnce)

@@ -1,5 +1,7 @@
 #include "zvl_form.h"
 
+#include "zvl_base_canvas.h"
+#include "zvl_image.h"
 #include "zvl_popupwindow.h"
 
 TzvlBaseForm::TzvlBaseForm(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWidget(AOwner, AKind)
@@ -131,7 +133,7 @@ void TzvlBaseForm::Close()
 
 void TzvlBaseForm::Paint()
 {
-    // FIXME: fill the whole canvas with BackgroundColor once the canvas lands.
+    if (TzvlCanvasBase* C = GetCanvas()) C->FillWindow(BackgroundColor());
 }
 
 void TzvlBaseForm::PrepareWindowAttributes()
@@ -216,9 +218,17 @@ void TzvlBaseForm::BroadcastShortcut(TzvlWidget* AOrigin, TzvlKeyCode AKey, TShi
 
 std::vector<std::uint32_t> TzvlBaseForm::NativeIconData() const
 {
-    // FIXME: the image that IconName names in the image registry (width,
-    // height, then ARGB pixels) once the image unit lands.
-    return {};
+    // Only a TzvlForm carries an icon, and only one its IconName finds.
+    if (!IsForm() || FIconName.empty() || !ImageRegistry()) return {};
+    const TzvlImage* Img = ImageRegistry()->Find(FIconName);
+    if (!Img || Img->ColorDepth() != 32 || !Img->ImageData() || Img->Width() <= 0 || Img->Height() <= 0) return {};
+    std::vector<std::uint32_t> Data;
+    const std::size_t N = std::size_t(Img->Width()) * std::size_t(Img->Height());
+    Data.reserve(N + 2);
+    Data.push_back(static_cast<std::uint32_t>(Img->Width()));
+    Data.push_back(static_cast<std::uint32_t>(Img->Height()));
+    Data.insert(Data.end(), Img->ImageData(), Img->ImageData() + N);
+    return Data;
 }
 
 void TzvlBaseForm::Dispatch(TzvlMessage& Msg)
