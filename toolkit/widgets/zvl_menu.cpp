@@ -80,7 +80,7 @@ void TzvlMenuItem::SetText(const std::string& Value)
 void TzvlMenuItem::Click()
 {
     // Copies: the handler may free this item and its event with it.
-    if (std::shared_ptr<ICommand> Cmd = FCommand) {
+    if (TCommandRef Cmd = FCommand) {
         Cmd->Execute();
     } else if (OnClick) {
         const TNotifyEvent Handler = OnClick;
