@@ -1,46 +1,193 @@
-// zvl_example: the smallest toolkit program. It opens one titled top-level
-// window and ends when the window manager asks that window to close. Until
-// forms exist the window answers the close message itself.
-#include "zvl_main.h"
-#include "zvl_messages.h"
+// zvl_example: a small form to try the toolkit by hand. It has a custom
+// widget that changes colour when clicked (or on Space), a button that opens
+// a popup list (a click anywhere else closes it), and a button that opens a
+// modal dialog (the main form takes no clicks while it is open). Tab and
+// Shift+Tab move the focus; hints appear after resting on a control; what
+// happens is printed on standard output. Closing the main window ends it.
+#include "zvl_form.h"
+#include "zvl_popupwindow.h"
+#include "zvl_startup.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
-class TExampleWindow : public TzvlWindow {
-    using Base = TzvlWindow;
+void Say(const std::string& Text)
+{
+    std::printf("%s\n", Text.c_str());
+    std::fflush(stdout);
+}
+
+// A push button of the simplest kind: Space or Enter press it too.
+class TExampleButton : public TzvlWidget {
+    using Base = TzvlWidget;
 
 public:
-    using TzvlWindow::TzvlWindow;
-
-    void InitNativeWindow() override { SetNativeTitle("Formwright \xE2\x80\x93 Zorvel toolkit"); }
-
-    void Dispatch(TzvlMessage& Msg) override
+    TExampleButton(TComponent* AOwner, std::string ACaption) : TzvlWidget(AOwner), FCaption(std::move(ACaption))
     {
-        if (Msg.Code == ZVL_MSG_CLOSE) zvlApplication()->Terminate();
-        else Base::Dispatch(Msg);
+        SetFocusable(true);
+        SetIgnoreDoubleClick(true);
     }
+    const std::string& Caption() const { return FCaption; }
+
+    void ProcessKeyPress(TzvlKeyCode& Key, TShiftState& Shift, bool& Consumed) override
+    {
+        if ((Key == kcSpace || Key == kcEnter) && Shift.Empty() && OnClick) {
+            Consumed = true;
+            const TNotifyEvent Handler = OnClick;
+            Handler(this);
+            return;
+        }
+        Base::ProcessKeyPress(Key, Shift, Consumed);
+    }
+    void GainFocus() override
+    {
+        const bool Was = Focused();
+        Base::GainFocus();
+        if (!Was && Focused()) Say("focus: " + FCaption);
+    }
+
+private:
+    std::string FCaption;
+};
+
+// The painted custom widget: one colour out of a few, changed by a click.
+class TSwatch : public TzvlWidget {
+    using Base = TzvlWidget;
+
+public:
+    explicit TSwatch(TComponent* AOwner) : TzvlWidget(AOwner)
+    {
+        SetFocusable(true);
+        SetHint("Click to change the colour");
+        SetShowHint(true);
+        OnClick = [this](TObject*) { Next(); };
+    }
+    void ProcessKeyPress(TzvlKeyCode& Key, TShiftState& Shift, bool& Consumed) override
+    {
+        if (Key == kcSpace && Shift.Empty()) {
+            Consumed = true;
+            Next();
+            return;
+        }
+        Base::ProcessKeyPress(Key, Shift, Consumed);
+    }
+    void Paint() override
+    {
+        // FIXME: fill the client area with BackgroundColor and frame it once
+        // the canvas lands; until then only the colour changes.
+    }
+
+private:
+    void Next()
+    {
+        static constexpr TzvlColor Colours[] = {0xFFE04040, 0xFF40A040, 0xFF4060E0, 0xFFE0C020};
+        FIndex = (FIndex + 1) % 4;
+        SetBackgroundColor(Colours[FIndex]);
+        char Buf[32];
+        std::snprintf(Buf, sizeof Buf, "colour: #%06X", static_cast<unsigned>(BackgroundColor() & 0xFFFFFF));
+        Say(Buf);
+    }
+    int FIndex = 0;
+};
+
+class TDialog : public TzvlForm {
+public:
+    using TzvlForm::TzvlForm;
+    void AfterCreate() override
+    {
+        SetWindowTitle("Choose");
+        SetWindowPosition(wpScreenCenter);
+        SetPosition(0, 0, 240, 100);
+        auto* Ok = New<TExampleButton>(this, "OK");
+        Ok->SetPosition(20, 50, 90, 30);
+        Ok->SetAnchors({anLeft, anBottom});
+        Ok->OnClick = [this](TObject*) { SetModalResult(mrOK); };
+        auto* Cancel = New<TExampleButton>(this, "Cancel");
+        Cancel->SetPosition(130, 50, 90, 30);
+        Cancel->SetAnchors({anRight, anBottom});
+        Cancel->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
+        OnKeyPress = [this](TObject*, TzvlKeyCode& Key, TShiftState&, bool& Consumed) {
+            if (Key != kcEsc) return;
+            Consumed = true;
+            SetModalResult(mrCancel);
+        };
+    }
+};
+
+class TMainForm : public TzvlForm {
+public:
+    using TzvlForm::TzvlForm;
+    void AfterCreate() override
+    {
+        SetWindowTitle("Formwright \xE2\x80\x93 Zorvel toolkit");
+        SetWindowPosition(wpScreenCenter);
+        SetPosition(0, 0, 420, 260);
+        SetShowHint(true);
+
+        auto* Swatch = New<TSwatch>(this);
+        Swatch->SetPosition(20, 20, 120, 120);
+
+        auto* Opener = New<TExampleButton>(this, "Pick...");
+        Opener->SetPosition(170, 20, 120, 30);
+        Opener->SetHint("Opens a list below the button");
+        FList = New<TzvlPopupWindow>(this);
+        FList->SetPosition(0, 0, 120, 3 * 24);
+        FList->SetOpener(Opener);
+        for (int I = 0; I < 3; ++I) {
+            const std::string Name = std::string("Item ") + char('A' + I);
+            auto* Item = New<TExampleButton>(FList, Name);
+            Item->SetPosition(0, I * 24, 120, 24);
+            Item->OnClick = [this, Name](TObject*) {
+                Say("picked: " + Name);
+                FList->Close();
+            };
+        }
+        FList->SetHasBorder(true);
+        FList->OnClose = [](TObject*) { Say("list closed"); };
+        Opener->OnClick = [this, Opener](TObject*) {
+            if (FirstOpenPopup() == FList) FList->Close();
+            else FList->PopupAt(Opener, 0, Opener->Height());
+        };
+
+        auto* Ask = New<TExampleButton>(this, "Dialog...");
+        Ask->SetPosition(170, 70, 120, 30);
+        Ask->SetHint("Opens a modal dialog");
+        Ask->OnClick = [](TObject*) {
+            auto* D = New<TDialog>(nullptr);
+            const TzvlModalResult R = D->ShowModal();
+            Free(D);
+            Say(R == mrOK ? "dialog: OK" : R == mrCancel ? "dialog: Cancel" : "dialog: closed");
+        };
+
+        auto* Quit = New<TExampleButton>(this, "Quit");
+        Quit->SetPosition(300, 210, 100, 30);
+        Quit->SetAnchors({anRight, anBottom});
+        Quit->OnClick = [this](TObject*) { Close(); };
+    }
+
+private:
+    TzvlPopupWindow* FList = nullptr;
 };
 
 } // namespace
 
 int main()
 {
-    TzvlApplication* App = zvlApplication();
+    zvl::Startup();
     int Result = 0;
     try {
+        TzvlApplication* App = zvlApplication();
         App->Initialize();
-        auto* W = New<TExampleWindow>(nullptr);
-        W->SetWindowFlags({wfSizeable, wfScreenCenter});
-        W->ResizeTo(480, 320);
-        W->SetNativeVisible(true);
+        TMainForm* Main = nullptr;
+        App->CreateForm(Main);
+        Main->Show();
         App->Run();
-        Free(W);
     } catch (const std::exception& E) {
         std::fprintf(stderr, "%s\n", E.what());
         Result = 1;
     }
-    zvl::DoneMainUnit();
+    zvl::Shutdown();
     return Result;
 }

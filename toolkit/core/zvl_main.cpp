@@ -1,8 +1,10 @@
 #include "zvl_main.h"
 
 #include "rtl_sysutils.h"
+#include "zvl_caret.h"
 #include "zvl_cmdlineparams.h"
 #include "zvl_constants.h"
+#include "zvl_help.h"
 #include "zvl_image.h"
 #include "zvl_messages.h"
 #include "zvl_stdimages.h"
@@ -80,11 +82,12 @@ TzvlApplication::TzvlApplication(const std::string& AParams) : FParams(AParams)
 
 TzvlApplication::~TzvlApplication()
 {
-    // FIXME: the hint window and the hint timer are freed here first.
+    zvl::DoneHints();
     DestroyComponents();
     zvl::FreeFontAliasList();
     zvl::FreeImageRegistry();
-    // FIXME: then the current style and the caret.
+    // FIXME: then the current style.
+    zvl::FreeCaret();
     zvl::DoneTimers();
     zvl::FreeFontCache();
     DoneMessageQueue();
@@ -96,13 +99,14 @@ void TzvlApplication::Initialize()
     if (!IsInitialized()) throw EZorvelException("Failed to initialize the Application object!");
     // The timer list exists from the first timer on.
     zvl::CreateFontAliasList();
-    // FIXME: each later unit adds its step here, in this order: the style
-    // given by the "style" parameter and the current style, the caret.
+    // FIXME: the style given by the "style" parameter and the current style
+    // come here once their unit lands.
+    zvl::Caret();
     zvl::CreateImageRegistry();
     zvl::RegisterStandardImages(ImageRegistry());
     LoadTranslations(ApplicationNameText(), ExecutableDirectory(), "");
     ApplyTranslatedTexts();
-    // FIXME: the hint window and the hint timer.
+    zvl::InitHints();
 }
 
 void TzvlApplication::ApplyTranslatedTexts()

@@ -85,6 +85,22 @@ public:
     void WriteDebugLine(const std::string& AText);
     void WriteDebugPair(const std::string& AText, const std::string& AValue);
 
+    // Hints and help (zvl_help): the hint delay restarts from now.
+    void SetHintPause(std::int32_t AValue);
+    void SetShowHint(bool AValue) { ShowHint = AValue; }
+    // Places and shows the hint window at a screen point, sized to the text.
+    void ActivateHint(const TPoint& APoint, const std::string& AText);
+    // Stops a pending hint and hides a shown one.
+    void HideHint();
+    // The "nemora" viewer beside the executable, else found on the search path.
+    std::string HelpViewerPath() const;
+    // Each starts the viewer (true) or raises "Failed to find the help viewer.".
+    bool ShowContextHelp(std::int32_t AContext);
+    bool ShowKeywordHelp(const std::string& AKeyword);
+    bool ShowApplicationHelp();
+    // ZVL_MSG_HINT (hint timing) and ZVL_MSG_RELEASE (deferred freeing).
+    void Dispatch(TzvlMessage& Msg) override;
+
     std::int32_t HintPause = 500;
     bool ShowHint = true;
     TExceptionEvent OnException;
