@@ -1,5 +1,6 @@
 #include "zvl_widget.h"
 
+#include "zvl_base_canvas.h"
 #include "zvl_timers.h"
 
 #include <cstdlib>
@@ -476,9 +477,18 @@ void TzvlWidget::Dispatch(TzvlMessage& Msg)
 
 void TzvlWidget::MsgPaint(TzvlMessage&)
 {
-    // FIXME: between the canvas's BeginPaint and EndPaint (a scope guard, so
-    // a throwing Paint still ends the pass) once the canvas unit lands.
     TComponentRef<TzvlWidget> Self(this);
+    TzvlCanvasBase* C = GetCanvas();
+    if (C) C->BeginPaint();
+    // The pass ends also when Paint throws; a handler that freed the widget
+    // took its canvas along.
+    struct TEnd {
+        TComponentRef<TzvlWidget>& W;
+        ~TEnd()
+        {
+            if (W && W->GetCanvas()) W->GetCanvas()->EndPaint();
+        }
+    } End{Self};
     Paint();
     if (Self && OnPaint) OnPaint(this);
 }
