@@ -7,6 +7,7 @@
 #pragma once
 
 #include "zvl_colors.h"
+#include "zvl_dnd.h"
 #include "zvl_enums.h"
 #include "zvl_main.h"
 #include "zvl_messages.h"
@@ -85,6 +86,8 @@ public:
 
     TNotifyEvent OnClick;
     TMouseButtonEvent OnDoubleClick;
+    TzvlDragDropEvent OnDragDrop;
+    TzvlDragEnterEvent OnDragEnter;
     TNotifyEvent OnDragLeave;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
