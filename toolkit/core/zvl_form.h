@@ -5,6 +5,7 @@
 #pragma once
 
 #include "zvl_props.h"
+#include "zvl_enums.h"
 #include "zvl_widget.h"
 
 #include <cstdint>

@@ -63,6 +63,8 @@ public:
     bool ShowHintStored() const { return !FParentShowHint; }
     bool ParentShowHint() const { return FParentShowHint; }
     virtual void SetParentShowHint(bool Value);
+    // The stored rule of a published ShowHint: only a widget's own choice is kept.
+    bool IsShowHintStored() const { return !FParentShowHint; }
     virtual std::string GetHint() const { return FHint; }
     virtual void SetHint(const std::string& Value) { FHint = Value; }
     bool Focusable() const { return FFocusable; }
@@ -77,6 +79,8 @@ public:
     void SetAlign(TAlign Value);
     bool IsContainer() const { return FIsContainer; }
     bool ClickPending() const { return FClickPending; }
+    // Push-style controls that click from the keyboard set it themselves.
+    void SetClickPending(bool Value) { FClickPending = Value; }
     bool IgnoreDoubleClick() const { return FIgnoreDoubleClick; }
     void SetIgnoreDoubleClick(bool Value) { FIgnoreDoubleClick = Value; }
     // True while the widget belongs to a shown tree.
