@@ -18,7 +18,7 @@ public:
     explicit TzvlHintShadow(TComponent* AOwner);
 };
 
-class TzvlHintWindow : public TzvlBaseForm, public zvl::IPublished {
+class TzvlHintWindow : public TzvlBaseForm {
     using Base = TzvlBaseForm;
 
 public:
