@@ -73,3 +73,9 @@ ZVL_RESOURCESTRING(zvl_constants, rsNoToAll, "No to All");
 ZVL_RESOURCESTRING(zvl_constants, rsYesToAll, "Yes to All");
 ZVL_RESOURCESTRING(zvl_constants, rsHelp, "Help");
 ZVL_RESOURCESTRING(zvl_constants, rsClose, "Close");
+
+ZVL_RESOURCESTRING(zvl_constants, rsCut, "Cut");
+ZVL_RESOURCESTRING(zvl_constants, rsCopy, "Copy");
+ZVL_RESOURCESTRING(zvl_constants, rsPaste, "Paste");
+ZVL_RESOURCESTRING(zvl_constants, rsDelete, "Delete");
+ZVL_RESOURCESTRING(zvl_constants, rsInsertFromCharacterMap, "Insert from Character Map");
