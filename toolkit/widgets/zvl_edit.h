@@ -8,6 +8,7 @@
 #pragma once
 
 #include "zvl_enums.h"
+#include "zvl_menu.h"
 #include "zvl_widget.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <vector>
 
 class TzvlFont;
-class TzvlPopupMenu;
 
 class TzvlBaseEdit : public TzvlWidget {
     using Base = TzvlWidget;
