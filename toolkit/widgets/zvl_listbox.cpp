@@ -406,16 +406,20 @@ void TzvlListBoxStrings::Clear()
         FBox->BeginUpdate();
         FBox->SetFocusItem(-1);
         FBox->EndUpdate();
-    } else {
-        KeepFocusInside();
     }
 }
 
 void TzvlListBoxStrings::Assign(const TStrings& Source)
 {
     Base::Assign(Source);
-    KeepFocusInside();
     Refresh(true);
+}
+
+void TzvlListBoxStrings::SetUpdateState(bool Updating)
+{
+    Base::SetUpdateState(Updating);
+    // A batch may clear and refill: the focus is checked once it is done.
+    if (!Updating) KeepFocusInside();
 }
 
 // ---- TzvlTextListBox -------------------------------------------------------

@@ -119,6 +119,9 @@ public:
     void Clear() override;
     void Assign(const TStrings& Source) override;
 
+protected:
+    void SetUpdateState(bool Updating) override;
+
 private:
     void Refresh(bool ARelayout);
     void KeepFocusInside();
