@@ -218,12 +218,9 @@ void TzvlBaseStaticCombo::FreeDropDownPopup()
     TzvlPopupWindow* P = FDropDown.Get();
     FDropDown = nullptr;
     if (!P) return;
+    // A list still handing over a choice releases itself when it is done.
     auto* D = dynamic_cast<TComboboxDropdownWindow*>(P);
-    if (D && D->Selecting()) {
-        // Its list is still handing over a choice: free it after this delivery.
-        QueueMessage(D, zvlApplication(), ZVL_MSG_RELEASE);
-        return;
-    }
+    if (D && D->Selecting()) return;
     Free(P);
 }
 
@@ -391,7 +388,10 @@ void TComboboxDropdownWindow::ListSelect()
         if (Caller && !Combo->Options().Contains(wo_FocusItemTriggersOnChange)) Combo->FireOnChange();
         FSelecting = false;
     }
-    if (Self && HasNativeWindow()) Close();
+    if (!Self) return;
+    if (HasNativeWindow()) Close();
+    // The combo went while it took the choice; nobody else frees this list.
+    if (Self && !CallerWidget()) QueueMessage(this, zvlApplication(), ZVL_MSG_RELEASE);
 }
 
 void TComboboxDropdownWindow::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool& Consumed)
