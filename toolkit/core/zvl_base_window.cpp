@@ -2,17 +2,6 @@
 
 #include "zvl_base_canvas.h"
 
-const zvl::TClassInfo& TzvlComponent::StaticClassInfo()
-{
-    using T = TzvlComponent;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlComponent", [](auto& P) {
-        P.Integer("HelpContext", "THelpContext", &T::HelpContext, &T::SetHelpContext).Default(0);
-        P.String("HelpKeyword", "TzvlString", &T::HelpKeyword, &T::SetHelpKeyword);
-        P.Enum("HelpType", &T::HelpType, &T::SetHelpType).Default(htKeyword);
-    });
-    return Info;
-}
-
 void TzvlComponent::SetHelpContext(std::int32_t Value)
 {
     FHelpContext = Value;

@@ -7,21 +7,17 @@
 #include "rtl_object.h"
 #include "rtl_set.h"
 #include "zvl_enums.h"
-#include "zvl_props.h"
 #include "zvl_rect.h"
 
 #include <cstdint>
 #include <string>
 
 // The class library's component plus the help attributes every widget publishes.
-class TzvlComponent : public TComponent, public zvl::IPublished {
+class TzvlComponent : public TComponent {
     using Base = TComponent;
 
 public:
     explicit TzvlComponent(TComponent* AOwner) : TComponent(AOwner) {}
-    // HelpContext, HelpKeyword and HelpType after the component's own.
-    static const zvl::TClassInfo& StaticClassInfo();
-    const zvl::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     std::int32_t HelpContext() const { return FHelpContext; }
     const std::string& HelpKeyword() const { return FHelpKeyword; }

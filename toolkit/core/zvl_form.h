@@ -4,8 +4,8 @@
 // TzvlBaseForm holds the behaviour; programs derive from TzvlForm.
 #pragma once
 
-#include "zvl_props.h"
 #include "zvl_enums.h"
+#include "zvl_props.h"
 #include "zvl_widget.h"
 
 #include <cstdint>
@@ -109,7 +109,7 @@ private:
 
 // The class programs and generated code derive their forms from; it
 // publishes the form's properties for the designer.
-class TzvlForm : public TzvlBaseForm {
+class TzvlForm : public TzvlBaseForm, public zvl::IPublished {
     using Base = TzvlBaseForm;
 
 public:

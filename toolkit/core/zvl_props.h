@@ -443,16 +443,6 @@ public:
         static_assert(std::derived_from<T, C> && !std::is_function_v<E>, "an event field of T");
         Add(std::move(Name), std::move(TypeName), TPropKind::Event);
     }
-    // An event kept behind an accessor pair (OnShowHint) rather than in a field.
-    template <class G, class S>
-    void Event(std::string Name, std::string TypeName, G Getter, S Setter)
-    {
-        static_assert(std::is_member_function_pointer_v<G> && std::is_member_function_pointer_v<S>,
-                      "the event's getter and setter");
-        (void)Getter;
-        (void)Setter;
-        Add(std::move(Name), std::move(TypeName), TPropKind::Event);
-    }
 
 private:
     TPropInfo& Add(std::string Name, std::string TypeName, TPropKind Kind)

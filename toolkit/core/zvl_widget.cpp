@@ -477,18 +477,25 @@ void TzvlWidget::Dispatch(TzvlMessage& Msg)
 
 void TzvlWidget::MsgPaint(TzvlMessage&)
 {
-    TComponentRef<TzvlWidget> Self(this);
     TzvlCanvasBase* C = GetCanvas();
-    if (C) C->BeginPaint();
-    // The pass ends also when Paint throws; a handler that freed the widget
-    // took its canvas along.
-    struct TEnd {
-        TComponentRef<TzvlWidget>& W;
-        ~TEnd()
+    if (!C) return;
+    TComponentRef<TzvlWidget> Self(this);
+    // Ends the pass also when Paint throws, so the next one still reaches
+    // the window; a widget freed meanwhile took its canvas with it.
+    struct TPass {
+        TzvlCanvasBase* Canvas;
+        const TComponentRef<TzvlWidget>& Owner;
+        ~TPass()
         {
-            if (W && W->GetCanvas()) W->GetCanvas()->EndPaint();
+            if (!Owner) return;
+            try {
+                Canvas->EndPaint();
+            } catch (...) {
+            }
         }
-    } End{Self};
+    };
+    C->BeginPaint();
+    TPass Pass{C, Self};
     Paint();
     if (Self && OnPaint) OnPaint(this);
 }

@@ -63,8 +63,6 @@ public:
     bool ShowHintStored() const { return !FParentShowHint; }
     bool ParentShowHint() const { return FParentShowHint; }
     virtual void SetParentShowHint(bool Value);
-    // The stored rule of a published ShowHint: only a widget's own choice is kept.
-    bool IsShowHintStored() const { return !FParentShowHint; }
     virtual std::string GetHint() const { return FHint; }
     virtual void SetHint(const std::string& Value) { FHint = Value; }
     bool Focusable() const { return FFocusable; }

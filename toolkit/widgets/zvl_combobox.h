@@ -10,6 +10,7 @@
 #include "rtl_set.h"
 #include "zvl_popupwindow.h"
 #include "zvl_rect.h"
+#include "zvl_props.h"
 #include "zvl_widget.h"
 
 #include <cstdint>
@@ -133,7 +134,7 @@ private:
     TComponentRef<TzvlPopupWindow> FDropDown;
 };
 
-class TzvlComboBox : public TzvlBaseStaticCombo {
+class TzvlComboBox : public TzvlBaseStaticCombo, public zvl::IPublished {
 public:
     using TzvlBaseStaticCombo::TzvlBaseStaticCombo;
 

@@ -9,6 +9,7 @@
 
 #include "zvl_enums.h"
 #include "zvl_menu.h"
+#include "zvl_props.h"
 #include "zvl_widget.h"
 
 #include <cstdint>
@@ -169,7 +170,7 @@ private:
     std::string FExtraHint;
 };
 
-class TzvlEdit : public TzvlBaseTextEdit {
+class TzvlEdit : public TzvlBaseTextEdit, public zvl::IPublished {
 public:
     using TzvlBaseTextEdit::TzvlBaseTextEdit;
 

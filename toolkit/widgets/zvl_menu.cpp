@@ -1,6 +1,8 @@
 #include "zvl_menu.h"
 
 #include "zvl_keys.h"
+#include "zvl_main_canvas.h"
+#include "zvl_main_font.h"
 #include "zvl_utf8.h"
 
 #include <algorithm>
@@ -22,9 +24,26 @@ std::string UpperAscii(std::string S)
     return S;
 }
 
-// FIXME: the style's MenuTextFont, once the style unit lands.
-std::int32_t MenuLineHeight() { return 0; }
-std::int32_t MenuTextWidth(const std::string&) { return 0; }
+TzvlFont* MenuFont()
+{
+    TzvlStyle* S = CurrentStyle();
+    return S ? S->MenuTextFont() : nullptr;
+}
+
+// Without a display the style has no fonts: menus then measure as empty.
+std::int32_t MenuLineHeight()
+{
+    TzvlFont* F = MenuFont();
+    return F ? F->GetLineHeight() : 0;
+}
+
+std::int32_t MenuTextWidth(const std::string& S)
+{
+    TzvlFont* F = MenuFont();
+    return F ? F->MeasureText(S) : 0;
+}
+
+TzvlCanvas* CanvasOf(const TzvlWidget* W) { return dynamic_cast<TzvlCanvas*>(W->GetCanvas()); }
 
 // Collects the owned items that are visible, in ownership order.
 std::vector<TComponentRef<TzvlMenuItem>> VisibleItemsOf(const TComponent* AOwner)
@@ -78,9 +97,32 @@ std::string TzvlMenuItem::AcceleratorChar() const
     return std::string(Start, static_cast<std::size_t>(std::max(Len, 1)));
 }
 
-void TzvlMenuItem::DrawCaption(TzvlCanvasBase*, std::int32_t, std::int32_t) const
+void TzvlMenuItem::DrawCaption(TzvlCanvasBase* ACanvas, std::int32_t X, std::int32_t Y) const
 {
-    // FIXME: through the style's menu fonts and PaintCaption once it lands.
+    TzvlStyle* S = CurrentStyle();
+    if (!S || !ACanvas) return;
+    ACanvas->SelectFont(FEnabled ? S->MenuTextFont() : S->MenuGreyFont());
+    std::size_t Pos = 0;
+    for (std::size_t Amp; (Amp = FText.find('&', Pos)) != std::string::npos;) {
+        const std::string Before = FText.substr(Pos, Amp - Pos);
+        S->PaintCaption(ACanvas, X, Y, Before, FEnabled);
+        X += MenuTextWidth(Before);
+        const char* Next = FText.data() + Amp + 1;
+        const char* End = FText.data() + FText.size();
+        if (Next >= End) return;
+        const std::string Ch(Next, static_cast<std::size_t>(std::max(Utf8CharLength(Next, End), 1)));
+        if (Ch == "&") {
+            S->PaintCaption(ACanvas, X, Y, Ch, FEnabled);
+            X += MenuTextWidth(Ch);
+        } else {
+            if (FEnabled) ACanvas->SelectFont(S->MenuHotkeyFont());
+            S->PaintCaption(ACanvas, X, Y, Ch, FEnabled);
+            if (TzvlFontBase* F = ACanvas->CurrentFont()) X += F->MeasureText(Ch);
+            if (FEnabled) ACanvas->SelectFont(S->MenuTextFont());
+        }
+        Pos = Amp + 1 + Ch.size();
+    }
+    S->PaintCaption(ACanvas, X, Y, FText.substr(Pos), FEnabled);
 }
 
 const zvl::TClassInfo& TzvlMenuItem::StaticClassInfo()
@@ -239,13 +281,31 @@ void TzvlMenuBar::ShowTree()
 
 void TzvlMenuBar::Paint()
 {
-    // FIXME: the style's PaintMenuBar, then each cell, once the style lands.
+    TzvlStyle* S = CurrentStyle();
+    TzvlCanvas* C = CanvasOf(this);
+    if (!S || !C) return;
+    TzvlRect R;
+    R.Init(0, 0, Width(), Height());
+    S->PaintMenuBar(C, R, BackgroundColor());
     for (int I = 0; I < VisibleItemCount(); ++I) PaintBarItem(I, I == FFocusItem);
 }
 
-void TzvlMenuBar::PaintBarItem(int, bool)
+void TzvlMenuBar::PaintBarItem(int Index, bool AFocused)
 {
-    // FIXME: a sunken bevel for the focused cell and the caption, once the style lands.
+    TzvlMenuItem* Item = VisibleItem(Index);
+    TzvlCanvas* C = CanvasOf(this);
+    if (!Item || !C) return;
+    // Drawn from x = 2, although hit testing counts from 0.
+    TzvlRect R;
+    R.Init(2 + CellLeft(Index), 1, CellWidth(Index), Height() - 4);
+    if (AFocused) {
+        C->PaintBevel(R, false);
+        C->SetFontColor(clMenuText);
+    } else {
+        C->SetFontColor(Item->Enabled() ? clMenuText : clMenuDisabled);
+    }
+    C->SetDrawColor(BackgroundColor());
+    Item->DrawCaption(C, R.Left + 4, R.Top + 1);
 }
 
 void TzvlMenuBar::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool& Consumed)
@@ -629,19 +689,67 @@ void TzvlPopupMenu::Close()
 
 void TzvlPopupMenu::Paint()
 {
-    // FIXME: the background, the style's button face as the frame and the
-    // rows, once the style lands.
+    TzvlCanvas* C = CanvasOf(this);
+    if (!C) return;
+    C->FillWindow(BackgroundColor());
+    C->PaintButton(0, 0, Width(), Height(), TzvlButtonLook{});
     for (int I = 0; I < VisibleItemCount(); ++I) PaintRow(I, I == FFocusItem);
 }
 
-void TzvlPopupMenu::PaintRow(int, bool)
+void TzvlPopupMenu::PaintRow(int Index, bool AFocused)
 {
-    // FIXME: row state and colours, then the style's PaintMenuRow and PaintItem.
+    TzvlMenuItem* Item = VisibleItem(Index);
+    TzvlCanvas* C = CanvasOf(this);
+    TzvlStyle* S = CurrentStyle();
+    if (!Item || !C || !S) return;
+    TzvlRect R;
+    R.Init(FMargin, FMargin + RowTop(Index) - 2, Width() - 2 * FMargin, MeasureItemHeight(Item));
+    TzvlMenuRowState State;
+    TzvlColor Back = BackgroundColor();
+    TzvlColor Fore = Item->Enabled() ? clMenuText : clMenuDisabled;
+    if (!AFocused || Item->Separator()) {
+        if (Item->Separator()) State.Include(mrsDivider);
+        if (AFocused) State.Include(mrsSelected);
+        if (Item->Enabled()) State.Include(mrsEnabled);
+    } else if (ActivePopupMenu() == this) {
+        State = TzvlMenuRowState{mrsSelected, mrsActive};
+        Back = clSelection;
+        Fore = clMenuDisabled;
+        if (Item->Selectable()) {
+            State.Include(mrsEnabled);
+            Fore = clSelectionText;
+        }
+    } else {
+        State = TzvlMenuRowState{mrsSelected};
+        Back = clShadow1;
+        Fore = clInactiveSelText;
+    }
+    C->SetDrawColor(Back);
+    C->SetFontColor(Fore);
+    S->PaintMenuRow(C, R, State);
+    PaintItem(Item, R, State);
 }
 
-void TzvlPopupMenu::PaintItem(TzvlMenuItem*, const TzvlRect&, TzvlMenuRowState)
+void TzvlPopupMenu::PaintItem(TzvlMenuItem* AItem, const TzvlRect& ARect, TzvlMenuRowState AState)
 {
-    // FIXME: divider, check mark, caption, shortcut and sub-menu arrow.
+    TzvlCanvas* C = CanvasOf(this);
+    TzvlStyle* S = CurrentStyle();
+    if (!AItem || !C || !S) return;
+    if (AItem->Separator()) {
+        S->PaintMenuDivider(C, ARect);
+        return;
+    }
+    if (AItem->Checked()) S->PaintMenuGlyphs(C, ARect.Left, ARect.Top, ARect, AState + TzvlMenuRowState{mrsChecked});
+    AItem->DrawCaption(C, ARect.Left + FTextMargin + MenuGlyphColumn, ARect.Top);
+    C->SetDrawColor(C->FontColor());
+    if (const std::string& Sc = AItem->ShortcutText(); !Sc.empty()) {
+        S->PaintCaption(C, ARect.RightEdge() - MenuTextWidth(Sc) - FTextMargin, ARect.Top, Sc, AItem->Enabled());
+    }
+    if (AItem->SubMenu()) {
+        TzvlMenuRowState Sub = AState + TzvlMenuRowState{mrsSubMenu};
+        Sub.Exclude(mrsChecked);
+        S->PaintMenuGlyphs(C, ARect.Left, ARect.Top, ARect, Sub);
+    }
 }
 
 const zvl::TClassInfo& TzvlPopupMenu::StaticClassInfo()

@@ -1,6 +1,8 @@
 #include "zvl_scrollbar.h"
 
 #include "rtl_sysutils.h"
+#include "zvl_image.h"
+#include "zvl_main_canvas.h"
 #include "zvl_timers.h"
 
 #include <algorithm>
@@ -136,17 +138,53 @@ void TzvlScrollBar::Paint()
     FRecalc = false;
 }
 
-void TzvlScrollBar::PaintArrowButton(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const std::string&,
-                                     bool, bool)
+void TzvlScrollBar::PaintArrowButton(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H,
+                                     const std::string& AImageName, bool APressed, bool AEnabled)
 {
-    // FIXME: the embedded button face and the centred arrow image, once the style lands.
+    auto* C = dynamic_cast<TzvlCanvas*>(GetCanvas());
+    if (!C) return;
+    TzvlButtonLook Look{blEmbedded};
+    if (APressed) Look.Include(blPressed);
+    C->PaintButton(X, Y, W, H, Look);
+    C->SetDrawColor(clText1);
+    TzvlImage* Img = ImageRegistry() ? ImageRegistry()->Find(AImageName) : nullptr;
+    if (!Img) return;
+    const std::int32_t Shift = APressed ? 1 : 0;
+    const std::int32_t L = X + W / 2 - Img->Width() / 2 + Shift, T = Y + H / 2 - Img->Height() / 2 + Shift;
+    if (AEnabled) {
+        C->PutImage(L, T, Img);
+        return;
+    }
+    TzvlImage* Grey = Img->GreyedCopy();
+    C->PutImage(L, T, Grey);
+    Free(Grey);
 }
 
 void TzvlScrollBar::PaintSlider(bool ARecalculate)
 {
     if (FSliderSize > 1) FSliderSize = 1;
+    auto* C = dynamic_cast<TzvlCanvas*>(GetCanvas());
+    const std::int32_t T = Thickness(), Track = TrackLength();
+    // Rectangles along the bar, from an offset into the track.
+    auto Span = [&](std::int32_t From, std::int32_t Len) {
+        TzvlRect R;
+        if (FOrientation == orVertical) R.Init(0, T + From, T, Len);
+        else R.Init(T + From, 0, Len, T);
+        return R;
+    };
+    if (C) {
+        C->SetDrawColor(clScrollBar);
+        C->FillRect(Span(0, Track));
+    }
     if (ARecalculate) PlaceSlider();
-    // FIXME: the track, the pressed page area and the slider face, once the style lands.
+    if (!C) return;
+    if (FPressedPart == ppPageBack || FPressedPart == ppPageForward) {
+        C->SetDrawColor(clShadow1);
+        if (FPressedPart == ppPageBack) C->FillRect(Span(0, FSliderPos));
+        else C->FillRect(Span(FSliderPos + FSliderLength, Track - FSliderPos - FSliderLength));
+        C->SetDrawColor(clScrollBar);
+    }
+    C->PaintButton(Span(FSliderPos, FSliderLength), TzvlButtonLook{blEmbedded});
 }
 
 void TzvlScrollBar::ProcessLeftMouseDown(std::int32_t X, std::int32_t Y, TShiftState AShift)
