@@ -44,7 +44,9 @@ TEST(Window, NewWindowIs16By16WithUnpushedChanges)
     EXPECT_TRUE(W->SizeChanged());
     EXPECT_TRUE(W->PosChanged());
     EXPECT_FALSE(W->HasNativeWindow());
-    EXPECT_EQ(W->GetCanvas(), nullptr);
+    // Its canvas draws on it and goes with it.
+    ASSERT_NE(dynamic_cast<TzvlCanvas*>(W->GetCanvas()), nullptr);
+    EXPECT_EQ(W->GetCanvas()->GetWindow(), W);
     Free(W);
 }
 

@@ -3,4 +3,6 @@
 #pragma once
 
 #include "zvl_base_app.h"
+#include "zvl_base_canvas.h"
+#include "zvl_base_font.h"
 #include "zvl_base_window.h"

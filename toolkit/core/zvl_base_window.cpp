@@ -1,5 +1,7 @@
 #include "zvl_base_window.h"
 
+#include "zvl_base_canvas.h"
+
 void TzvlComponent::SetHelpContext(std::int32_t Value)
 {
     FHelpContext = Value;
@@ -102,7 +104,7 @@ void TzvlWindowBase::EnsureNativeWindow()
 
 void TzvlWindowBase::FreeNativeWindow()
 {
-    // FIXME: release the canvas's native resources here once canvases exist.
+    if (FCanvas) FCanvas->ReleaseNativeResources();
     if (HasNativeWindow()) DestroyNativeWindow();
     UnregisterNativeWindow();
 }

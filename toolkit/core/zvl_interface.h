@@ -3,8 +3,12 @@
 #pragma once
 
 #include "zvl_x11.h"
+#include "zvl_x11_canvas.h"
+#include "zvl_x11_font.h"
 
 using TzvlApplicationImpl = TzvlX11Application;
+using TzvlCanvasImpl = TzvlX11Canvas;
+using TzvlFontResourceImpl = TzvlX11FontResource;
 
 class TzvlWindowImpl : public TzvlX11Window {
     using Base = TzvlX11Window;

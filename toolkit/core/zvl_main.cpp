@@ -8,6 +8,8 @@
 #include "zvl_image.h"
 #include "zvl_messages.h"
 #include "zvl_stdimages.h"
+#include "zvl_style.h"
+#include "zvl_stylemanager.h"
 #include "zvl_timers.h"
 #include "zvl_translations.h"
 #include "zvl_utils.h"
@@ -55,15 +57,15 @@ TzvlWindow::TzvlWindow(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWindowImp
         SetWindowKind(dynamic_cast<TzvlWindow*>(AOwner) ? wkChild : wkTopLevel);
 }
 
+TzvlWindow::~TzvlWindow() { FreeAndNil(FCanvas); }
+
 void TzvlWindow::AfterConstruction()
 {
     Base::AfterConstruction();
     FCanvas = NewCanvas();
 }
 
-// FIXME: the canvas unit makes an instance of the default canvas class here,
-// and the window frees it when it is destroyed.
-TzvlCanvasBase* TzvlWindow::NewCanvas() { return nullptr; }
+TzvlCanvasBase* TzvlWindow::NewCanvas() { return New<TzvlCanvas>(this); }
 
 TzvlApplication::TzvlApplication(const std::string& AParams) : FParams(AParams)
 {
@@ -84,11 +86,13 @@ TzvlApplication::~TzvlApplication()
 {
     zvl::DoneHints();
     DestroyComponents();
-    // FIXME: then the named fonts.
+    zvl::FreeFontAliasList();
     zvl::FreeImageRegistry();
-    // FIXME: then the current style.
+    GetStyleManager()->FreeStyleInstance();
+    SetCurrentStyle(nullptr);
     zvl::FreeCaret();
     zvl::DoneTimers();
+    zvl::FreeFontCache();
     DoneMessageQueue();
     // The X11 part closes the display after this.
 }
@@ -97,8 +101,10 @@ void TzvlApplication::Initialize()
 {
     if (!IsInitialized()) throw EZorvelException("Failed to initialize the Application object!");
     // The timer list exists from the first timer on.
-    // FIXME: the named fonts, then the style given by the "style" parameter
-    // and the current style, come first once their units land.
+    zvl::CreateFontAliasList();
+    TzvlCommandLineParams* P = GetCommandLineParams();
+    if (P->HasParam("style")) GetStyleManager()->SelectStyle(P->GetParam("style"));
+    SetCurrentStyle(GetStyleManager()->ActiveStyle());
     zvl::Caret();
     zvl::CreateImageRegistry();
     zvl::RegisterStandardImages(ImageRegistry());

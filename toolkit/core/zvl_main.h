@@ -6,6 +6,8 @@
 #include "rtl_exceptions.h"
 #include "rtl_resstr.h"
 #include "zvl_interface.h"
+#include "zvl_main_canvas.h"
+#include "zvl_main_font.h"
 
 #include <cstdint>
 #include <exception>
@@ -25,9 +27,10 @@ public:
     // A window owned by another window is its child unless it asks to be a
     // modal or popup window.
     explicit TzvlWindow(TComponent* AOwner, TzvlWindowKind AKind = wkTopLevel);
+    ~TzvlWindow() override;
 
     void AfterConstruction() override;
-    // The window's canvas; none until the canvas unit provides the default class.
+    // The window's canvas, a TzvlCanvas; the window frees it.
     virtual TzvlCanvasBase* NewCanvas();
 
     TzvlWindowBase* GetParent() const { return GetParentWindow(); }
@@ -57,6 +60,9 @@ public:
     int GetFormCount() const { return ComponentCount(); }
     TComponent* GetForm(int Index) const { return Components(Index); }
     TStringList* FontFamilies() { return NativeFontFamilies(); }
+    // A new font for a description or "#" and an alias name; null when it
+    // cannot be opened. The caller owns it.
+    TzvlFont* AcquireFont(const std::string& AFontDesc);
     // The screen size read at creation; -1 without a display.
     std::int32_t DisplayWidth() const { return FDisplayWidth; }
     std::int32_t DisplayHeight() const { return FDisplayHeight; }

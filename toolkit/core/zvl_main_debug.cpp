@@ -5,6 +5,7 @@
 
 #include "zvl_cmdlineparams.h"
 #include "zvl_messages.h"
+#include "zvl_style_builtin.h"
 #include "zvl_translations.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
@@ -79,12 +80,14 @@ void InitMainUnit()
     zvl::SetTranslationLogHooks({[](const std::string& T, const std::string& V) { WriteDebug(T + " " + V); },
                                  [](const std::string& T) { WriteDebug(T); }, [] { DumpExceptionReport(); }});
     InitMessageQueue();
+    InitStyleUnits();
 }
 
 void DoneMainUnit()
 {
     // FIXME: the clipboard is freed here first once it exists.
     FreeApplication();
+    DoneStyleUnits();
     zvl::FreeTranslations();
     zvl::x11::SetDebugLogHook(nullptr);
     if (GDebugFile) std::fclose(GDebugFile);

@@ -6,6 +6,7 @@
 #include "rtl_exceptions.h"
 #include "zvl_netlayer_x11.h"
 #include "zvl_timers.h"
+#include "zvl_x11_canvas.h"
 #include "zvl_x11_display.h"
 #include "zvl_x11_errors.h"
 
@@ -95,6 +96,8 @@ void TzvlX11Application::CloseDisplay()
     X.InputMethod = nullptr;
     FreeAndNil(X.NetLayer);
     if (X.Dpy) {
+        // Pixmaps, contexts and fonts are freed while the connection still works.
+        zvl::x11::ReleaseDrawingResources();
         if (X.ClientLeader) XDestroyWindow(X.Dpy, X.ClientLeader);
         if (X.IconPixmap) XFreePixmap(X.Dpy, X.IconPixmap);
         zvl::x11::SetTheDisplay(nullptr);

@@ -1,0 +1,659 @@
+// The X11 canvas: paint passes on an off-screen pixmap or on the window,
+// shapes through Xlib, text through Xft. Every shape is checked against the
+// target before it is sent: the protocol carries 16-bit coordinates and
+// sizes, and a wrapped value would paint far from where it was meant to.
+#include "zvl_x11_canvas.h"
+
+#include "rtl_exceptions.h"
+#include "zvl_timers.h"
+#include "zvl_x11_errors.h"
+#include "zvl_x11_font.h"
+#include "zvl_x11_image.h"
+
+#include "zvl_xlib_app.h"
+
+#include <X11/Xft/Xft.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+struct TzvlX11Canvas::TNative {
+    // The display everything below lives on; null when none is held.
+    Display* Dpy = nullptr;
+    int Depth = 0;
+    Colormap Cmap = 0;
+    GC Gc = nullptr;
+    XftDraw* Draw = nullptr;
+    XftColor TextColor{};
+    Region Clip = nullptr;
+    // The foreground pixel of DrawColor, put back after XOR fills and single pixels.
+    unsigned long DrawPixel = 0;
+    int PenWidth = 0;
+};
+
+// Frees the back buffer, then itself; whoever frees it first tells the canvas.
+class TzvlX11Canvas::TReleaseTimer : public TzvlTimer {
+public:
+    explicit TReleaseTimer(TzvlX11Canvas* ACanvas) : TzvlTimer(500), FCanvas(ACanvas)
+    {
+        OnTimer = [this](TObject*) { Fire(); };
+    }
+    ~TReleaseTimer() override
+    {
+        if (FCanvas) FCanvas->FReleaseTimer = nullptr;
+    }
+    TzvlX11Canvas* FCanvas;
+
+private:
+    void Fire()
+    {
+        // A pass still drawing into the pixmap keeps it.
+        if (FCanvas && !(FCanvas->FActive && FCanvas->FDrawable == FCanvas->FBackBuffer)) FCanvas->FreeBackBuffer();
+        Free(this);
+    }
+};
+
+namespace {
+
+std::vector<TzvlX11Canvas*>& LiveCanvases()
+{
+    static auto* L = new std::vector<TzvlX11Canvas*>;
+    return *L;
+}
+
+// Shapes whose every coordinate lies in this range go to the server as
+// they are; a margin below the protocol's limits leaves room for the pen.
+constexpr std::int64_t SafeMin = -32000;
+constexpr std::int64_t SafeMax = 32000;
+bool Safe(std::int64_t V) { return V >= SafeMin && V <= SafeMax; }
+constexpr int FullCircle = 360 * 64;
+
+struct TBox {
+    std::int64_t L, T, R, B;  // inclusive edges
+};
+
+// [X, X + W) x [Y, Y + H) cut to [0, MaxW) x [0, MaxH); false when empty.
+bool CutToTarget(std::int64_t& X, std::int64_t& Y, std::int64_t& W, std::int64_t& H, std::int64_t MaxW, std::int64_t MaxH)
+{
+    if (W <= 0 || H <= 0) return false;
+    const std::int64_t L = std::max<std::int64_t>(X, 0), T = std::max<std::int64_t>(Y, 0);
+    const std::int64_t R = std::min(X + W, MaxW), B = std::min(Y + H, MaxH);
+    if (R <= L || B <= T) return false;
+    X = L;
+    Y = T;
+    W = R - L;
+    H = B - T;
+    return true;
+}
+
+// Liang-Barsky: the part of the segment inside the box; false when none.
+bool ClipSegment(double& X1, double& Y1, double& X2, double& Y2, const TBox& Box)
+{
+    const double DX = X2 - X1, DY = Y2 - Y1;
+    double T0 = 0, T1 = 1;
+    const double P[4] = {-DX, DX, -DY, DY};
+    const double Q[4] = {X1 - Box.L, Box.R - X1, Y1 - Box.T, Box.B - Y1};
+    for (int I = 0; I < 4; ++I) {
+        if (P[I] == 0) {
+            if (Q[I] < 0) return false;
+            continue;
+        }
+        const double T = Q[I] / P[I];
+        if (P[I] < 0) T0 = std::max(T0, T);
+        else T1 = std::min(T1, T);
+        if (T0 > T1) return false;
+    }
+    const double SX = X1, SY = Y1;
+    X1 = SX + T0 * DX;
+    Y1 = SY + T0 * DY;
+    X2 = SX + T1 * DX;
+    Y2 = SY + T1 * DY;
+    return true;
+}
+
+struct TFPoint {
+    double X, Y;
+};
+
+// Sutherland-Hodgman against one edge of the box at a time.
+std::vector<TFPoint> ClipPolygon(std::vector<TFPoint> Pts, const TBox& Box)
+{
+    auto Cut = [&](auto Inside, auto Cross) {
+        std::vector<TFPoint> Out;
+        for (std::size_t I = 0; I < Pts.size(); ++I) {
+            const TFPoint A = Pts[I], B = Pts[(I + 1) % Pts.size()];
+            const bool InA = Inside(A), InB = Inside(B);
+            if (InA) Out.push_back(A);
+            if (InA != InB) Out.push_back(Cross(A, B));
+        }
+        Pts.swap(Out);
+    };
+    auto AtX = [](TFPoint A, TFPoint B, double X) { return TFPoint{X, A.Y + (B.Y - A.Y) * (X - A.X) / (B.X - A.X)}; };
+    auto AtY = [](TFPoint A, TFPoint B, double Y) { return TFPoint{A.X + (B.X - A.X) * (Y - A.Y) / (B.Y - A.Y), Y}; };
+    const double L = double(Box.L), R = double(Box.R), T = double(Box.T), B = double(Box.B);
+    Cut([&](TFPoint P) { return P.X >= L; }, [&](TFPoint A, TFPoint C) { return AtX(A, C, L); });
+    Cut([&](TFPoint P) { return P.X <= R; }, [&](TFPoint A, TFPoint C) { return AtX(A, C, R); });
+    Cut([&](TFPoint P) { return P.Y >= T; }, [&](TFPoint A, TFPoint C) { return AtY(A, C, T); });
+    Cut([&](TFPoint P) { return P.Y <= B; }, [&](TFPoint A, TFPoint C) { return AtY(A, C, B); });
+    return Pts;
+}
+
+short S16(double V) { return static_cast<short>(std::clamp(std::lround(V), -32768L, 32767L)); }
+
+// Degrees to the protocol's 1/64 degree, truncated toward zero; false for
+// angles that are no numbers. Starts are taken modulo a turn, sweeps beyond
+// one turn are one turn: the shapes are the same.
+bool ArcAngles(double AStart, double ASweep, int& A1, int& A2)
+{
+    if (!std::isfinite(AStart) || !std::isfinite(ASweep)) return false;
+    const double S = std::trunc(std::fmod(AStart * 64, double(FullCircle)));
+    const double W = std::trunc(std::clamp(ASweep * 64, -double(FullCircle), double(FullCircle)));
+    A1 = static_cast<int>(S);
+    A2 = static_cast<int>(W);
+    return true;
+}
+
+} // namespace
+
+TzvlX11Canvas::TzvlX11Canvas(TzvlWindowBase* AWindow) : TzvlCanvasBase(AWindow), FX(std::make_unique<TNative>())
+{
+    LiveCanvases().push_back(this);
+}
+
+TzvlX11Canvas::~TzvlX11Canvas()
+{
+    NativeEndPaint();
+    if (FReleaseTimer) {
+        FReleaseTimer->FCanvas = nullptr;
+        Free(FReleaseTimer);
+        FReleaseTimer = nullptr;
+    }
+    FreeBackBuffer();
+    auto& L = LiveCanvases();
+    L.erase(std::remove(L.begin(), L.end(), this), L.end());
+}
+
+void TzvlX11Canvas::DropDisplayResources()
+{
+    if (FActive) ReleaseNativeResources();
+    FreeBackBuffer();
+    FX->Dpy = nullptr;
+}
+
+// ---- paint passes --------------------------------------------------------
+
+void TzvlX11Canvas::NativeBeginPaint(TzvlWindowBase* AWindow, bool ABuffered)
+{
+    NativeEndPaint();
+    FFontResource = nullptr;
+    TzvlX11Application* A = zvl::x11::Application();
+    if (!A || !A->X11().Dpy || !AWindow) return;  // nothing to draw on: the pass draws nothing
+    auto* W = dynamic_cast<TzvlX11Window*>(AWindow);
+    if (!W || !W->HasNativeWindow()) throw EZorvelException("Window doesn't have a Handle");
+    zvl::x11::TAppData& X = A->X11();
+    Window Root = 0;
+    int PX = 0, PY = 0;
+    unsigned Width = 0, Height = 0, Border = 0, Depth = 0;
+    if (!XGetGeometry(X.Dpy, W->WinHandle(), &Root, &PX, &PY, &Width, &Height, &Border, &Depth)) return;
+    if (FX->Dpy != X.Dpy) {
+        FreeBackBuffer();
+        FX->Dpy = X.Dpy;
+    }
+    FX->Depth = X.DefaultDepth;
+    FX->Cmap = X.DefaultColormap;
+    FPaintWindow = AWindow;
+    FTargetWidth = static_cast<std::int32_t>(Width);
+    FTargetHeight = static_cast<std::int32_t>(Height);
+    if (ABuffered) {
+        PrepareBackBuffer(FTargetWidth, FTargetHeight);
+        StartReleaseTimer();
+        FDrawable = FBackBuffer;
+    } else {
+        FreeBackBuffer();
+        FDrawable = W->WinHandle();
+    }
+    XGCValues V{};
+    V.graphics_exposures = False;
+    FX->Gc = XCreateGC(X.Dpy, FDrawable, GCGraphicsExposures, &V);
+    XSetLineAttributes(X.Dpy, FX->Gc, 0, LineSolid, CapNotLast, JoinMiter);
+    FX->PenWidth = 0;
+    FX->Draw = XftDrawCreate(X.Dpy, FDrawable, X.DefaultVisual, X.DefaultColormap);
+    FX->Clip = XCreateRegion();
+    FClipSet = false;
+    FActive = true;
+}
+
+void TzvlX11Canvas::PrepareBackBuffer(std::int32_t W, std::int32_t H)
+{
+    if (FBackBuffer && FBufferWidth >= W && FBufferHeight >= H) return;
+    // Growing past the remembered size leaves room for more; after the timer
+    // freed a larger pixmap, the window's own size is enough.
+    std::int32_t NewW = W, NewH = H;
+    if (FBufferWidth < W || FBufferHeight < H) {
+        NewW = std::min(W + 30, 65535);
+        NewH = std::min(H + 30, 65535);
+    }
+    FreeBackBuffer();
+    FBackBuffer = XCreatePixmap(FX->Dpy, zvl::x11::App().Root, static_cast<unsigned>(NewW), static_cast<unsigned>(NewH),
+                                static_cast<unsigned>(FX->Depth));
+    FBufferWidth = NewW;
+    FBufferHeight = NewH;
+}
+
+void TzvlX11Canvas::FreeBackBuffer()
+{
+    if (FBackBuffer && FX->Dpy) XFreePixmap(FX->Dpy, FBackBuffer);
+    FBackBuffer = 0;
+}
+
+void TzvlX11Canvas::StartReleaseTimer()
+{
+    if (!FReleaseTimer) FReleaseTimer = New<TReleaseTimer>(this);
+    else FReleaseTimer->SetEnabled(false);
+    FReleaseTimer->SetEnabled(true);
+}
+
+void TzvlX11Canvas::NativeFlushBuffer(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H)
+{
+    if (!FActive || !FBackBuffer || FDrawable != FBackBuffer) return;
+    auto* Win = dynamic_cast<TzvlX11Window*>(FPaintWindow.Get());
+    if (!Win || !Win->HasNativeWindow()) return;
+    std::int64_t L = X, T = Y, CW = W, CH = H;
+    if (!CutToTarget(L, T, CW, CH, std::min(FTargetWidth, FBufferWidth), std::min(FTargetHeight, FBufferHeight))) return;
+    XGCValues V{};
+    V.graphics_exposures = False;
+    GC Tmp = XCreateGC(FX->Dpy, Win->WinHandle(), GCGraphicsExposures, &V);
+    XCopyArea(FX->Dpy, FBackBuffer, Win->WinHandle(), Tmp, int(L), int(T), unsigned(CW), unsigned(CH), int(L), int(T));
+    XFreeGC(FX->Dpy, Tmp);
+}
+
+void TzvlX11Canvas::NativeEndPaint()
+{
+    if (!FActive) return;
+    XDestroyRegion(FX->Clip);
+    XftDrawDestroy(FX->Draw);
+    XFreeGC(FX->Dpy, FX->Gc);
+    FX->Clip = nullptr;
+    FX->Draw = nullptr;
+    FX->Gc = nullptr;
+    FActive = false;
+    FPaintWindow = nullptr;
+    FDrawable = 0;
+    FFontResource = nullptr;
+}
+
+TzvlRect TzvlX11Canvas::NativeGetWindowRect()
+{
+    TzvlRect R;
+    TzvlWindowBase* Win = FActive ? FPaintWindow.Get() : GetWindow();
+    auto* W = dynamic_cast<TzvlX11Window*>(Win);
+    TzvlX11Application* A = zvl::x11::Application();
+    Window Root = 0;
+    int PX = 0, PY = 0;
+    unsigned Width = 0, Height = 0, Border = 0, Depth = 0;
+    if (A && W && W->HasNativeWindow()
+        && XGetGeometry(A->X11().Dpy, W->WinHandle(), &Root, &PX, &PY, &Width, &Height, &Border, &Depth))
+        R.Init(0, 0, std::int32_t(Width), std::int32_t(Height));
+    else if (Win)
+        R.Init(0, 0, Win->Width(), Win->Height());
+    return R;
+}
+
+// ---- state ----------------------------------------------------------------
+
+unsigned long TzvlX11Canvas::PixelOf(TzvlColor AColor)
+{
+    const std::uint32_t C = ResolveColor(AColor);
+    if (FX->Depth >= 24) return C & 0xFFFFFFu;
+    if (FX->Depth == 16) return ((C & 0xF80000u) >> 8) | ((C & 0xFC00u) >> 5) | ((C & 0xF8u) >> 3);
+    if (FX->Depth == 15) return ((C & 0xF80000u) >> 9) | ((C & 0xF800u) >> 6) | ((C & 0xF8u) >> 3);
+    XColor XC{};
+    XC.red = static_cast<unsigned short>(((C >> 16) & 0xFF) << 8);
+    XC.green = static_cast<unsigned short>(((C >> 8) & 0xFF) << 8);
+    XC.blue = static_cast<unsigned short>((C & 0xFF) << 8);
+    XAllocColor(FX->Dpy, FX->Cmap, &XC);
+    return XC.pixel;
+}
+
+void TzvlX11Canvas::NativeSelectFont(TzvlFontResourceBase* AResource)
+{
+    FFontResource = dynamic_cast<TzvlX11FontResource*>(AResource);
+}
+
+void TzvlX11Canvas::NativeSetFontColor(TzvlColor AColor)
+{
+    if (!FActive) return;
+    const std::uint32_t C = ResolveColor(AColor);
+    // Text is always opaque; the colour's alpha byte plays no part.
+    FX->TextColor.color.red = static_cast<unsigned short>(((C >> 16) & 0xFF) << 8);
+    FX->TextColor.color.green = static_cast<unsigned short>(((C >> 8) & 0xFF) << 8);
+    FX->TextColor.color.blue = static_cast<unsigned short>((C & 0xFF) << 8);
+    FX->TextColor.color.alpha = 0xFFFF;
+    FX->TextColor.pixel = PixelOf(AColor);
+}
+
+void TzvlX11Canvas::NativeSetDrawColor(TzvlColor AColor)
+{
+    if (!FActive) return;
+    FX->DrawPixel = PixelOf(AColor);
+    XSetForeground(FX->Dpy, FX->Gc, FX->DrawPixel);
+}
+
+void TzvlX11Canvas::NativeSetPen(std::int32_t AWidth, TzvlLineStyle AStyle)
+{
+    if (!FActive) return;
+    static const char Dash[] = {4, 2};
+    static const char Dot[] = {1, 1};
+    static const char DashDot[] = {4, 1, 1, 1};
+    static const char DashDotDot[] = {4, 1, 1, 1, 1, 1};
+    // Width 1 is the server's fast thin line, which covers the same pixels.
+    const int W = AWidth == 1 ? 0 : std::clamp(AWidth, 0, 32767);
+    FX->PenWidth = W;
+    XSetLineAttributes(FX->Dpy, FX->Gc, unsigned(W), AStyle == lsSolid ? LineSolid : LineOnOffDash, CapNotLast, JoinMiter);
+    switch (AStyle) {
+    case lsDash: XSetDashes(FX->Dpy, FX->Gc, 0, Dash, 2); break;
+    case lsDot: XSetDashes(FX->Dpy, FX->Gc, 0, Dot, 2); break;
+    case lsDashDot: XSetDashes(FX->Dpy, FX->Gc, 0, DashDot, 4); break;
+    case lsDashDotDot: XSetDashes(FX->Dpy, FX->Gc, 0, DashDotDot, 6); break;
+    default: break;
+    }
+}
+
+// ---- shapes ---------------------------------------------------------------
+
+namespace {
+
+// The box shapes are cut to when they reach past the protocol's range: the
+// target and a margin wider than the pen, so cut edges stay out of sight.
+TBox CutBox(std::int32_t TW, std::int32_t TH, int PenWidth)
+{
+    const std::int64_t M = 4 + PenWidth;
+    return {-M, -M, TW + M, TH + M};
+}
+
+} // namespace
+
+void TzvlX11Canvas::NativeFillRect(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H)
+{
+    if (!FActive) return;
+    std::int64_t L = X, T = Y, CW = W, CH = H;
+    if (!CutToTarget(L, T, CW, CH, FTargetWidth, FTargetHeight)) return;
+    XFillRectangle(FX->Dpy, FDrawable, FX->Gc, int(L), int(T), unsigned(CW), unsigned(CH));
+}
+
+void TzvlX11Canvas::NativeXorRect(TzvlColor AColor, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H)
+{
+    if (!FActive) return;
+    std::int64_t L = X, T = Y, CW = W, CH = H;
+    if (!CutToTarget(L, T, CW, CH, FTargetWidth, FTargetHeight)) return;
+    XSetForeground(FX->Dpy, FX->Gc, PixelOf(AColor));
+    XSetFunction(FX->Dpy, FX->Gc, GXxor);
+    XFillRectangle(FX->Dpy, FDrawable, FX->Gc, int(L), int(T), unsigned(CW), unsigned(CH));
+    XSetFunction(FX->Dpy, FX->Gc, GXcopy);
+    // The next fill without a colour of its own draws in DrawColor.
+    XSetForeground(FX->Dpy, FX->Gc, FX->DrawPixel);
+}
+
+void TzvlX11Canvas::NativeFrameRect(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H)
+{
+    if (!FActive || W <= 0 || H <= 0) return;
+    if (W == 1 && H == 1) {
+        // A thin line of length one sets its first pixel only.
+        if (Safe(X) && Safe(Y)) XDrawLine(FX->Dpy, FDrawable, FX->Gc, X, Y, X + 1, Y + 1);
+        return;
+    }
+    // The outline of (X, Y, W - 1, H - 1) covers exactly W x H pixels.
+    TBox E{X, Y, std::int64_t(X) + W - 1, std::int64_t(Y) + H - 1};
+    if (!(Safe(E.L) && Safe(E.T) && Safe(E.R) && Safe(E.B))) {
+        const TBox C = CutBox(FTargetWidth, FTargetHeight, FX->PenWidth);
+        if (E.R < C.L || E.L > C.R || E.B < C.T || E.T > C.B) return;
+        E = {std::clamp(E.L, C.L, C.R), std::clamp(E.T, C.T, C.B), std::clamp(E.R, C.L, C.R), std::clamp(E.B, C.T, C.B)};
+    }
+    XDrawRectangle(FX->Dpy, FDrawable, FX->Gc, int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T));
+}
+
+void TzvlX11Canvas::NativeLine(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
+{
+    if (!FActive) return;
+    if (Safe(X1) && Safe(Y1) && Safe(X2) && Safe(Y2)) {
+        XDrawLine(FX->Dpy, FDrawable, FX->Gc, X1, Y1, X2, Y2);
+        return;
+    }
+    // Cut to the box around the target: a cut end lies outside the target,
+    // so the end point that is never drawn stays out of sight too.
+    double A = X1, B = Y1, C = X2, D = Y2;
+    if (!ClipSegment(A, B, C, D, CutBox(FTargetWidth, FTargetHeight, FX->PenWidth))) return;
+    XDrawLine(FX->Dpy, FDrawable, FX->Gc, S16(A), S16(B), S16(C), S16(D));
+}
+
+void TzvlX11Canvas::NativePaintTriangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                                        std::int32_t X3, std::int32_t Y3)
+{
+    const TPoint P[3] = {{X1, Y1}, {X2, Y2}, {X3, Y3}};
+    NativeFillPolygon(P, 3, true);
+}
+
+void TzvlX11Canvas::NativeFillPolygon(const TPoint* APoints, int ACount, bool)
+{
+    if (!FActive || !APoints || ACount < 1) return;
+    std::vector<XPoint> Out;
+    const bool AllSafe = std::all_of(APoints, APoints + ACount, [](const TPoint& P) { return Safe(P.X) && Safe(P.Y); });
+    if (AllSafe) {
+        Out.reserve(std::size_t(ACount));
+        for (int I = 0; I < ACount; ++I) Out.push_back({short(APoints[I].X), short(APoints[I].Y)});
+    } else {
+        std::vector<TFPoint> F;
+        F.reserve(std::size_t(ACount));
+        for (int I = 0; I < ACount; ++I) F.push_back({double(APoints[I].X), double(APoints[I].Y)});
+        for (const TFPoint& P : ClipPolygon(std::move(F), CutBox(FTargetWidth, FTargetHeight, 0)))
+            Out.push_back({S16(P.X), S16(P.Y)});
+        if (Out.empty()) return;
+    }
+    // The server's even-odd rule, whatever the winding flag says.
+    XFillPolygon(FX->Dpy, FDrawable, FX->Gc, Out.data(), int(Out.size()), Complex, CoordModeOrigin);
+}
+
+void TzvlX11Canvas::NativeArc(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, double AStart,
+                              double ASweep)
+{
+    int A1 = 0, A2 = 0;
+    if (!FActive || W <= 0 || H <= 0 || !ArcAngles(AStart, ASweep, A1, A2)) return;
+    TBox E{X, Y, std::int64_t(X) + W - 1, std::int64_t(Y) + H - 1};
+    if (!(Safe(E.L) && Safe(E.T) && Safe(E.R) && Safe(E.B))) {
+        const TBox C = CutBox(FTargetWidth, FTargetHeight, FX->PenWidth);
+        if (E.R < C.L || E.L > C.R || E.B < C.T || E.T > C.B) return;
+        E = {std::clamp(E.L, C.L, C.R), std::clamp(E.T, C.T, C.B), std::clamp(E.R, C.L, C.R), std::clamp(E.B, C.T, C.B)};
+    }
+    XDrawArc(FX->Dpy, FDrawable, FX->Gc, int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T), A1, A2);
+}
+
+void TzvlX11Canvas::NativeFillPie(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, double AStart,
+                                  double ASweep)
+{
+    int A1 = 0, A2 = 0;
+    if (!FActive || W <= 0 || H <= 0 || !ArcAngles(AStart, ASweep, A1, A2)) return;
+    TBox E{X, Y, std::int64_t(X) + W, std::int64_t(Y) + H};
+    if (!(Safe(E.L) && Safe(E.T) && Safe(E.R) && Safe(E.B))) {
+        const TBox C = CutBox(FTargetWidth, FTargetHeight, 0);
+        if (E.R < C.L || E.L > C.R || E.B < C.T || E.T > C.B) return;
+        E = {std::clamp(E.L, C.L, C.R), std::clamp(E.T, C.T, C.B), std::clamp(E.R, C.L, C.R), std::clamp(E.B, C.T, C.B)};
+    }
+    XFillArc(FX->Dpy, FDrawable, FX->Gc, int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T), A1, A2);
+}
+
+// ---- text -----------------------------------------------------------------
+
+void TzvlX11Canvas::NativeTextOut(std::int32_t X, std::int32_t Y, const std::string& AText)
+{
+    if (!FActive || AText.empty() || !FFontResource || !FFontResource->Handle()) return;
+    auto* Font = static_cast<XftFont*>(FFontResource->Handle());
+    // Text starting past the target or ending above it shows nothing.
+    if (X >= FTargetWidth || Y >= FTargetHeight || std::int64_t(Y) + Font->height <= 0) return;
+    if (!Safe(X) || !Safe(Y)) return;
+    const int Len = static_cast<int>(std::min<std::size_t>(AText.size(), 0x7FFFFFFF));
+    XftDrawStringUtf8(FX->Draw, &FX->TextColor, Font, X, Y + Font->ascent, reinterpret_cast<const FcChar8*>(AText.data()),
+                      Len);
+}
+
+// ---- clipping -------------------------------------------------------------
+
+namespace {
+
+// A region of one rectangle cut to the target; empty for an empty rectangle.
+Region RectRegion(const TzvlRect& R, std::int32_t TW, std::int32_t TH)
+{
+    Region Rgn = XCreateRegion();
+    std::int64_t X = R.Left, Y = R.Top, W = R.Width, H = R.Height;
+    if (CutToTarget(X, Y, W, H, TW, TH)) {
+        XRectangle XR{short(X), short(Y), static_cast<unsigned short>(W), static_cast<unsigned short>(H)};
+        XUnionRectWithRegion(&XR, Rgn, Rgn);
+    }
+    return Rgn;
+}
+
+} // namespace
+
+void TzvlX11Canvas::ApplyClip()
+{
+    XSetRegion(FX->Dpy, FX->Gc, FX->Clip);
+    XftDrawSetClip(FX->Draw, FX->Clip);
+}
+
+void TzvlX11Canvas::NativeClipTo(const TzvlRect& R)
+{
+    FClipRect = R;
+    if (!FActive) return;
+    XDestroyRegion(FX->Clip);
+    FX->Clip = RectRegion(R, FTargetWidth, FTargetHeight);
+    FClipSet = true;
+    ApplyClip();
+}
+
+void TzvlX11Canvas::NativeIntersectClip(const TzvlRect& R)
+{
+    // The rectangle given is kept, not the intersection.
+    FClipRect = R;
+    if (!FActive) return;
+    Region Rect = RectRegion(R, FTargetWidth, FTargetHeight);
+    if (FClipSet) {
+        XIntersectRegion(FX->Clip, Rect, FX->Clip);
+        XDestroyRegion(Rect);
+    } else {
+        // Nothing clipped yet: the whole window is the region to intersect.
+        XDestroyRegion(FX->Clip);
+        FX->Clip = Rect;
+    }
+    FClipSet = true;
+    ApplyClip();
+}
+
+void TzvlX11Canvas::NativeResetClip() { NativeClipTo(NativeGetWindowRect()); }
+
+// ---- images and pixels ----------------------------------------------------
+
+void TzvlX11Canvas::NativePutImagePart(std::int32_t X, std::int32_t Y, TzvlImageBase* AImage, std::int32_t XI,
+                                       std::int32_t YI, std::int32_t W, std::int32_t H)
+{
+    auto* Img = dynamic_cast<TzvlX11Image*>(AImage);
+    if (!FActive || !Img) return;
+    auto* Pixels = static_cast<XImage*>(Img->NativePixels());
+    if (!Pixels) return;
+    // The part must lie inside the image (Xlib would read past its buffer)
+    // and is cut to the target; each cut moves both sides alike.
+    std::int64_t SX = XI, SY = YI, DX = X, DY = Y, CW = W, CH = H;
+    auto CutSide = [](std::int64_t& S, std::int64_t& D, std::int64_t& Len, std::int64_t SMax, std::int64_t DMax) {
+        const std::int64_t Lead = std::max({std::int64_t(0), -S, -D});
+        S += Lead;
+        D += Lead;
+        Len -= Lead;
+        Len = std::min({Len, SMax - S, DMax - D});
+        return Len > 0;
+    };
+    if (CW <= 0 || CH <= 0) return;
+    if (!CutSide(SX, DX, CW, Img->Width(), FTargetWidth) || !CutSide(SY, DY, CH, Img->Height(), FTargetHeight)) return;
+    const int sx = int(SX), sy = int(SY), dx = int(DX), dy = int(DY);
+    const unsigned cw = unsigned(CW), ch = unsigned(CH);
+    auto* Mask = Img->Masked() ? static_cast<XImage*>(Img->NativeMask()) : nullptr;
+    if (!Mask) {
+        XPutImage(FX->Dpy, FDrawable, FX->Gc, Pixels, sx, sy, dx, dy, cw, ch);
+        return;
+    }
+    // The mask part goes into a one-bit pixmap through the canvas's clip
+    // (moved to the pixmap's origin), so the image keeps to both.
+    Display* D = FX->Dpy;
+    Pixmap Bits = XCreatePixmap(D, zvl::x11::App().Root, cw, ch, 1);
+    GC BitGc = XCreateGC(D, Bits, 0, nullptr);
+    XSetForeground(D, BitGc, 0);
+    XFillRectangle(D, Bits, BitGc, 0, 0, cw, ch);
+    if (FClipSet) {
+        Region Moved = XCreateRegion();
+        XUnionRegion(FX->Clip, Moved, Moved);
+        XOffsetRegion(Moved, -dx, -dy);
+        XSetRegion(D, BitGc, Moved);
+        XDestroyRegion(Moved);
+    }
+    // A bitmap image sets its 1 bits in the foreground and 0 bits in the background.
+    XSetForeground(D, BitGc, 1);
+    XSetBackground(D, BitGc, 0);
+    XPutImage(D, Bits, BitGc, Mask, sx, sy, 0, 0, cw, ch);
+    GC PutGc = XCreateGC(D, FDrawable, 0, nullptr);
+    XSetClipMask(D, PutGc, Bits);
+    XSetClipOrigin(D, PutGc, dx, dy);
+    XPutImage(D, FDrawable, PutGc, Pixels, sx, sy, dx, dy, cw, ch);
+    XFreeGC(D, PutGc);
+    XFreeGC(D, BitGc);
+    XFreePixmap(D, Bits);
+}
+
+TzvlColor TzvlX11Canvas::ReadPixel(std::int32_t X, std::int32_t Y)
+{
+    if (!FActive) return 0;
+    const bool OnBuffer = FDrawable == FBackBuffer;
+    const std::int32_t MaxW = OnBuffer ? FBufferWidth : FTargetWidth;
+    const std::int32_t MaxH = OnBuffer ? FBufferHeight : FTargetHeight;
+    if (X < 0 || Y < 0 || X >= MaxW || Y >= MaxH) throw EZorvelException("Tebok/X11: Invalid XImage");
+    XImage* Img = nullptr;
+    {
+        // An unmapped or covered window has no pixels to give.
+        zvl::x11::TErrorTrap Trap(FX->Dpy);
+        Img = XGetImage(FX->Dpy, FDrawable, X, Y, 1, 1, AllPlanes, ZPixmap);
+    }
+    if (!Img) throw EZorvelException("Tebok/X11: Invalid XImage");
+    XColor C{};
+    C.pixel = XGetPixel(Img, 0, 0);
+    XDestroyImage(Img);
+    XQueryColor(FX->Dpy, FX->Cmap, &C);
+    return (TzvlColor(C.red & 0xFF) << 16) | (TzvlColor(C.green & 0xFF) << 8) | TzvlColor(C.blue & 0xFF);
+}
+
+void TzvlX11Canvas::WritePixel(std::int32_t X, std::int32_t Y, TzvlColor AColor)
+{
+    if (!FActive || X < 0 || Y < 0 || X >= FTargetWidth || Y >= FTargetHeight) return;
+    XSetForeground(FX->Dpy, FX->Gc, PixelOf(AColor));
+    XDrawPoint(FX->Dpy, FDrawable, FX->Gc, X, Y);
+    XSetForeground(FX->Dpy, FX->Gc, FX->DrawPixel);
+}
+
+void TzvlX11Canvas::CopyArea(std::int32_t X, std::int32_t Y, TzvlCanvasBase* ASource, const TzvlRect& ASourceRect)
+{
+    auto* Src = dynamic_cast<TzvlX11Canvas*>(ASource);
+    if (!Src) {
+        Base::CopyArea(X, Y, ASource, ASourceRect);
+        return;
+    }
+    if (!FActive || !Src->FActive || Src->FX->Dpy != FX->Dpy) return;
+    std::int64_t SX = ASourceRect.Left, SY = ASourceRect.Top, W = ASourceRect.Width, H = ASourceRect.Height;
+    if (W <= 0 || H <= 0 || !Safe(SX) || !Safe(SY) || !Safe(X) || !Safe(Y) || W > 65535 || H > 65535) return;
+    XCopyArea(FX->Dpy, Src->FDrawable, FDrawable, FX->Gc, int(SX), int(SY), unsigned(W), unsigned(H), X, Y);
+}
+
+namespace zvl::x11 {
+
+void ReleaseDrawingResources()
+{
+    for (TzvlX11Canvas* C : LiveCanvases()) C->DropDisplayResources();
+    CloseAllFontHandles();
+}
+
+} // namespace zvl::x11

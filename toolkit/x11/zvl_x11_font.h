@@ -1,0 +1,38 @@
+// zvl_x11_font: a font resource opened through Xft on the application's
+// display. The Xft font is closed when the resource goes, or earlier, when
+// the display is about to close; a resource left without its font measures
+// everything as 0 and draws nothing, so a font that outlives the
+// application is harmless.
+#pragma once
+
+#include "zvl_base_font.h"
+
+class TzvlX11FontResource : public TzvlFontResourceBase {
+public:
+    // Opens the font by name; without a display, or when Xft gives nothing,
+    // the resource has no handle.
+    explicit TzvlX11FontResource(const std::string& AFontDesc);
+    ~TzvlX11FontResource() override;
+
+    std::int32_t GetAscender() override;
+    std::int32_t GetDescender() override;
+    std::int32_t GetLineHeight() override;
+    std::int32_t MeasureText(const std::string& AText) override;
+
+    // The XftFont*, null when there is none (any more).
+    void* Handle() const { return FHandle; }
+    // Closes the Xft font now; the resource stays, without a handle.
+    void CloseHandle();
+
+private:
+    // One Xft extents query; the result's advance is 16-bit in the protocol.
+    std::int32_t AdvanceOf(const char* AText, int ALength);
+
+    void* FDisplay = nullptr;
+    void* FHandle = nullptr;
+};
+
+namespace zvl::x11 {
+// Closes the Xft font of every resource still alive; the display goes next.
+void CloseAllFontHandles();
+} // namespace zvl::x11
