@@ -1,5 +1,6 @@
 #include "zvl_widget.h"
 
+#include "zvl_base_canvas.h"
 #include "zvl_timers.h"
 
 #include <cstdlib>
@@ -475,11 +476,20 @@ void TzvlWidget::Dispatch(TzvlMessage& Msg)
 
 void TzvlWidget::MsgPaint(TzvlMessage&)
 {
-    // FIXME: between the canvas's BeginPaint and EndPaint (a scope guard, so
-    // a throwing Paint still ends the pass) once the canvas unit lands.
-    TComponentRef<TzvlWidget> Self(this);
+    TzvlCanvasBase* C = GetCanvas();
+    if (C) C->BeginPaint();
+    // Ends the pass even when Paint or OnPaint throws; the canvas goes with
+    // its window, so nothing is ended once the widget is gone.
+    struct TEndPass {
+        TComponentRef<TzvlWidget> Self;
+        TzvlCanvasBase* C;
+        ~TEndPass()
+        {
+            if (Self && C) C->EndPaint();
+        }
+    } End{this, C};
     Paint();
-    if (Self && OnPaint) OnPaint(this);
+    if (End.Self && OnPaint) OnPaint(this);
 }
 
 void TzvlWidget::MsgKeyPress(TzvlMessage& Msg)
