@@ -92,4 +92,18 @@ TEST_F(ColorWheelX11, AClickOnTheBarPicksTheValueOfThatRow)
     EXPECT_TRUE(WaitFor([&] { return Bar->Value() == 45 / 89.0; }, dtest::Pump));
 }
 
+TEST_F(ColorWheelX11, WhileDesignedBothShowAPlaceholder)
+{
+    Wheel->SetDesigning(true);
+    Bar->SetDesigning(true);
+    Wheel->Redraw();
+    Bar->Redraw();
+    // A plain green-grey disc instead of the hues, and no gradient.
+    EXPECT_TRUE(WaitForPixel(Wheel, 80, 60, 0xC0E0C0));
+    EXPECT_EQ(Pixel(Wheel, 60, 80), 0xC0E0C0u);
+    const TzvlColor Background = ResolveColor(clWindowBackground) & 0xFFFFFF;
+    EXPECT_EQ(Pixel(Bar, 40, 70), Background);
+    EXPECT_EQ(Pixel(Bar, 5, 40), ResolveColor(clShadow1) & 0xFFFFFF);  // the bar's outline
+}
+
 } // namespace
