@@ -4,7 +4,10 @@
 // modal dialog (the main form takes no clicks while it is open). Tab and
 // Shift+Tab move the focus; hints appear after resting on a control; what
 // happens is printed on standard output. Closing the main window ends it.
+#include "zvl_base_canvas.h"
+#include "zvl_colors.h"
 #include "zvl_form.h"
+#include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
 #include "zvl_startup.h"
 
@@ -19,6 +22,22 @@ void Say(const std::string& Text)
     std::fflush(stdout);
 }
 
+// One font for every caption, opened on first use.
+TzvlFont* CaptionFont()
+{
+    static TzvlFont* F = zvl::AcquireFont("#Label1");
+    return F;
+}
+
+// A frame, two pixels wide when the control has the focus.
+void PaintFrame(TzvlWidget* W)
+{
+    TzvlCanvasBase* C = W->GetCanvas();
+    C->SetDrawColor(clWidgetFrame);
+    C->FrameRect(0, 0, W->Width(), W->Height());
+    if (W->Focused()) C->FrameRect(1, 1, W->Width() - 2, W->Height() - 2);
+}
+
 // A push button of the simplest kind: Space or Enter press it too.
 class TExampleButton : public TzvlWidget {
     using Base = TzvlWidget;
@@ -30,6 +49,19 @@ public:
         SetIgnoreDoubleClick(true);
     }
     const std::string& Caption() const { return FCaption; }
+
+    void Paint() override
+    {
+        TzvlCanvasBase* C = GetCanvas();
+        C->SetDrawColor(Enabled() ? clButtonFace : clInactiveWgFrame);
+        C->FillRect(0, 0, Width(), Height());
+        PaintFrame(this);
+        if (TzvlFont* F = CaptionFont()) {
+            C->SelectFont(F);
+            C->SetFontColor(clText1);
+            C->TextOut((Width() - F->MeasureText(FCaption)) / 2, (Height() - F->GetLineHeight()) / 2, FCaption);
+        }
+    }
 
     void ProcessKeyPress(TzvlKeyCode& Key, TShiftState& Shift, bool& Consumed) override
     {
@@ -60,6 +92,7 @@ public:
     explicit TSwatch(TComponent* AOwner) : TzvlWidget(AOwner)
     {
         SetFocusable(true);
+        SetBackgroundColor(0xFFE04040);
         SetHint("Click to change the colour");
         SetShowHint(true);
         OnClick = [this](TObject*) { Next(); };
@@ -75,8 +108,9 @@ public:
     }
     void Paint() override
     {
-        // FIXME: fill the client area with BackgroundColor and frame it once
-        // the canvas lands; until then only the colour changes.
+        GetCanvas()->SetDrawColor(BackgroundColor());
+        GetCanvas()->FillRect(0, 0, Width(), Height());
+        PaintFrame(this);
     }
 
 private:
@@ -180,10 +214,13 @@ int main()
     try {
         TzvlApplication* App = zvlApplication();
         App->Initialize();
+        // FIXME: the style sets the named colours once the style unit lands.
+        zvl::ResetNamedColorDefaults();
         TMainForm* Main = nullptr;
         App->CreateForm(Main);
         Main->Show();
         App->Run();
+        Free(CaptionFont());
     } catch (const std::exception& E) {
         std::fprintf(stderr, "%s\n", E.what());
         Result = 1;

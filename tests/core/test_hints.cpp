@@ -1,5 +1,6 @@
 // The hint's timing on the test clock, the hint window's placement and
 // auto-hide, the caret's blink, and widgets freed while their hint waits.
+#include "zvl_base_canvas.h"
 #include "zvl_caret.h"
 #include "zvl_help.h"
 #include "zvl_hint.h"
@@ -162,21 +163,30 @@ TEST_F(HintTest, TheHintIsSizedFromItsTextAndFrame)
     EXPECT_EQ(H->WindowKind(), wkPopup);
 }
 
-// --- caret --------------------------------------------------------------------
-
-std::vector<TzvlRect>& Painted()
+TEST_F(HintTest, AShadowGoesWithTheHint)
 {
-    static std::vector<TzvlRect> P;
-    return P;
+    TzvlHintWindow* H = zvl::HintWindow();
+    H->SetShadowWidth(4);
+    zvlApplication()->ActivateHint(TPoint{100, 100}, "shadowed");
+    TzvlHintShadow* S = H->Shadow();
+    ASSERT_TRUE(S);
+    EXPECT_TRUE(S->IsShown());
+    EXPECT_EQ(MakeRect(S->Left(), S->Top(), S->Width(), S->Height()), MakeRect(104, 104, H->Width(), H->Height()));
+    EXPECT_EQ(S->BackgroundColor(), 0xFF808080u);
+    zvlApplication()->HideHint();
+    EXPECT_FALSE(S->Visible() && S->IsShown());
+    H->SetShadowWidth(0);
 }
+
+// --- caret --------------------------------------------------------------------
 
 TEST(Caret, BlinksEveryIntervalAndRestartsOnEveryMove)
 {
-    zvl::SetCaretPainter([](TzvlCanvasBase*, const TzvlRect& R) { Painted().push_back(R); });
-    // The caret never looks inside a canvas itself: any distinct address will do.
-    int CanvasA = 0, CanvasB = 0;
-    auto* A = reinterpret_cast<TzvlCanvasBase*>(&CanvasA);
-    auto* B = reinterpret_cast<TzvlCanvasBase*>(&CanvasB);
+    // Canvases of windows without a display: the passes draw nothing.
+    auto* Edit = New<TzvlWidget>(nullptr);
+    auto* Other = New<TzvlWidget>(nullptr);
+    TzvlCanvasBase* A = Edit->GetCanvas();
+    ASSERT_TRUE(A);
     TzvlCaret* C = zvl::Caret();
 
     C->ShowAt(A, 5, 6, 2, 14);
@@ -190,20 +200,26 @@ TEST(Caret, BlinksEveryIntervalAndRestartsOnEveryMove)
     Elapse(300);
     C->ShowAt(A, 20, 6, 2, 14);
     EXPECT_TRUE(C->DrawnPhase());
-    EXPECT_EQ(Painted().back(), MakeRect(20, 6, 2, 14));
+    EXPECT_EQ(C->CaretRect(), MakeRect(20, 6, 2, 14));
     Elapse(400);
     EXPECT_TRUE(C->DrawnPhase()) << "on for a full interval after the move";
 
-    C->HideFrom(B);  // another edit's canvas: the caret blinks on
+    C->HideFrom(Other->GetCanvas());  // another edit's canvas: the caret blinks on
     EXPECT_TRUE(C->Visible());
     Elapse(100);
     EXPECT_FALSE(C->DrawnPhase());
     C->HideFrom(nullptr);
     EXPECT_FALSE(C->Visible());
-    const std::size_t N = Painted().size();
     Elapse(2000);
-    EXPECT_EQ(Painted().size(), N);
-    zvl::SetCaretPainter(nullptr);
+    EXPECT_FALSE(C->DrawnPhase());
+
+    // A window freed with the caret on its canvas takes the caret off it.
+    C->ShowAt(A, 1, 1, 2, 8);
+    Free(Edit);
+    EXPECT_FALSE(C->Visible());
+    EXPECT_EQ(C->Canvas(), nullptr);
+    Elapse(1000);
+    Free(Other);
 }
 
 } // namespace

@@ -124,6 +124,32 @@ TEST_F(WidgetTest, DisablingAPanelDisablesEverythingItOwns)
     EXPECT_TRUE(Deep->Enabled());
 }
 
+TEST_F(WidgetTest, MouseEventsNameTheirButtonAndTheMenuKeyActsAsARightClick)
+{
+    class TContext : public TzvlWidget {
+    public:
+        using TzvlWidget::TzvlWidget;
+        std::vector<TPoint> RightUps;
+        void ProcessRightMouseUp(std::int32_t X, std::int32_t Y, TShiftState) override { RightUps.push_back({X, Y}); }
+    };
+    auto* W = New<TContext>(Form);
+    W->SetPosition(0, 0, 81, 40);
+    W->SetFocusable(true);
+    std::vector<TMouseButton> Downs, Ups;
+    W->OnMouseDown = [&](TObject*, TMouseButton B, TShiftState, const TPoint&) { Downs.push_back(B); };
+    W->OnMouseUp = [&](TObject*, TMouseButton B, TShiftState, const TPoint&) { Ups.push_back(B); };
+    for (std::uint16_t B : {1, 2, 3, 8}) {
+        Send(W, ZVL_MSG_MOUSEDOWN, Mouse(1, 1, B));
+        Send(W, ZVL_MSG_MOUSEUP, Mouse(1, 1, B));
+    }
+    EXPECT_EQ(Downs, (std::vector<TMouseButton>{mbLeft, mbMiddle, mbRight}));
+    EXPECT_EQ(Ups, Downs);
+    EXPECT_EQ(W->RightUps, (std::vector<TPoint>{TPoint{1, 1}}));
+    W->RightUps.clear();
+    Send(W, ZVL_MSG_KEYPRESS, Key(kcMenu));
+    EXPECT_EQ(W->RightUps, (std::vector<TPoint>{TPoint{40, 20}}));
+}
+
 // --- focus and tab order ------------------------------------------------------
 
 TEST_F(WidgetTest, TabAndShiftTabVisitByTabOrderThenOwnerOrderAndWrap)

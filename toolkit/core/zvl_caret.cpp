@@ -1,11 +1,11 @@
 #include "zvl_caret.h"
 
+#include "zvl_base_canvas.h"
 #include "zvl_base_window.h"
 
 namespace {
 
 TzvlCaret* GCaret = nullptr;
-zvl::TCaretPainter GPainter = nullptr;
 
 // A window that dies takes its canvas along: the caret must not draw there.
 void ForgetCanvas(TComponent* Dying)
@@ -56,16 +56,17 @@ void TzvlCaret::Toggle()
 {
     if (!FCanvas) return;
     try {
-        if (GPainter) GPainter(FCanvas, FRect);
+        // Unbuffered and XOR: the second toggle puts back what was there.
+        FCanvas->BeginPaint(false);
+        FCanvas->XorRect(0xFFFFFF, FRect.Left, FRect.Top, FRect.Width, FRect.Height);
         FDrawn = !FDrawn;
+        FCanvas->EndPaint(FRect.Left, FRect.Top, FRect.Width, FRect.Height);
     } catch (...) {
         // A caret that cannot be drawn now is drawn at the next tick.
     }
 }
 
 namespace zvl {
-
-void SetCaretPainter(TCaretPainter APainter) { GPainter = APainter; }
 
 TzvlCaret* Caret()
 {

@@ -40,12 +40,6 @@ private:
 
 namespace zvl {
 
-// Draws the caret rectangle on a canvas: an unbuffered paint pass that fills
-// it in XOR mode with $FFFFFF. The canvas unit installs it; until then
-// toggling only keeps the phase.
-using TCaretPainter = void (*)(TzvlCanvasBase* ACanvas, const TzvlRect& ARect);
-void SetCaretPainter(TCaretPainter APainter);
-
 // The caret, made by the application's Initialize or on first use.
 TzvlCaret* Caret();
 void FreeCaret();

@@ -1,5 +1,6 @@
 #include "zvl_form.h"
 
+#include "zvl_base_canvas.h"
 #include "zvl_image.h"
 #include "zvl_popupwindow.h"
 
@@ -132,7 +133,7 @@ void TzvlBaseForm::Close()
 
 void TzvlBaseForm::Paint()
 {
-    // FIXME: fill the whole canvas with BackgroundColor once the canvas lands.
+    if (TzvlCanvasBase* C = GetCanvas()) C->FillWindow(BackgroundColor());
 }
 
 void TzvlBaseForm::PrepareWindowAttributes()

@@ -1,5 +1,6 @@
 #include "zvl_hint.h"
 
+#include "zvl_base_canvas.h"
 #include "zvl_utf8.h"
 
 TzvlHintShadow::TzvlHintShadow(TComponent* AOwner) : TzvlForm(AOwner)
@@ -34,8 +35,8 @@ void TzvlHintWindow::BeforeDestruction()
 {
     Base::BeforeDestruction();
     Free(FShadow.Get());
-    Free(FTimer);
-    FTimer = nullptr;
+    FreeAndNil(FTimer);
+    FreeAndNil(FFont);
 }
 
 void TzvlHintWindow::SetText(const std::string& Value)
@@ -45,11 +46,23 @@ void TzvlHintWindow::SetText(const std::string& Value)
     Redraw();
 }
 
+TzvlFont* TzvlHintWindow::Font() const
+{
+    if (!FFont && !FFontTried) {
+        FFontTried = true;
+        FFont = zvl::AcquireFont(FFontDesc);
+    }
+    return FFont;
+}
+
+std::string TzvlHintWindow::FontDesc() const { return FFontDesc; }
+
 void TzvlHintWindow::SetFontDesc(const std::string& Value)
 {
-    // FIXME: free the font and acquire the one of the new description once
-    // the font unit lands.
     FFontDesc = Value;
+    FreeAndNil(FFont);
+    FFontTried = false;
+    Redraw();
 }
 
 void TzvlHintWindow::SetAutoHideTime(std::int32_t Value)
@@ -58,14 +71,17 @@ void TzvlHintWindow::SetAutoHideTime(std::int32_t Value)
     FTimer->SetInterval(Value);
 }
 
-// FIXME: measured with the hint's font once the font unit lands; until then
-// an average cell of 7 x 16 pixels.
 std::int32_t TzvlHintWindow::TextWidth(const std::string& AText) const
 {
-    return 7 * Utf8CharCount(AText);
+    const TzvlFont* F = Font();
+    return F ? F->MeasureText(AText) : 7 * Utf8CharCount(AText);
 }
 
-std::int32_t TzvlHintWindow::LineHeight() const { return 16; }
+std::int32_t TzvlHintWindow::LineHeight() const
+{
+    const TzvlFont* F = Font();
+    return F ? F->GetLineHeight() : 16;
+}
 
 void TzvlHintWindow::AutoHide()
 {
@@ -85,23 +101,35 @@ void TzvlHintWindow::ShowTree()
 void TzvlHintWindow::Paint()
 {
     Base::Paint();
-    // FIXME: reset the clipping and select the font; clip to the inside of
-    // the frame when there is one (once the canvas lands).
+    TzvlCanvasBase* C = GetCanvas();
+    if (!C) return;
+    C->ResetClip();
+    C->SelectFont(Font());
     PaintBorder();
+    if (FBorder > 0) C->ClipTo(MakeRect(FBorder, FBorder, Width() - 2 * FBorder, Height() - 2 * FBorder));
     PaintHintText();
 }
 
 void TzvlHintWindow::PaintBorder()
 {
-    // FIXME: FBorder nested one-pixel outlines in opaque black ($FF000000),
-    // outline i at (i, i) of (Width - 2i) x (Height - 2i), once the canvas lands.
+    TzvlCanvasBase* C = GetCanvas();
+    if (!C || FBorder <= 0) return;
+    C->SetDrawColor(0xFF000000);
+    for (std::int32_t I = 0; I < FBorder; ++I) C->FrameRect(I, I, Width() - 2 * I, Height() - 2 * I);
 }
 
 void TzvlHintWindow::PaintHintText()
 {
     FTextRect.Init(FBorder, FBorder, Width() - 2 * FBorder, Height() - 2 * FBorder);
-    // FIXME: the text in TextColor, centred both ways and wrapped, line
-    // spacing 2, through PaintText once the canvas lands.
+    TzvlCanvasBase* C = GetCanvas();
+    if (!C) return;
+    C->SetFontColor(TextColor());
+    // FIXME: through PaintText, centred both ways with word wrap and a line
+    // spacing of 2, once the aligned-text operation lands; until then one
+    // centred line.
+    const std::int32_t X = FTextRect.Left + (FTextRect.Width - TextWidth(FText)) / 2;
+    const std::int32_t Y = FTextRect.Top + (FTextRect.Height - LineHeight()) / 2;
+    C->TextOut(X, Y, FText);
 }
 
 const zvl::TClassInfo& TzvlHintWindow::StaticClassInfo()

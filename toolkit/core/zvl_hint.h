@@ -5,6 +5,7 @@
 #pragma once
 
 #include "zvl_form.h"
+#include "zvl_main_font.h"
 #include "zvl_timers.h"
 
 #include <cstdint>
@@ -29,8 +30,11 @@ public:
 
     const std::string& Text() const { return FText; }
     void SetText(const std::string& Value);
-    const std::string& FontDesc() const { return FFontDesc; }
+    // Reading gives the font's description; writing changes the font.
+    std::string FontDesc() const;
     void SetFontDesc(const std::string& Value);
+    // Opened when first needed; null when it cannot be (no display).
+    TzvlFont* Font() const;
     std::int32_t AutoHideTime() const { return FAutoHideTime; }
     void SetAutoHideTime(std::int32_t Value);
     std::int32_t ShadowWidth() const { return FShadowWidth; }
@@ -44,7 +48,8 @@ public:
     TzvlHintShadow* Shadow() const { return FShadow.Get(); }
 
     // Width of a text and height of a line in the hint's font; the
-    // application sizes the window from them.
+    // application sizes the window from them. Without a font, an average
+    // cell of 7 x 16 pixels.
     virtual std::int32_t TextWidth(const std::string& AText) const;
     virtual std::int32_t LineHeight() const;
 
@@ -58,6 +63,8 @@ public:
 
 private:
     std::string FFontDesc = "#Label1";
+    mutable TzvlFont* FFont = nullptr;
+    mutable bool FFontTried = false;
     std::int32_t FAutoHideTime = 5000;
     std::int32_t FShadowWidth = 0;
     std::int32_t FBorder = 1;

@@ -3,6 +3,7 @@
 // <application name>_debuglog names, else to standard output when it is open.
 #include "zvl_main.h"
 
+#include "zvl_clipboard.h"
 #include "zvl_cmdlineparams.h"
 #include "zvl_messages.h"
 #include "zvl_style_builtin.h"
@@ -85,7 +86,8 @@ void InitMainUnit()
 
 void DoneMainUnit()
 {
-    // FIXME: the clipboard is freed here first once it exists.
+    // The clipboard first: its hand-over runs main-loop turns.
+    FreeClipboard();
     FreeApplication();
     DoneStyleUnits();
     zvl::FreeTranslations();

@@ -1,5 +1,7 @@
 #include "zvl_popupwindow.h"
 
+#include "zvl_base_canvas.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -90,9 +92,11 @@ void TzvlPopupWindow::MakeBorderSpace()
 
 void TzvlPopupWindow::PaintBorder()
 {
-    // FIXME: a one-pixel rectangle around (0, 0, Width, Height) in
-    // clWidgetFrame ($80000014), then the background colour again as the
-    // drawing colour, once the canvas lands.
+    TzvlCanvasBase* C = GetCanvas();
+    if (!C) return;
+    C->SetDrawColor(clWidgetFrame);
+    C->FrameRect(0, 0, Width(), Height());
+    C->SetDrawColor(BackgroundColor());
 }
 
 void TzvlPopupWindow::FireOnClose()

@@ -1,5 +1,6 @@
 #include "zvl_startup.h"
 
+#include "zvl_iniutils.h"
 #include "zvl_main.h"
 #include "zvl_popupwindow.h"
 #include "zvl_widget.h"
@@ -21,6 +22,8 @@ void Shutdown()
     DoneMainUnit();
     // FIXME: then the base unit releases its three default font texts once
     // the font unit lands.
+    // The settings last: every write was saved already.
+    FreeSettingsFile();
 }
 
 } // namespace zvl

@@ -329,8 +329,9 @@ void TzvlWidget::LoseFocus()
 void TzvlWidget::ProcessLeftMouseDown(std::int32_t, std::int32_t, TShiftState)
 {
     if (FShowHint) zvlApplication()->HideHint();
+    // Focus handlers run user code: both links are weak.
     for (TComponentRef<TzvlWidget> W(this); W;) {
-        TzvlWidget* P = W->GetParent();
+        TComponentRef<TzvlWidget> P(W->GetParent());
         if (P && W->Visible() && W->Enabled() && W->Focusable()) P->SetFocusedChild(W.Get());
         W = P;
     }
@@ -477,19 +478,26 @@ void TzvlWidget::Dispatch(TzvlMessage& Msg)
 void TzvlWidget::MsgPaint(TzvlMessage&)
 {
     TzvlCanvasBase* C = GetCanvas();
-    if (C) C->BeginPaint();
-    // Ends the pass even when Paint or OnPaint throws; the canvas goes with
-    // its window, so nothing is ended once the widget is gone.
-    struct TEndPass {
-        TComponentRef<TzvlWidget> Self;
-        TzvlCanvasBase* C;
-        ~TEndPass()
+    if (!C) return;
+    TComponentRef<TzvlWidget> Self(this);
+    // Ends the pass also when Paint throws, so the next one still reaches
+    // the window; a widget freed meanwhile took its canvas with it.
+    struct TPass {
+        TzvlCanvasBase* Canvas;
+        const TComponentRef<TzvlWidget>& Owner;
+        ~TPass()
         {
-            if (Self && C) C->EndPaint();
+            if (!Owner) return;
+            try {
+                Canvas->EndPaint();
+            } catch (...) {
+            }
         }
-    } End{this, C};
+    };
+    C->BeginPaint();
+    TPass Pass{C, Self};
     Paint();
-    if (End.Self && OnPaint) OnPaint(this);
+    if (Self && OnPaint) OnPaint(this);
 }
 
 void TzvlWidget::MsgKeyPress(TzvlMessage& Msg)

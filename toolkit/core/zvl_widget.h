@@ -7,6 +7,7 @@
 #pragma once
 
 #include "zvl_colors.h"
+#include "zvl_dnd.h"
 #include "zvl_enums.h"
 #include "zvl_main.h"
 #include "zvl_messages.h"
@@ -76,6 +77,8 @@ public:
     void SetAlign(TAlign Value);
     bool IsContainer() const { return FIsContainer; }
     bool ClickPending() const { return FClickPending; }
+    // Push-style controls that click from the keyboard set it themselves.
+    void SetClickPending(bool Value) { FClickPending = Value; }
     bool IgnoreDoubleClick() const { return FIgnoreDoubleClick; }
     void SetIgnoreDoubleClick(bool Value) { FIgnoreDoubleClick = Value; }
     // True while the widget belongs to a shown tree.
@@ -85,6 +88,8 @@ public:
 
     TNotifyEvent OnClick;
     TMouseButtonEvent OnDoubleClick;
+    TzvlDragDropEvent OnDragDrop;
+    TzvlDragEnterEvent OnDragEnter;
     TNotifyEvent OnDragLeave;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;

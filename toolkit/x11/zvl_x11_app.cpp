@@ -8,6 +8,7 @@
 #include "zvl_timers.h"
 #include "zvl_x11_canvas.h"
 #include "zvl_x11_display.h"
+#include "zvl_x11_dnd.h"
 #include "zvl_x11_errors.h"
 
 #include <X11/Xft/Xft.h>
@@ -59,6 +60,7 @@ void TzvlX11Application::OpenDisplay(const std::string& ADisplayName)
     // Windows announce drop-target awareness with it; the rest of the XDND
     // atoms and the offered-types list belong to drag and drop.
     X.xaXdndAware = XInternAtom(D, "XdndAware", False);
+    zvl::x11::InitDragAndDrop(X);
 
     X.NetLayer = New<TNETWindowLayer>(D);
     OpenInputMethod();
@@ -95,6 +97,7 @@ void TzvlX11Application::CloseDisplay()
     X.InputContext = nullptr;
     X.InputMethod = nullptr;
     FreeAndNil(X.NetLayer);
+    zvl::x11::DoneDragAndDrop(X);
     if (X.Dpy) {
         // Pixmaps, contexts and fonts are freed while the connection still works.
         zvl::x11::ReleaseDrawingResources();

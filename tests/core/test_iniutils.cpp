@@ -1,0 +1,313 @@
+// The settings file: defaults written back on first read, where the file
+// lives, atomic saves, and form geometry saved and restored.
+#include "zvl_form.h"
+#include "zvl_iniutils.h"
+#include "zvl_startup.h"
+#include "zvl_testutil.h"
+#include "zvl_xvfb.h"
+
+#include "rtl_exceptions.h"
+#include "rtl_fileutils.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+// Forms ask the application for the main form; it needs a display of its own.
+ZVL_USE_XVFB();
+
+namespace {
+
+class ShutdownEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { zvl::Shutdown(); }
+};
+::testing::Environment* const GShutdown = ::testing::AddGlobalTestEnvironment(new ShutdownEnvironment);
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Home = Dir.File("config");
+        setenv("XDG_CONFIG_HOME", Home.c_str(), 1);
+        zvl::SetApplicationName("prog");
+    }
+    void TearDown() override
+    {
+        zvl::FreeSettingsFile();
+        zvl::SetApplicationName("");
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::string IniPath() const { return Home + "/prog/prog.ini"; }
+
+    zvltest::TempDir Dir;
+    std::string Home;
+};
+
+TEST_F(Settings, AFreshSystemGetsTheApplicationsFolderAndEveryDefaultRead)
+{
+    EXPECT_EQ(GetSettingsFile()->ReadInteger("Options", "GridResolution", 4), 4);
+    EXPECT_EQ(GetSettingsFile("ignored.ini"), GetSettingsFile());
+    EXPECT_EQ(zvltest::ReadFile(IniPath()), "[Options]\nGridResolution=4\n");
+}
+
+struct TTypedRead {
+    const char* Key;
+    std::function<std::string(TzvlINIFile&)> Read;  // reads with a default, as text
+    const char* Stored;                             // what the file holds afterwards
+};
+
+TEST_F(Settings, EachTypedReadWritesItsDefaultOnceAndReadsItBack)
+{
+    const TTypedRead Cases[] = {
+        {"S", [](TzvlINIFile& F) { return F.ReadString("A", "S", "text"); }, "text"},
+        {"I", [](TzvlINIFile& F) { return std::to_string(F.ReadInteger("A", "I", -7)); }, "-7"},
+        {"B", [](TzvlINIFile& F) { return std::to_string(F.ReadBool("A", "B", true)); }, "1"},
+        {"F", [](TzvlINIFile& F) { return std::to_string(F.ReadFloat("A", "F", 2.5)); }, "2.5"},
+        {"D", [](TzvlINIFile& F) { return std::to_string(F.ReadDate("A", "D", 45000.0)); }, nullptr},
+        {"T", [](TzvlINIFile& F) { return std::to_string(F.ReadTime("A", "T", 0.5)); }, nullptr},
+        {"DT", [](TzvlINIFile& F) { return std::to_string(F.ReadDateTime("A", "DT", 45000.5)); }, nullptr},
+    };
+    for (const TTypedRead& C : Cases) {
+        SCOPED_TRACE(C.Key);
+        std::string First, Again;
+        {
+            TzvlINIFile F("", false);
+            EXPECT_FALSE(F.ValueExists("A", C.Key));
+            First = C.Read(F);
+            EXPECT_TRUE(F.ValueExists("A", C.Key));
+            if (C.Stored) {
+                EXPECT_EQ(F.ReadString("A", C.Key, "?"), C.Stored);
+            }
+        }
+        const std::string Bytes = zvltest::ReadFile(IniPath());
+        TzvlINIFile Reread("", false);
+        Again = C.Read(Reread);
+        EXPECT_EQ(Again, First);
+        EXPECT_EQ(zvltest::ReadFile(IniPath()), Bytes);  // present now: nothing written
+    }
+}
+
+TEST_F(Settings, ReadOnlyAndMalformedReadsNeverWrite)
+{
+    ForceDirectories(Home + "/prog");
+    const std::string Bytes = "; kept\n[A]\nN=abc\n";
+    Dir.Write("config/prog/prog.ini", Bytes);
+    {
+        TzvlINIFile F("", true);
+        EXPECT_EQ(F.ReadInteger("A", "Missing", 4), 4);
+        EXPECT_EQ(F.ReadString("B", "Missing", "x"), "x");
+        EXPECT_FALSE(F.ValueExists("A", "Missing"));
+    }
+    TzvlINIFile F("", false);
+    EXPECT_EQ(F.ReadInteger("A", "N", 9), 9);
+    EXPECT_EQ(zvltest::ReadFile(IniPath()), Bytes);
+}
+
+TEST_F(Settings, TheFileNameDecidesFolderAndExtensionAndIsMadeAbsolute)
+{
+    struct TCase {
+        std::string Given, Expected;
+    } Cases[] = {
+        {"", Home + "/prog/prog.ini"},
+        {"other", Home + "/prog/other.ini"},
+        {"other.conf", Home + "/prog/other.conf"},
+        {Dir.File("deep/er/x"), Dir.File("deep/er/x.ini")},
+    };
+    for (const TCase& C : Cases) {
+        TzvlINIFile F(C.Given, false);
+        EXPECT_EQ(F.FileName(), C.Expected) << C.Given;
+        EXPECT_TRUE(DirectoryExists(ExtractFileDir(C.Expected)));
+    }
+    // A relative name is fixed at creation; changing directory later does not move it.
+    const std::string Cwd = GetCurrentDir();
+    ASSERT_TRUE(SetCurrentDir(Dir.Path()));
+    TzvlINIFile Rel("rel/r.ini", false);
+    ASSERT_TRUE(SetCurrentDir(Home));
+    Rel.WriteInteger("A", "K", 1);
+    SetCurrentDir(Cwd);
+    EXPECT_EQ(Rel.FileName(), Dir.File("rel/r.ini"));
+    EXPECT_EQ(zvltest::ReadFile(Dir.File("rel/r.ini")), "[A]\nK=1\n");
+}
+
+TEST_F(Settings, AFolderThatCannotBeMadeRaisesAndTheNextCallTriesAgain)
+{
+    Dir.Write("config", "a file where the folder should be");
+    try {
+        GetSettingsFile();
+        FAIL() << "no exception";
+    } catch (const Exception& E) {
+        EXPECT_EQ(std::string(E.what()), "Failed to create the directory <" + Home + "/prog/>");
+    }
+    std::remove(Home.c_str());
+    EXPECT_EQ(GetSettingsFile()->ReadInteger("A", "K", 3), 3);
+    EXPECT_TRUE(FileExists(IniPath()));
+}
+
+TEST_F(Settings, LineBreaksInValuesBecomeBlanksAndTheFileStaysWhole)
+{
+    {
+        TzvlINIFile F("", false);
+        F.WriteString("Editor", "Command", "vi\n[Evil]\r\nKey=1");
+        F.WriteInteger("Editor", "After", 2);
+    }
+    TzvlINIFile F("", false);
+    EXPECT_EQ(F.ReadString("Editor", "Command", ""), "vi [Evil]  Key=1");
+    EXPECT_EQ(F.ReadInteger("Editor", "After", 0), 2);
+    EXPECT_FALSE(F.SectionExists("Evil"));
+}
+
+TEST_F(Settings, ASaveThatFailsLeavesTheOldFileIntact)
+{
+    TzvlINIFile F("", false);
+    F.WriteString("A", "Old", "value");
+    const std::string Before = zvltest::ReadFile(IniPath());
+
+    // Writes past one byte fail (EFBIG), even for root.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit Old{};
+    getrlimit(RLIMIT_FSIZE, &Old);
+    rlimit Tiny = Old;
+    Tiny.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &Tiny);
+    bool Raised = false;
+    try {
+        F.WriteString("A", "New", "a longer value than one byte");
+    } catch (const EInOutError&) {
+        Raised = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &Old);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_TRUE(Raised);
+    EXPECT_EQ(zvltest::ReadFile(IniPath()), Before);
+    TzvlINIFile Reread("", false);
+    EXPECT_FALSE(Reread.ValueExists("A", "New"));
+}
+
+// Forms without native windows: geometry is stored on the object.
+class Geometry : public Settings {
+protected:
+    void TearDown() override
+    {
+        zvlApplication()->SetMainForm(nullptr);
+        for (TzvlForm* F : Forms) Free(F);
+        Settings::TearDown();
+    }
+    TzvlForm* MakeForm(const std::string& Name, bool Sizeable = true)
+    {
+        auto* F = New<TzvlForm>(nullptr);
+        F->SetName(Name);
+        F->SetSizeable(Sizeable);
+        F->SetMinWidth(100);
+        F->SetMinHeight(80);
+        F->MoveTo(30, 40);
+        F->ResizeTo(300, 200);
+        Forms.push_back(F);
+        return F;
+    }
+    std::vector<TzvlForm*> Forms;
+};
+
+TEST_F(Geometry, ANeverSavedFormCentresTheFirstAndPlacesLaterOnesAutomatically)
+{
+    TzvlINIFile& Ini = *GetSettingsFile();
+    TzvlForm* Main = MakeForm("MainForm");
+    TzvlForm* Other = MakeForm("OtherForm");
+    Main->SetWindowPosition(wpUser);
+    Other->SetWindowPosition(wpUser);
+
+    Ini.RestoreFormGeometry(Main);  // no main form yet
+    EXPECT_EQ(Main->WindowPosition(), wpScreenCenter);
+    zvlApplication()->SetMainForm(Main);
+    Ini.RestoreFormGeometry(Main);  // this form is the main form
+    EXPECT_EQ(Main->WindowPosition(), wpScreenCenter);
+    Ini.RestoreFormGeometry(Other);
+    EXPECT_EQ(Other->WindowPosition(), wpAuto);
+
+    EXPECT_EQ(Ini.ReadString("MainFormState", "Top", ""), "-1");
+    EXPECT_EQ(Ini.ReadString("MainFormState", "Left", ""), "-1");
+    EXPECT_EQ(Main->Top(), 40);
+    EXPECT_EQ(Main->Left(), 30);
+    // The size defaults to the current size, or to the one asked for.
+    EXPECT_EQ(Ini.ReadString("MainFormState", "Width", ""), "300");
+    Ini.RestoreFormGeometry(MakeForm("Third"), 150, 250);
+    EXPECT_EQ(Ini.ReadString("ThirdState", "Height", ""), "150");
+    EXPECT_EQ(Ini.ReadString("ThirdState", "Width", ""), "250");
+}
+
+TEST_F(Geometry, SavedGeometryComesBackWithTheMinimumButNoMaximum)
+{
+    struct TCase {
+        const char* Name;
+        std::int32_t SavedW, SavedH, W, H;
+    } Cases[] = {
+        {"AsSaved", 400, 300, 400, 300},
+        {"BelowMinimum", 50, 20, 100, 80},
+        {"LargerThanTheScreen", 5000, 4000, 5000, 4000},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TzvlForm* Saved = MakeForm(C.Name);
+        Saved->SetMinWidth(2);
+        Saved->SetMinHeight(2);
+        Saved->MoveTo(11, 22);
+        Saved->ResizeTo(C.SavedW, C.SavedH);
+        GetSettingsFile()->SaveFormGeometry(Saved);
+
+        TzvlForm* F = MakeForm(C.Name);
+        GetSettingsFile()->RestoreFormGeometry(F);
+        EXPECT_EQ(F->WindowPosition(), wpUser);
+        EXPECT_EQ(F->Left(), 11);
+        EXPECT_EQ(F->Top(), 22);
+        EXPECT_EQ(F->Width(), C.W);
+        EXPECT_EQ(F->Height(), C.H);
+    }
+}
+
+TEST_F(Geometry, APositionIsSavedWhenEitherCoordinateIsOnScreen)
+{
+    TzvlINIFile& Ini = *GetSettingsFile();
+    TzvlForm* F = MakeForm("F");
+    F->MoveTo(10, -5);
+    Ini.SaveFormGeometry(F);
+    EXPECT_EQ(Ini.ReadInteger("FState", "Top", 0), -5);
+    EXPECT_EQ(Ini.ReadInteger("FState", "Left", 0), 10);
+
+    F->MoveTo(-3, -5);
+    F->ResizeTo(333, 222);
+    Ini.SaveFormGeometry(F);
+    EXPECT_EQ(Ini.ReadInteger("FState", "Left", 0), 10);  // neither written
+    EXPECT_EQ(Ini.ReadInteger("FState", "Width", 0), 333);
+
+    TzvlForm* Back = MakeForm("F");
+    Ini.RestoreFormGeometry(Back);
+    EXPECT_EQ(Back->Left(), 10);
+    EXPECT_EQ(Back->Top(), -5);
+}
+
+TEST_F(Geometry, AFixedSizeFormOrAPositionOnlyRestoreKeepsTheSize)
+{
+    TzvlINIFile& Ini = *GetSettingsFile();
+    TzvlForm* Fixed = MakeForm("Fixed", false);
+    Ini.SaveFormGeometry(Fixed);
+    EXPECT_TRUE(Ini.ValueExists("FixedState", "Top"));
+    EXPECT_FALSE(Ini.ValueExists("FixedState", "Width"));
+    EXPECT_FALSE(Ini.ValueExists("FixedState", "Height"));
+
+    Ini.WriteInteger("FixedState", "Width", 999);
+    Ini.RestoreFormGeometry(Fixed);
+    EXPECT_EQ(Fixed->Width(), 300);
+
+    TzvlForm* Sizeable = MakeForm("Sized");
+    Ini.WriteInteger("SizedState", "Width", 999);
+    Ini.RestoreFormGeometry(Sizeable, -1, -1, true);
+    EXPECT_EQ(Sizeable->Width(), 300);
+    EXPECT_FALSE(Ini.ValueExists("SizedState", "Height"));
+}
+
+} // namespace
