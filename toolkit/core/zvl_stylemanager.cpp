@@ -2,6 +2,8 @@
 
 #include "rtl_classes.h"
 #include "rtl_sysutils.h"
+#include "zvl_interface.h"
+#include "zvl_messages.h"
 #include "zvl_style.h"
 
 namespace {
@@ -77,5 +79,18 @@ TzvlStyleManager* GetStyleManager()
 namespace zvl {
 
 void FreeStyleManager() { FreeAndNil(GStyleManager); }
+
+bool SwitchStyle(const std::string& AName)
+{
+    TzvlStyleManager* M = GetStyleManager();
+    if (!M->SelectStyle(AName)) return false;
+    SetCurrentStyle(M->ActiveStyle());
+    // Weak links: a paint handler may free other windows.
+    const std::vector<TzvlX11Window*> Native = zvl::x11::NativeWindows();
+    const std::vector<TComponentRef<TzvlWindowBase>> Windows(Native.begin(), Native.end());
+    for (const TComponentRef<TzvlWindowBase>& W : Windows)
+        if (W && W->HasNativeWindow()) SendMessage(nullptr, W.Get(), ZVL_MSG_PAINT);
+    return true;
+}
 
 } // namespace zvl

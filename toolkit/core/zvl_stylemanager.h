@@ -78,4 +78,10 @@ namespace zvl {
 // Frees the manager with its instance and mappings (shut-down of the unit).
 void FreeStyleManager();
 
+// Switching at run time: selects the style, makes it the current one and
+// repaints at once every window that has a native window (forms, widgets,
+// popups, whoever owns them). False, and nothing repainted, for a name that
+// is not registered.
+bool SwitchStyle(const std::string& AName);
+
 } // namespace zvl
