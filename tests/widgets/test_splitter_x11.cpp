@@ -1,5 +1,6 @@
-// The splitter between two plain widgets on the private X server, dragged
-// with real pointer input, and its handle lit while the pointer is over it.
+// The splitter between two panels on the private X server, dragged with
+// real pointer input, and its handle lit while the pointer is over it.
+#include "zvl_panel.h"
 #include "zvl_splitter.h"
 
 #include "zvl_displaytest.h"
@@ -16,11 +17,11 @@ protected:
     void SetUp() override
     {
         Form = MakeForm(400, 300);
-        Left = New<TzvlWidget>(Form);
+        Left = New<TzvlPanel>(Form);
         Left->SetWidth(150);
         Left->SetAlign(alLeft);
         Bar = New<TzvlSplitter>(Form);
-        Right = New<TzvlWidget>(Form);
+        Right = New<TzvlPanel>(Form);
         Right->SetAlign(alClient);
         ShowAndWait(Form);
         ASSERT_EQ(Bar->Left(), 150);
@@ -30,9 +31,9 @@ protected:
     void PointerAt(std::int32_t X, std::int32_t Y) { MovePointer(Form, X, Y); }
 
     TzvlForm* Form = nullptr;
-    TzvlWidget* Left = nullptr;
+    TzvlPanel* Left = nullptr;
     TzvlSplitter* Bar = nullptr;
-    TzvlWidget* Right = nullptr;
+    TzvlPanel* Right = nullptr;
     int Snaps = 0;
 };
 

@@ -19,11 +19,17 @@ struct TExpectedProp {
     std::optional<std::int64_t> Default;  // nothing: the property declares no default
 };
 
-// The class's own list comes after the component's Name and Tag.
+// The class's own list comes after the component's Name and Tag and the
+// help properties every toolkit component publishes.
 inline void ExpectPublishes(const zvl::TClassInfo& AClass, const std::vector<TExpectedProp>& AExpected)
 {
     const auto& Props = AClass.Properties();
-    const std::size_t Skip = zvl::ComponentClassInfo().Properties().size();
+    const std::size_t Help = zvl::ComponentClassInfo().Properties().size();
+    ASSERT_GE(Props.size(), Help + 3) << AClass.ClassName();
+    EXPECT_EQ(Props[Help]->Name(), "HelpContext");
+    EXPECT_EQ(Props[Help + 1]->Name(), "HelpKeyword");
+    EXPECT_EQ(Props[Help + 2]->Name(), "HelpType");
+    const std::size_t Skip = Help + 3;
     ASSERT_EQ(Props.size(), Skip + AExpected.size()) << AClass.ClassName();
     for (std::size_t I = 0; I < AExpected.size(); ++I) {
         const zvl::TPropInfo* P = Props[Skip + I];

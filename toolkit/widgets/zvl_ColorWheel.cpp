@@ -3,6 +3,7 @@
 #include "zvl_image.h"
 #include "zvl_main_canvas.h"
 #include "zvl_style.h"
+#include "zvl_widgetsupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,7 @@ const zvl::TClassInfo& TzvlColorWheel::StaticClassInfo()
 {
     using T = TzvlColorWheel;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlColorWheel", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
@@ -300,6 +302,7 @@ const zvl::TClassInfo& TzvlValueBar::StaticClassInfo()
 {
     using T = TzvlValueBar;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlValueBar", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);

@@ -6,6 +6,7 @@
 #include "zvl_progressbar.h"
 #include "zvl_shapes_canvas.h"
 #include "zvl_style.h"
+#include "zvl_widgetsupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,7 @@ const zvl::TClassInfo& TzvlGauge::StaticClassInfo()
 {
     using T = TzvlGauge;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlGauge", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Set("Anchors", &T::Anchors, &T::SetAnchors).Default(TAnchors{anLeft, anTop});
         P.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(bsSingle);

@@ -4,6 +4,7 @@
 #include "zvl_main_canvas.h"
 #include "zvl_main_font.h"
 #include "zvl_style.h"
+#include "zvl_widgetsupport.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,6 +24,7 @@ const zvl::TClassInfo& TzvlProgressBar::StaticClassInfo()
 {
     using T = TzvlProgressBar;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlProgressBar", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(GaugeBackgroundColor);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);

@@ -1,6 +1,7 @@
 #include "zvl_splitter.h"
 
 #include "zvl_main_canvas.h"
+#include "zvl_widgetsupport.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,6 +36,7 @@ const zvl::TClassInfo& TzvlSplitter::StaticClassInfo()
 {
     using T = TzvlSplitter;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlSplitter", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Boolean("AutoSnap", &T::AutoSnap, &T::SetAutoSnap).Default(true);
         P.Color("ColorGrabBar", &T::ColorGrabBar, &T::SetColorGrabBar).Default(clGrabBar);

@@ -2,7 +2,6 @@
 
 #include "rtl_sysutils.h"
 #include "zvl_main_canvas.h"
-#include "zvl_main_font.h"
 #include "zvl_style.h"
 
 #include <algorithm>
@@ -59,15 +58,13 @@ TzvlTrackBar::TzvlTrackBar(TComponent* AOwner) : TzvlBaseTrackBar(AOwner)
 {
     SetHeight(30);
     SetWidth(100);
-    FFont = zvl::AcquireFont("#Grid");
 }
-
-TzvlTrackBar::~TzvlTrackBar() { Free(FFont); }
 
 const zvl::TClassInfo& TzvlTrackBar::StaticClassInfo()
 {
     using T = TzvlTrackBar;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlTrackBar", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
@@ -114,7 +111,7 @@ void TzvlTrackBar::SetSliderLength(std::int32_t AValue)
 std::int32_t TzvlTrackBar::PositionTextWidth() const
 {
     if (!FShowPosition) return 0;
-    return (FFont ? FFont->MeasureText(IntToStr(Max())) : 0) + 4;
+    return FFont.TextWidth(IntToStr(Max())) + 4;
 }
 
 std::int32_t TzvlTrackBar::GrooveLength() const
@@ -160,10 +157,9 @@ void TzvlTrackBar::PaintSlider(bool ARecalc)
         S->PaintButton(C, FSliderOffset, (Height() - 20) / 2, FSliderLength, 21, TzvlButtonLook{});
         if (FShowPosition) {
             C->SetFontColor(TextColor());
-            C->SelectFont(FFont);
-            const std::int32_t FontHeight = FFont ? FFont->GetLineHeight() : 0;
-            S->PaintCaption(C, Width() - PositionTextWidth(), (Height() - FontHeight) / 2, IntToStr(Position()),
-                            Enabled());
+            C->SelectFont(FFont.Font());
+            S->PaintCaption(C, Width() - PositionTextWidth(), (Height() - FFont.LineHeight()) / 2,
+                            IntToStr(Position()), Enabled());
         }
     } else {
         S->PaintSunkenFrame(C, (Width() - 4) / 2, 1, 4, Height() - 4);

@@ -6,11 +6,10 @@
 
 #include "zvl_props.h"
 #include "zvl_widget.h"
+#include "zvl_widgetsupport.h"
 
 #include <cstdint>
 #include <functional>
-
-class TzvlFont;
 
 using TTrackBarChange = std::function<void(TObject* Sender, std::int32_t APosition)>;
 
@@ -52,7 +51,6 @@ class TzvlTrackBar : public TzvlBaseTrackBar, public zvl::IPublished {
 
 public:
     explicit TzvlTrackBar(TComponent* AOwner);
-    ~TzvlTrackBar() override;
     static const zvl::TClassInfo& StaticClassInfo();
     const zvl::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
@@ -66,8 +64,8 @@ public:
     bool Dragging() const { return FDragging; }
     // The slider's pixel offset from the groove's start, as last painted.
     std::int32_t SliderOffset() const { return FSliderOffset; }
-    // Owned; "#Grid".
-    TzvlFont* Font() const { return FFont; }
+    // Owned; "#Grid". Null when no font opens (no display).
+    TzvlFont* Font() const { return FFont.Font(); }
     // Room for Max written in decimal plus 4 pixels; 0 without ShowPosition.
     std::int32_t PositionTextWidth() const;
     // The groove's length in pixels.
@@ -92,7 +90,7 @@ private:
     std::int32_t FSliderLength = 11;
     std::int32_t FDragStart = 0;
     std::int32_t FGrabOffset = 0;
-    TzvlFont* FFont = nullptr;
+    zvl::TWidgetFont FFont{"#Grid"};
     std::int32_t FSliderOffset = 0;
     bool FShowPosition = false;
     bool FDragging = false;
