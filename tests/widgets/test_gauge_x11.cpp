@@ -4,6 +4,7 @@
 #include "zvl_progressbar.h"
 
 #include "zvl_displaytest.h"
+#include "zvl_stylemanager.h"
 
 #include <algorithm>
 
@@ -199,6 +200,26 @@ TEST_F(GaugeX11, TextIsWrittenInTheMiddleAndLowerOnADial)
     // Only the frame and the background besides the text.
     EXPECT_EQ(Pixel(T, 0, 0), Frame);
     EXPECT_EQ(Pixel(T, 10, 10), Grey);
+}
+
+TEST_F(GaugeX11, TextStillShowsAfterTheStyleThatGaveItsFontIsGone)
+{
+    auto* G = Place<TzvlGauge>(10, 10, 100, 100);
+    G->SetKind(gkText);
+    G->SetFirstColor(0xFF0000);
+    G->SetProgress(42);
+    auto* Bar = Place<TzvlProgressBar>(150, 10, 150, 22);
+    Bar->SetTextColor(0xFF0000);
+    Bar->SetShowCaption(true);
+    ASSERT_TRUE(zvltest::WaitFor([&] { return TopRowOf(G, 0xFF0000, 60) >= 0; }, dtest::Pump));
+    // Selecting a style frees the previous one with its fonts, and every
+    // window repaints.
+    ASSERT_TRUE(GetStyleManager()->SelectStyle("Motif"));
+    G->Redraw();
+    Bar->Redraw();
+    EXPECT_GE(TopRowOf(G, 0xFF0000, 60), 0);
+    EXPECT_GE(TopRowOf(Bar, 0xFF0000, 60), 0);
+    ASSERT_TRUE(GetStyleManager()->SelectStyle("auto"));
 }
 
 } // namespace
