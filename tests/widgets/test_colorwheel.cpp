@@ -263,9 +263,9 @@ TEST(ColorWheelProps, BothClassesPublishTheirLists)
                                                                      {"BackgroundColor", "TzvlColor", Bg},
                                                                      {"Enabled", "Boolean", 1},
                                                                      {"ValueBar", "TzvlValueBar", {}},
-                                                                     {"MarginWidth", "Integer", 5},
-                                                                     {"CursorSize", "Integer", 5},
-                                                                     {"WhiteAreaPercent", "Integer", 10},
+                                                                     {"MarginWidth", "LongInt", 5},
+                                                                     {"CursorSize", "LongInt", 5},
+                                                                     {"WhiteAreaPercent", "LongInt", 10},
                                                                      {"OnChange", "TNotifyEvent", {}},
                                                                  });
     proptest::ExpectPublishes(TzvlValueBar::StaticClassInfo(), {
@@ -274,8 +274,8 @@ TEST(ColorWheelProps, BothClassesPublishTheirLists)
                                                                    {"Enabled", "Boolean", 1},
                                                                    {"Value", "Double", {}},
                                                                    {"SelectedColor", "TzvlColor", {}},
-                                                                   {"MarginWidth", "Integer", 5},
-                                                                   {"CursorHeight", "Integer", 10},
+                                                                   {"MarginWidth", "LongInt", 5},
+                                                                   {"CursorHeight", "LongInt", 10},
                                                                    {"OnChange", "TNotifyEvent", {}},
                                                                });
     EXPECT_FALSE(TzvlValueBar::StaticClassInfo().FindProperty("SelectedColor")->IsWritable());

@@ -110,9 +110,9 @@ const zvl::TClassInfo& TzvlColorWheel::StaticClassInfo()
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
         P.Object("ValueBar", "TzvlValueBar", &T::ValueBar, &T::SetValueBar);
-        P.Integer("MarginWidth", "Integer", &T::MarginWidth, &T::SetMarginWidth).Default(5);
-        P.Integer("CursorSize", "Integer", &T::CursorSize, &T::SetCursorSize).Default(5);
-        P.Integer("WhiteAreaPercent", "Integer", &T::WhiteAreaPercent, &T::SetWhiteAreaPercent).Default(10);
+        P.Integer("MarginWidth", "LongInt", &T::MarginWidth, &T::SetMarginWidth).Default(5);
+        P.Integer("CursorSize", "LongInt", &T::CursorSize, &T::SetCursorSize).Default(5);
+        P.Integer("WhiteAreaPercent", "LongInt", &T::WhiteAreaPercent, &T::SetWhiteAreaPercent).Default(10);
         P.Event("OnChange", "TNotifyEvent", &T::OnChange);
     });
     return Info;
@@ -308,8 +308,8 @@ const zvl::TClassInfo& TzvlValueBar::StaticClassInfo()
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
         P.Float("Value", "Double", &T::Value, &T::SetValue);
         P.Color("SelectedColor", &T::SelectedColor);
-        P.Integer("MarginWidth", "Integer", &T::MarginWidth, &T::SetMarginWidth).Default(5);
-        P.Integer("CursorHeight", "Integer", &T::CursorHeight, &T::SetCursorHeight).Default(10);
+        P.Integer("MarginWidth", "LongInt", &T::MarginWidth, &T::SetMarginWidth).Default(5);
+        P.Integer("CursorHeight", "LongInt", &T::CursorHeight, &T::SetCursorHeight).Default(10);
         P.Event("OnChange", "TNotifyEvent", &T::OnChange);
     });
     return Info;

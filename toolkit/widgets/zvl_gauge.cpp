@@ -83,10 +83,10 @@ const zvl::TClassInfo& TzvlGauge::StaticClassInfo()
         P.Color("FirstColor", &T::FirstColor, &T::SetFirstColor).Default(0xFF000000);
         P.String("Hint", "TzvlString", &T::GetHint, &T::SetHint);
         P.Enum("Kind", &T::Kind, &T::SetKind).Default(gkHorizontalBar);
-        P.Integer("MaxValue", "Integer", &T::MaxValue, &T::SetMaxValue).Default(100);
-        P.Integer("MinValue", "Integer", &T::MinValue, &T::SetMinValue).Default(0);
+        P.Integer("MaxValue", "LongInt", &T::MaxValue, &T::SetMaxValue).Default(100);
+        P.Integer("MinValue", "LongInt", &T::MinValue, &T::SetMinValue).Default(0);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
-        P.Integer("Progress", "Integer", &T::Progress, &T::SetProgress);
+        P.Integer("Progress", "LongInt", &T::Progress, &T::SetProgress);
         P.Color("SecondColor", &T::SecondColor, &T::SetSecondColor).Default(0xFFFFFFFF);
         P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Boolean("ShowText", &T::ShowText, &T::SetShowText).Default(true);

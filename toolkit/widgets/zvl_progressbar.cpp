@@ -30,12 +30,12 @@ const zvl::TClassInfo& TzvlProgressBar::StaticClassInfo()
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
         P.String("Hint", "TzvlString", &T::GetHint, &T::SetHint);
         P.Boolean("ShowCaption", &T::ShowCaption, &T::SetShowCaption).Default(false);
-        P.Integer("Max", "Integer", &T::Max, &T::SetMax).Default(100);
-        P.Integer("Min", "Integer", &T::Min, &T::SetMin).Default(0);
+        P.Integer("Max", "LongInt", &T::Max, &T::SetMax).Default(100);
+        P.Integer("Min", "LongInt", &T::Min, &T::SetMin).Default(0);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
-        P.Integer("Position", "Integer", &T::Position, [](T& B, std::int32_t V) { B.SetPosition(V); }).Default(0);
+        P.Integer("Position", "LongInt", &T::Position, [](T& B, std::int32_t V) { B.SetPosition(V); }).Default(0);
         P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
-        P.Integer("Step", "Integer", &T::Step, &T::SetStep);
+        P.Integer("Step", "LongInt", &T::Step, &T::SetStep);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
