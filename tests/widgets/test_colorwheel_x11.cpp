@@ -101,6 +101,7 @@ TEST_F(ColorWheelX11, WhileDesignedBothShowAPlaceholder)
     // A plain green-grey disc instead of the hues, and no gradient.
     EXPECT_TRUE(WaitForPixel(Wheel, 80, 60, 0xC0E0C0));
     EXPECT_EQ(Pixel(Wheel, 60, 80), 0xC0E0C0u);
+    EXPECT_EQ(Pixel(Wheel, 0, 0), ResolveColor(clText1) & 0xFFFFFF);  // a dashed frame
     const TzvlColor Background = ResolveColor(clWindowBackground) & 0xFFFFFF;
     EXPECT_EQ(Pixel(Bar, 40, 70), Background);
     EXPECT_EQ(Pixel(Bar, 5, 40), ResolveColor(clShadow1) & 0xFFFFFF);  // the bar's outline

@@ -226,8 +226,8 @@ void TzvlColorWheel::Paint()
 {
     TzvlCanvas* C = CanvasOf(this);
     if (!C) return;
-    C->SetDrawColor(BackgroundColor());
-    C->FillRect(0, 0, Width(), Height());
+    // The drawing colour stays as the pass began: the design frame uses it.
+    C->FillWindow(BackgroundColor());
     if (WheelWidth() < 0 || WheelHeight() < 0) return;
     if (IsDesigning()) PaintDesign();
     else PaintWheel();
@@ -392,8 +392,7 @@ void TzvlValueBar::Paint()
 {
     TzvlCanvas* C = CanvasOf(this);
     if (!C) return;
-    C->SetDrawColor(BackgroundColor());
-    C->FillRect(0, 0, Width(), Height());
+    C->FillWindow(BackgroundColor());
     const bool Fits = BarWidth() >= 0 && BarHeight() >= 0;
     if (IsDesigning()) {
         C->SetDrawColor(0xFF000000);
