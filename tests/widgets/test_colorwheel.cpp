@@ -82,7 +82,7 @@ TEST(HSV, PolarAngleCountsCounterClockwiseFromTheXAxis)
     const Case Cases[] = {{1, 0, 0},          {1, 1, Pi / 4},      {0, 1, Pi / 2},     {-1, 1, 3 * Pi / 4},
                           {-1, 0, Pi},        {-1, -1, 5 * Pi / 4}, {0, -1, 3 * Pi / 2}, {1, -1, 7 * Pi / 4},
                           {0, 0, 3 * Pi / 2}};
-    for (const Case& C : Cases) EXPECT_DOUBLE_EQ(zvl::PolarAngle(C.X, C.Y), C.Angle) << C.X << ", " << C.Y;
+    for (const Case& C : Cases) EXPECT_DOUBLE_EQ(PolarAngle(C.X, C.Y), C.Angle) << C.X << ", " << C.Y;
 }
 
 class ColorWheel : public ::testing::Test {

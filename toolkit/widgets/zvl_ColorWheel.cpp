@@ -81,7 +81,7 @@ TzvlColor HSVToRGB(std::int32_t AHue, double ASaturation, double AValue)
     return (Channel(R) << 16) | (Channel(G) << 8) | Channel(B);
 }
 
-double zvl::PolarAngle(double X, double Y)
+double PolarAngle(double X, double Y)
 {
     constexpr double Pi = std::numbers::pi;
     if (X == 0) return Y > 0 ? Pi / 2 : 3 * Pi / 2;
@@ -176,7 +176,7 @@ void TzvlColorWheel::PointToHueSat(std::int32_t X, std::int32_t Y, std::int32_t&
     // pixel counts as the full radius, so the pick follows the direction.
     const double DX = (double(X) - HW) / std::max(HW, 1);
     const double DY = (double(Y) - HH) / std::max(HH, 1);
-    AHue = static_cast<std::int32_t>(zvl::PolarAngle(DX, -DY) * HueStepsPerRadian);
+    AHue = static_cast<std::int32_t>(PolarAngle(DX, -DY) * HueStepsPerRadian);
     // An angle a rounding step below a full turn.
     if (AHue > 1535) AHue = 1535;
     const double R = std::sqrt(DX * DX + DY * DY);

@@ -22,13 +22,9 @@ void RGBToHSV(TzvlColor AColor, std::int32_t& AHue, double& ASaturation, double&
 // saturation or value outside 0..1.
 TzvlColor HSVToRGB(std::int32_t AHue, double ASaturation, double AValue);
 
-namespace zvl {
-
 // The angle of (X, Y) in radians, 0..2 pi counter-clockwise from the positive
 // x axis; the zero vector gives 3 pi / 2.
 double PolarAngle(double X, double Y);
-
-} // namespace zvl
 
 class TzvlColorWheel : public TzvlWidget, public zvl::IPublished {
     using Base = TzvlWidget;
