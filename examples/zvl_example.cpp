@@ -5,16 +5,19 @@
 // Shift+Tab move the focus; hints appear after resting on a control; what
 // happens is printed on standard output. Closing the main window ends it.
 // Beside it, a window shows every drawing of the style chosen with -style,
-// and another a string grid and a file grid of the current folder.
+// another a string grid and a file grid of the current folder, and one
+// the everyday controls with a menu bar and a popup menu.
 #include "rtl_sysutils.h"
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
+#include "zvl_example_controls.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_grid.h"
 #include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
 #include "zvl_startup.h"
+#include "rtl_fileutils.h"
 
 #include <cstdio>
 #include <string>
@@ -254,8 +257,9 @@ public:
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    zvl::SetProgramArguments(argc, argv);
     zvl::Startup();
     int Result = 0;
     try {
@@ -267,6 +271,9 @@ int main()
         TGridsForm* Grids = nullptr;
         App->CreateForm(Grids);
         Grids->Show();
+        example::TControlsForm* Controls = nullptr;
+        App->CreateForm(Controls);
+        Controls->Show();
         auto* Styles = New<example::TStyleDemoWindow>(nullptr);
         Styles->SetWindowFlags({wfSizeable});
         Styles->ResizeTo(580, 340);
