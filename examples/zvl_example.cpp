@@ -4,8 +4,10 @@
 // modal dialog (the main form takes no clicks while it is open). Tab and
 // Shift+Tab move the focus; hints appear after resting on a control; what
 // happens is printed on standard output. Closing the main window ends it.
+// Beside it, a window shows every drawing of the style chosen with -style.
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
+#include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
@@ -219,7 +221,12 @@ int main()
         TMainForm* Main = nullptr;
         App->CreateForm(Main);
         Main->Show();
+        auto* Styles = New<example::TStyleDemoWindow>(nullptr);
+        Styles->SetWindowFlags({wfSizeable});
+        Styles->ResizeTo(580, 340);
+        Styles->SetNativeVisible(true);
         App->Run();
+        Free(Styles);
         Free(CaptionFont());
     } catch (const std::exception& E) {
         std::fprintf(stderr, "%s\n", E.what());

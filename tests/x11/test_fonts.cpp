@@ -5,6 +5,8 @@
 #include "rtl_classes.h"
 #include "zvl_apptest.h"
 #include "zvl_main.h"
+#include "zvl_style.h"
+#include "zvl_stylemanager.h"
 
 #include <string>
 
@@ -22,9 +24,15 @@ bool InCache(TzvlFontResource* R)
     return false;
 }
 
+// Without a style: the style's own fonts would hold shares of the base font.
 class Fonts : public ::testing::Test {
 protected:
-    void SetUp() override { DefineFontAlias("Label1", BaseFontDesc); }
+    void SetUp() override
+    {
+        GetStyleManager()->FreeStyleInstance();
+        DefineFontAlias("Label1", BaseFontDesc);
+    }
+    void TearDown() override { SetCurrentStyle(GetStyleManager()->ActiveStyle()); }
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "zvl_image.h"
 #include "zvl_messages.h"
 #include "zvl_stdimages.h"
+#include "zvl_style.h"
+#include "zvl_stylemanager.h"
 #include "zvl_timers.h"
 #include "zvl_translations.h"
 #include "zvl_utils.h"
@@ -86,7 +88,8 @@ TzvlApplication::~TzvlApplication()
     DestroyComponents();
     zvl::FreeFontAliasList();
     zvl::FreeImageRegistry();
-    // FIXME: then the current style.
+    GetStyleManager()->FreeStyleInstance();
+    SetCurrentStyle(nullptr);
     zvl::FreeCaret();
     zvl::DoneTimers();
     zvl::FreeFontCache();
@@ -99,8 +102,9 @@ void TzvlApplication::Initialize()
     if (!IsInitialized()) throw EZorvelException("Failed to initialize the Application object!");
     // The timer list exists from the first timer on.
     zvl::CreateFontAliasList();
-    // FIXME: the style given by the "style" parameter and the current style
-    // come here once their unit lands.
+    TzvlCommandLineParams* P = GetCommandLineParams();
+    if (P->HasParam("style")) GetStyleManager()->SelectStyle(P->GetParam("style"));
+    SetCurrentStyle(GetStyleManager()->ActiveStyle());
     zvl::Caret();
     zvl::CreateImageRegistry();
     zvl::RegisterStandardImages(ImageRegistry());

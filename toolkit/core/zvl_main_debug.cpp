@@ -6,6 +6,7 @@
 #include "zvl_clipboard.h"
 #include "zvl_cmdlineparams.h"
 #include "zvl_messages.h"
+#include "zvl_style_builtin.h"
 #include "zvl_translations.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
@@ -80,6 +81,7 @@ void InitMainUnit()
     zvl::SetTranslationLogHooks({[](const std::string& T, const std::string& V) { WriteDebug(T + " " + V); },
                                  [](const std::string& T) { WriteDebug(T); }, [] { DumpExceptionReport(); }});
     InitMessageQueue();
+    InitStyleUnits();
 }
 
 void DoneMainUnit()
@@ -87,6 +89,7 @@ void DoneMainUnit()
     // The clipboard first: its hand-over runs main-loop turns.
     FreeClipboard();
     FreeApplication();
+    DoneStyleUnits();
     zvl::FreeTranslations();
     zvl::x11::SetDebugLogHook(nullptr);
     if (GDebugFile) std::fclose(GDebugFile);
