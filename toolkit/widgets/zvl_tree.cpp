@@ -150,7 +150,7 @@ void TzvlTreeView::SetSelection(TzvlTreeNode* ANode)
         if (!Self || FSelection != ANode) return;
     }
     if (HandlerRan && !InThisTree(ANode)) return;
-    UpdateScrollBars();
+    LayoutScrollBars();
     ScrollSelectionIntoView(ANode);
 }
 
@@ -465,11 +465,11 @@ struct TzvlTreeView::TRowPaint {
     std::int32_t PrevRows;  // rows taken by the previous sibling and its shown descendants
 };
 
-void TzvlTreeView::PaintRow(TRowPaint& R)
+void TzvlTreeView::PaintRow(const TRowPaint& R)
 {
     TzvlCanvas* C = R.Canvas;
     TzvlTreeNode* N = R.Node;
-    const std::int32_t X = R.X, Y = R.Y, H = R.H, Half = R.Half;
+    const std::int32_t X = R.X, Y = R.Y, H = R.H;
     C->SetFontColor(N->ParentTextColor());
     const std::int32_t W = NodeWidth(N);
     if (std::int64_t(ColumnLeft(R.Level)) + W <= FXOffset) return;
@@ -498,10 +498,17 @@ void TzvlTreeView::PaintRow(TRowPaint& R)
     }
     C->TextOut(X + O + 2, Y - H / 2, N->Text());
     C->SetFontColor(N->ParentTextColor());
-    C->SetPen(1, FTreeLineStyle);
+    PaintTreeLines(R);
+}
 
+void TzvlTreeView::PaintTreeLines(const TRowPaint& R)
+{
+    TzvlCanvas* C = R.Canvas;
+    const TzvlTreeNode* N = R.Node;
+    const std::int32_t X = R.X, Y = R.Y, H = R.H, Half = R.Half;
     const std::int32_t Xl = X - Half + 1;
     const bool Expander = HasExpander(N);
+    C->SetPen(1, FTreeLineStyle);
     C->SetDrawColor(FTreeLineColor);
     if (!Expander) {
         C->Line(Xl, Y + 1, X - 1, Y + 1);
@@ -568,6 +575,11 @@ void TzvlTreeView::Paint()
     UpdateScrollBars();
     if (FShowColumns && FRootNode) PaintHeaders(FRootNode->Depth());
 
+    PaintRows(C);
+}
+
+void TzvlTreeView::PaintRows(TzvlCanvas* C)
+{
     const std::int32_t Y0 = FShowColumns ? FColumnHeight : 0;
     const std::int32_t VH = VisibleHeight();
     TzvlRect Area;
@@ -591,19 +603,26 @@ void TzvlTreeView::Paint()
         // all run upwards.
         if (std::int64_t(R.Y) + R.H >= 1) PaintRow(R);
         const std::int64_t Next = FShowColumns ? R.Y : std::int64_t(R.Y) + R.H;
-        if (Next < VH) continue;
-        // The lines that go on to siblings below the window.
-        C->SetDrawColor(FTreeLineColor);
-        C->SetPen(1, FTreeLineStyle);
-        const TzvlTreeNode* M = N;
-        for (std::int32_t Lv = R.Level; M && M != FRootNode; M = M->Parent(), --Lv) {
-            if (!M->Next()) continue;
-            const std::int32_t Xl = Clamp32(std::int64_t(ColumnLeft(Lv)) - FXOffset - R.Half + 1);
-            const std::int64_t Top = LastRow[static_cast<std::size_t>(Lv)] * R.H - FYOffset + R.H / 2 +
-                                     (HasExpander(M) ? 5 : 1) + Y0;
-            C->Line(Xl, Clamp32(std::int64_t(R.Y) + R.H), Xl, Clamp32(Top));
+        if (Next >= VH) {
+            PaintLinesBelow(R, LastRow, Y0);
+            return;
         }
-        break;
+    }
+}
+
+void TzvlTreeView::PaintLinesBelow(const TRowPaint& R, const std::vector<std::int64_t>& ALastRow, std::int32_t AY0)
+{
+    // The lines from the last painted row's node and its ancestors down to
+    // their next siblings, below the window.
+    R.Canvas->SetDrawColor(FTreeLineColor);
+    R.Canvas->SetPen(1, FTreeLineStyle);
+    const TzvlTreeNode* M = R.Node;
+    for (std::int32_t Lv = R.Level; M && M != FRootNode; M = M->Parent(), --Lv) {
+        if (!M->Next()) continue;
+        const std::int32_t Xl = Clamp32(std::int64_t(ColumnLeft(Lv)) - FXOffset - R.Half + 1);
+        const std::int64_t Top = ALastRow[static_cast<std::size_t>(Lv)] * R.H - FYOffset + R.H / 2 +
+                                 (HasExpander(M) ? 5 : 1) + AY0;
+        R.Canvas->Line(Xl, Clamp32(std::int64_t(R.Y) + R.H), Xl, Clamp32(Top));
     }
 }
 
@@ -637,6 +656,19 @@ void TzvlTreeView::Toggle(TzvlTreeNode* ANode)
     }
 }
 
+void TzvlTreeView::SelectByKey(bool ADown)
+{
+    TzvlTreeNode* First = FirstTopNode();
+    // A hidden selection (under a collapsed branch) starts again at the top.
+    if (!FSelection || !IsNodeVisible(FSelection)) {
+        SetSelection(First);
+    } else if (ADown) {
+        if (TzvlTreeNode* N = NextVisibleNode(FSelection)) SetSelection(N);
+    } else if (TzvlTreeNode* P = PrevVisibleNode(FSelection); P != FRootNode) {
+        SetSelection(P);
+    }
+}
+
 void TzvlTreeView::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool& Consumed)
 {
     static constexpr TShiftState Modifiers{ssShift, ssAlt, ssCtrl, ssMeta, ssSuper, ssHyper, ssAltGr};
@@ -646,25 +678,10 @@ void TzvlTreeView::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool&
     }
     TComponentRef<TzvlTreeView> Self(this);
     const std::uint64_t Before = FSelectionSerial;
-    TzvlTreeNode* First = FirstTopNode();
     bool Handled = true;
     switch (AKey) {
     case kcUp:
-        if (!FSelection) {
-            SetSelection(First);
-        } else if (!IsNodeVisible(FSelection)) {
-            SetSelection(First);
-        } else if (TzvlTreeNode* P = PrevVisibleNode(FSelection); P != FRootNode) {
-            SetSelection(P);
-        }
-        break;
-    case kcDown:
-        if (FSelection && IsNodeVisible(FSelection)) {
-            if (TzvlTreeNode* N = NextVisibleNode(FSelection)) SetSelection(N);
-        } else {
-            SetSelection(First);
-        }
-        break;
+    case kcDown: SelectByKey(AKey == kcDown); break;
     case kcLeft:
         if (!FSelection) break;
         FSelection->Collapse();

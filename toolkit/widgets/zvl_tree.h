@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class TzvlCanvas;
 class TzvlFont;
 class TzvlImageList;
 class TzvlScrollBar;
@@ -158,14 +159,21 @@ private:
     void InvalidateColumnLefts() { FColumnLefts.clear(); }
     // Both handle a left release; the double click's release comes once.
     void HandleLeftUp(std::int32_t X, std::int32_t Y);
-    // The node under a content y of the node area; false when the point
-    // lies above the first row (Hit null), null Hit below the last.
+    // The row under a content y of the node area (1-based rows, a row's
+    // lower edge included). False for the strip of one row height just
+    // above the first row, which clears the selection; otherwise true, with
+    // Hit null when no row lies there.
     bool HitRow(std::int32_t Cy, TzvlTreeNode*& AHit, std::int32_t& ALevel) const;
     // Expands (with OnExpand) or collapses the node.
     void Toggle(TzvlTreeNode* ANode);
     void ScrollSelectionIntoView(TzvlTreeNode* ANode);
     void KeepOffsetInRange(TzvlScrollBar* ABar, std::int32_t& AOffset);
-    void PaintRow(TRowPaint& R);
+    // Up from the selection, or down; the top node when there is none.
+    void SelectByKey(bool ADown);
+    void PaintRows(TzvlCanvas* C);
+    void PaintRow(const TRowPaint& R);
+    void PaintTreeLines(const TRowPaint& R);
+    void PaintLinesBelow(const TRowPaint& R, const std::vector<std::int64_t>& ALastRow, std::int32_t AY0);
     void PaintHeaders(std::int32_t ADepth);
 
     TzvlImageList* FImageList = nullptr;
