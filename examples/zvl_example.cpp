@@ -4,11 +4,14 @@
 // modal dialog (the main form takes no clicks while it is open). Tab and
 // Shift+Tab move the focus; hints appear after resting on a control; what
 // happens is printed on standard output. Closing the main window ends it.
-// Beside it, a window shows every drawing of the style chosen with -style.
+// Beside it, a window shows every drawing of the style chosen with -style,
+// and another a string grid and a file grid of the current folder.
+#include "rtl_sysutils.h"
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
+#include "zvl_grid.h"
 #include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
 #include "zvl_startup.h"
@@ -207,6 +210,48 @@ private:
     TzvlPopupWindow* FList = nullptr;
 };
 
+// A string grid of numbers above a file grid of the current folder.
+class TGridsForm : public TzvlForm {
+public:
+    using TzvlForm::TzvlForm;
+    void AfterCreate() override
+    {
+        SetWindowTitle("Grids");
+        SetWindowPosition(wpUser);
+        SetPosition(600, 30, 640, 520);
+        SetSizeable(true);
+
+        auto* Numbers = New<TzvlStringGrid>(this);
+        Numbers->SetPosition(8, 8, 624, 220);
+        Numbers->SetAnchors({anLeft, anTop, anRight});
+        Numbers->BeginUpdate();
+        for (const char* Title : {"n", "n\xC2\xB2", "n\xC2\xB3", "1/n"})
+            Numbers->AddColumn(Title, 120, taRightJustify, clGridDefaultColor, clGridDefaultColor);
+        Numbers->SetRowCount(500);
+        for (int N = 1; N <= 500; ++N) {
+            Numbers->SetCell(0, N - 1, std::to_string(N));
+            Numbers->SetCell(1, N - 1, std::to_string(N * N));
+            Numbers->SetCell(2, N - 1, std::to_string(std::int64_t(N) * N * N));
+            Numbers->SetCell(3, N - 1, FloatToStr(1.0 / N));
+        }
+        Numbers->SetOptions({go_AlternativeColor});
+        Numbers->EndUpdate();
+        Numbers->OnFocusChange = [](TObject*, std::int32_t Row, std::int32_t Col) {
+            Say("grid cell " + std::to_string(Col) + "," + std::to_string(Row));
+        };
+
+        auto* Files = New<TzvlFileGrid>(this);
+        Files->SetPosition(8, 236, 624, 276);
+        Files->SetAnchors({anLeft, anTop, anRight, anBottom});
+        Files->FileList()->LoadDirectory("");
+        Files->FileList()->SortEntries(fsoName);
+        Files->Update();
+        Files->OnRowChange = [Files](TObject*, std::int32_t) {
+            if (const TFileEntry* E = Files->CurrentEntry()) Say("file: " + E->Name);
+        };
+    }
+};
+
 } // namespace
 
 int main()
@@ -216,11 +261,12 @@ int main()
     try {
         TzvlApplication* App = zvlApplication();
         App->Initialize();
-        // FIXME: the style sets the named colours once the style unit lands.
-        zvl::ResetNamedColorDefaults();
         TMainForm* Main = nullptr;
         App->CreateForm(Main);
         Main->Show();
+        TGridsForm* Grids = nullptr;
+        App->CreateForm(Grids);
+        Grids->Show();
         auto* Styles = New<example::TStyleDemoWindow>(nullptr);
         Styles->SetWindowFlags({wfSizeable});
         Styles->ResizeTo(580, 340);

@@ -24,6 +24,7 @@ ZVL_USE_XVFB();
 
 namespace {
 
+// The style stays "auto", the built-in Win2000 style.
 class AppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { zvlApplication()->Initialize(); }
@@ -495,6 +496,28 @@ TEST_F(MenuTest, PointerTracksRowsOfTheActivePopupAndAParentRowFoldsItsSubMenu)
     EXPECT_FALSE(Open(FileMenu));
 }
 
+TEST_F(MenuTest, HoverOptionsFocusOrOpenWithoutAClick)
+{
+    ShowAndFocus();
+    Send(Bar, ZVL_MSG_MOUSEENTER);
+    Bar->SetOptions(TzvlMenuBarOptions{mboHotTrack});
+    Send(Bar, ZVL_MSG_MOUSEMOVE, MouseP(CellX(1), 5, 0));
+    EXPECT_EQ(Bar->FocusItem(), 1);
+    EXPECT_FALSE(Bar->IsActive());
+    EXPECT_EQ(zvl::OpenPopupCount(), 0);
+
+    Bar->SetOptions(TzvlMenuBarOptions{mboOpenOnHover});
+    Send(Bar, ZVL_MSG_MOUSEMOVE, MouseP(CellX(0), 5, 0));
+    EXPECT_TRUE(Bar->IsActive());
+    EXPECT_TRUE(Open(FileMenu));
+    // Without options an idle bar ignores the pointer.
+    CloseAllPopups();
+    Bar->ResetState();
+    Bar->SetOptions(TzvlMenuBarOptions{});
+    Send(Bar, ZVL_MSG_MOUSEMOVE, MouseP(CellX(1), 5, 0));
+    EXPECT_EQ(Bar->FocusItem(), -1);
+}
+
 // ---- lifetime -----------------------------------------------------------------
 
 TEST_F(MenuTest, FreeingAnOpenOrReferencedPopupLeavesNoReferenceBehind)
@@ -523,6 +546,55 @@ TEST_F(MenuTest, FreeingAnOpenOrReferencedPopupLeavesNoReferenceBehind)
     EXPECT_EQ(zvl::OpenPopupCount(), 0);
     Send(Edit, ZVL_MSG_KEYPRESS, KeyP('f', {ssAlt}));
     Send(Edit, ZVL_MSG_KEYPRESS, KeyP('N', {ssCtrl}));
+    EXPECT_EQ(ActivePopupMenu(), nullptr);
+
+    // Freeing a closed popup leaves the keyboard where it is.
+    auto* Other = New<TzvlForm>(nullptr);
+    zvl::SetKeyboardFocusRoot(Other);
+    Free(EditMenu->ItemAt(0)->SubMenu());
+    Free(Menu("Closed", ""));
+    EXPECT_EQ(zvl::KeyboardFocusRoot(), Other);
+    Free(Other);
+
+    // A bar freed with a drop-down of another owner open closes it.
+    auto* Loose = New<TzvlPopupMenu>(nullptr);
+    Loose->AddItem("Loose", "", nullptr);
+    Bar->ItemAt(1)->SetSubMenu(Loose);
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('e', {ssAlt}));
+    ASSERT_TRUE(Open(Loose));
+    Free(Bar);
+    EXPECT_FALSE(Open(Loose));
+    EXPECT_EQ(Loose->MenuBar(), nullptr);
+    EXPECT_EQ(zvl::OpenPopupCount(), 0);
+    EXPECT_EQ(ActivePopupMenu(), nullptr);
+    Free(Loose);
+}
+
+TEST_F(MenuTest, SubMenuChainsThatLeadBackNeitherLoopNorOpenTwice)
+{
+    ShowAndFocus();
+    // Recent > More > back to Recent, and More holding itself as well.
+    MoreMenu->AddItem("Again", "", nullptr)->SetSubMenu(RecentMenu);
+    MoreMenu->AddItem("Self", "", nullptr)->SetSubMenu(MoreMenu);
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('Q', {ssCtrl}));
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('D', {ssCtrl}));
+    EXPECT_EQ(Ran, (std::vector<std::string>{"Deep"}));
+
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('f', {ssAlt}));
+    FileMenu->SetFocusItem(3);
+    Send(FileMenu, ZVL_MSG_KEYPRESS, KeyP(kcEnter));
+    RecentMenu->SetFocusItem(1);
+    Send(RecentMenu, ZVL_MSG_KEYPRESS, KeyP(kcEnter));
+    ASSERT_EQ(ActivePopupMenu(), MoreMenu);
+    const int OpenNow = zvl::OpenPopupCount();
+    for (int Row : {1, 2}) {
+        MoreMenu->SetFocusItem(Row);
+        Send(MoreMenu, ZVL_MSG_KEYPRESS, KeyP(kcEnter));
+        EXPECT_EQ(zvl::OpenPopupCount(), OpenNow) << Row;
+        EXPECT_EQ(ActivePopupMenu(), MoreMenu) << Row;
+    }
+    Send(MoreMenu, ZVL_MSG_KEYPRESS, KeyP(kcEsc));
+    EXPECT_EQ(zvl::OpenPopupCount(), 0);
     EXPECT_EQ(ActivePopupMenu(), nullptr);
 }
 
@@ -591,7 +663,13 @@ TEST_F(MenuTest, AnOpenPopupPaintsItsFocusedRowInTheSelectionColour)
     EXPECT_NE(Px(0, M + Row), Sel);
     // The focused bar cell is a sunken bevel: shadow on its top edge.
     const std::int32_t CellLeft = 2 + Bar->CellWidth(0);
-    EXPECT_EQ(zvltest::ReadPixel(Client.Dpy(), Bar->WinHandle(), CellLeft + 3, 1), ResolveColor(clShadow1) & 0xFFFFFF);
+    auto BarPx = [&](int X, int Y) { return zvltest::ReadPixel(Client.Dpy(), Bar->WinHandle(), X, Y); };
+    EXPECT_EQ(BarPx(CellLeft + 3, 1), ResolveColor(clShadow1) & 0xFFFFFF);
+    EXPECT_EQ(BarPx(CellLeft, 5), ResolveColor(clShadow1) & 0xFFFFFF);
+    EXPECT_EQ(BarPx(CellLeft - 1, 5), ResolveColor(Bar->BackgroundColor()) & 0xFFFFFF);
+    // The bar's own bottom edge: a shadow line above a white one.
+    EXPECT_EQ(BarPx(300, Bar->Height() - 2), ResolveColor(clShadow1) & 0xFFFFFF);
+    EXPECT_EQ(BarPx(300, Bar->Height() - 1), 0xFFFFFFu);
 }
 
 } // namespace

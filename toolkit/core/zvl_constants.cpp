@@ -73,3 +73,17 @@ ZVL_RESOURCESTRING(zvl_constants, rsNoToAll, "No to All");
 ZVL_RESOURCESTRING(zvl_constants, rsYesToAll, "Yes to All");
 ZVL_RESOURCESTRING(zvl_constants, rsHelp, "Help");
 ZVL_RESOURCESTRING(zvl_constants, rsClose, "Close");
+
+ZVL_RESOURCESTRING(zvl_constants, rsName, "Name");
+ZVL_RESOURCESTRING(zvl_constants, rsSize, "Size");
+ZVL_RESOURCESTRING(zvl_constants, rsFileModifiedTime, "Mod. Time");
+ZVL_RESOURCESTRING(zvl_constants, rsFileRights, "Rights");
+ZVL_RESOURCESTRING(zvl_constants, rsFileOwner, "Owner");
+ZVL_RESOURCESTRING(zvl_constants, rsFileGroup, "Group");
+ZVL_RESOURCESTRING(zvl_constants, rsFileAttributes, "Attributes");
+
+ZVL_RESOURCESTRING(zvl_constants, rsCut, "Cut");
+ZVL_RESOURCESTRING(zvl_constants, rsCopy, "Copy");
+ZVL_RESOURCESTRING(zvl_constants, rsPaste, "Paste");
+ZVL_RESOURCESTRING(zvl_constants, rsDelete, "Delete");
+ZVL_RESOURCESTRING(zvl_constants, rsInsertFromCharacterMap, "Insert from Character Map");

@@ -21,3 +21,9 @@ extern TResourceString rsTrue, rsFalse;
 // Message dialog buttons
 extern TResourceString rsOK, rsCancel, rsYes, rsNo, rsAbort, rsRetry, rsIgnore, rsAll, rsNoToAll, rsYesToAll;
 extern TResourceString rsHelp, rsClose;
+
+// File list columns
+extern TResourceString rsName, rsSize, rsFileModifiedTime, rsFileRights, rsFileOwner, rsFileGroup, rsFileAttributes;
+
+// Context menus of the text widgets
+extern TResourceString rsCut, rsCopy, rsPaste, rsDelete, rsInsertFromCharacterMap;

@@ -284,20 +284,20 @@ const zvl::TClassInfo& TzvlForm::StaticClassInfo()
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
         P.Boolean("DNDEnabled", &T::DNDEnabled, &T::SetDNDEnabled).Default(false);
         P.Boolean("FullScreen", &T::FullScreen, &T::SetFullScreen).Default(false);
-        P.Integer("Height", "Integer", &T::Height, &T::SetHeight);
+        P.Integer("Height", "LongInt", &T::Height, &T::SetHeight);
         P.String("Hint", "TzvlString", &T::GetHint, &T::SetHint);
         P.String("IconName", "TzvlString", &T::IconName, &T::SetIconName);
-        P.Integer("Left", "Integer", &T::Left, &T::SetLeft);
-        P.Integer("MaxHeight", "Integer", &T::MaxHeight, &T::SetMaxHeight).Default(0);
-        P.Integer("MaxWidth", "Integer", &T::MaxWidth, &T::SetMaxWidth).Default(0);
-        P.Integer("MinHeight", "Integer", &T::MinHeight, &T::SetMinHeight);
-        P.Integer("MinWidth", "Integer", &T::MinWidth, &T::SetMinWidth);
+        P.Integer("Left", "LongInt", &T::Left, &T::SetLeft);
+        P.Integer("MaxHeight", "LongInt", &T::MaxHeight, &T::SetMaxHeight).Default(0);
+        P.Integer("MaxWidth", "LongInt", &T::MaxWidth, &T::SetMaxWidth).Default(0);
+        P.Integer("MinHeight", "LongInt", &T::MinHeight, &T::SetMinHeight);
+        P.Integer("MinWidth", "LongInt", &T::MinWidth, &T::SetMinWidth);
         P.Enum("ModalResult", &T::ModalResult, &T::SetModalResult);
         P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Boolean("Sizeable", &T::Sizeable, &T::SetSizeable);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor);
-        P.Integer("Top", "Integer", &T::Top, &T::SetTop);
-        P.Integer("Width", "Integer", &T::Width, &T::SetWidth);
+        P.Integer("Top", "LongInt", &T::Top, &T::SetTop);
+        P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Enum("WindowPosition", &T::WindowPosition, &T::SetWindowPosition).Default(wpAuto);
         // Read only: what the window manager reports.
         P.Enum("WindowState", [](const T& F) { return const_cast<T&>(F).GetWindowState(); });

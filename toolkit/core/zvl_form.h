@@ -4,6 +4,7 @@
 // TzvlBaseForm holds the behaviour; programs derive from TzvlForm.
 #pragma once
 
+#include "zvl_enums.h"
 #include "zvl_props.h"
 #include "zvl_widget.h"
 

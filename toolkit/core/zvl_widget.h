@@ -77,6 +77,8 @@ public:
     void SetAlign(TAlign Value);
     bool IsContainer() const { return FIsContainer; }
     bool ClickPending() const { return FClickPending; }
+    // Push-style controls that click from the keyboard set it themselves.
+    void SetClickPending(bool Value) { FClickPending = Value; }
     bool IgnoreDoubleClick() const { return FIgnoreDoubleClick; }
     void SetIgnoreDoubleClick(bool Value) { FIgnoreDoubleClick = Value; }
     // True while the widget belongs to a shown tree.
