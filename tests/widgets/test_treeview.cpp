@@ -619,7 +619,7 @@ TEST(TreeViewProps, PublishesItsTableWithTheDefaults)
     std::vector<std::string> Names;
     for (const zvl::TPropInfo* P : C.Properties()) Names.push_back(P->Name());
     EXPECT_EQ(Names, (std::vector<std::string>{
-                         "Name", "Tag", "Align", "BackgroundColor", "DefaultColumnWidth", "Enabled", "FontDesc", "Hint",
+                         "Name", "Tag", "HelpContext", "HelpKeyword", "HelpType", "Align", "BackgroundColor", "DefaultColumnWidth", "Enabled", "FontDesc", "Hint",
                          "IndentNodeWithNoImage", "NoImageIndent", "ParentShowHint", "ScrollWheelDelta", "ShowColumns",
                          "ShowHint", "ShowImages", "TabOrder", "TextColor", "TreeLineColor", "TreeLineStyle", "OnChange",
                          "OnDoubleClick", "OnExpand", "OnKeyChar", "OnKeyPress", "OnShowHint", "OnStateImageClicked"}));

@@ -179,7 +179,7 @@ const zvl::TClassInfo& TzvlMRU::StaticClassInfo()
 {
     using T = TzvlMRU;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlMRU", [](auto& P) {
-        P.Integer("MaxItems", "Integer", &T::MaxItems, &T::SetMaxItems).Default(4);
+        P.Integer("MaxItems", "LongInt", &T::MaxItems, &T::SetMaxItems).Default(4);
         P.Boolean("ShowFullPath", &T::ShowFullPath, &T::SetShowFullPath).Default(true);
         P.Object("ParentMenuItem", "TzvlPopupMenu", &T::ParentMenuItem, &T::SetParentMenuItem);
         P.Event("OnClick", "TMRUClickEvent", &T::OnClick);

@@ -3,7 +3,6 @@
 #include "zvl_image.h"
 #include "zvl_imagelist.h"
 #include "zvl_main_canvas.h"
-#include "zvl_main_font.h"
 #include "zvl_menu.h"
 #include "zvl_scrollbar.h"
 
@@ -55,8 +54,7 @@ bool IsAncestorOf(const TzvlTreeNode* A, const TzvlTreeNode* N)
 
 TzvlTreeView::TzvlTreeView(TComponent* AOwner) : TzvlWidget(AOwner)
 {
-    FFont = zvl::AcquireFont(FFontDesc);
-    FColumnHeight = (FFont ? FFont->GetLineHeight() : 0) + 2;
+    FColumnHeight = FFont.LineHeight() + 2;
     InitSize(150, 100);
     SetFocusable(true);
     SetBackgroundColor(clListBox);
@@ -89,7 +87,6 @@ TzvlTreeView::~TzvlTreeView()
     // The view's weak links are gone by now, so no node calls back.
     FSelection = nullptr;
     FreeAndNil(FRootNode);
-    FreeAndNil(FFont);
 }
 
 void TzvlTreeView::AfterConstruction()
@@ -192,16 +189,11 @@ void TzvlTreeView::SetStateImageList(TzvlImageList* Value)
     Redraw();
 }
 
-std::string TzvlTreeView::FontDesc() const { return FFontDesc; }
+std::string TzvlTreeView::FontDesc() const { return FFont.Desc(); }
 
 void TzvlTreeView::SetFontDesc(const std::string& Value)
 {
-    // A description that opens no font keeps the font there is.
-    TzvlFont* F = zvl::AcquireFont(Value);
-    if (!F) return;
-    Free(FFont);
-    FFont = F;
-    FFontDesc = Value;
+    FFont.Assign(Value);
     Redraw();
 }
 
@@ -331,7 +323,7 @@ std::int32_t TzvlTreeView::NodeLevel(TzvlTreeNode* ANode) const
     return L;
 }
 
-std::int32_t TzvlTreeView::RowHeight() const { return (FFont ? FFont->GetLineHeight() : 0) + 2; }
+std::int32_t TzvlTreeView::RowHeight() const { return FFont.LineHeight() + 2; }
 
 std::int32_t TzvlTreeView::NodeTop(TzvlTreeNode* ANode) const
 {
@@ -353,7 +345,7 @@ std::int32_t TzvlTreeView::ImageRoom(std::int32_t AIndex, const TzvlImageList* A
 std::int32_t TzvlTreeView::NodeWidth(TzvlTreeNode* ANode) const
 {
     if (!ANode) return 0;
-    std::int64_t W = (FFont ? FFont->MeasureText(ANode->Text()) : 0) + 4;
+    std::int64_t W = std::int64_t(FFont.TextWidth(ANode->Text())) + 4;
     if (FShowImages && (FImageList || FStateImageList)) {
         if (FImageList) W += ImageRoom(ANode->ImageIndex(), FImageList);
         else if (FIndentNodeWithNoImage) W += std::int64_t(FNoImageIndent) + 2;
@@ -561,7 +553,7 @@ void TzvlTreeView::Paint()
     C->ResetClip();
     C->SetDrawColor(BackgroundColor());
     C->FillRect(0, 0, Width(), Height());
-    if (FFont) C->SelectFont(FFont);
+    if (FFont.Font()) C->SelectFont(FFont.Font());
     if (IsDesigning()) {
         C->SetDrawColor(clInactiveWgFrame);
         C->FrameRect(0, 0, Width(), Height());
@@ -842,6 +834,7 @@ const zvl::TClassInfo& TzvlTreeView::StaticClassInfo()
 {
     using T = TzvlTreeView;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlTreeView", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clListBox);
         P.Integer("DefaultColumnWidth", "Word", &T::DefaultColumnWidth, &T::SetDefaultColumnWidth).Default(15);
@@ -849,13 +842,13 @@ const zvl::TClassInfo& TzvlTreeView::StaticClassInfo()
         P.String("FontDesc", "TzvlString", &T::FontDesc, &T::SetFontDesc);
         P.String("Hint", "TzvlString", &T::GetHint, &T::SetHint);
         P.Boolean("IndentNodeWithNoImage", &T::IndentNodeWithNoImage, &T::SetIndentNodeWithNoImage).Default(true);
-        P.Integer("NoImageIndent", "Integer", &T::NoImageIndent, &T::SetNoImageIndent).Default(16);
+        P.Integer("NoImageIndent", "LongInt", &T::NoImageIndent, &T::SetNoImageIndent).Default(16);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
-        P.Integer("ScrollWheelDelta", "Integer", &T::ScrollWheelDelta, &T::SetScrollWheelDelta).Default(15);
+        P.Integer("ScrollWheelDelta", "LongInt", &T::ScrollWheelDelta, &T::SetScrollWheelDelta).Default(15);
         P.Boolean("ShowColumns", &T::ShowColumns, &T::SetShowColumns).Default(false);
         P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Boolean("ShowImages", &T::ShowImages, &T::SetShowImages).Default(false);
-        P.Integer("TabOrder", "Integer", &T::TabOrder, &T::SetTabOrder);
+        P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
         P.Color("TreeLineColor", &T::TreeLineColor, &T::SetTreeLineColor).Default(clShadow1);
         P.Enum("TreeLineStyle", &T::TreeLineStyle, &T::SetTreeLineStyle).Default(lsDot);

@@ -14,6 +14,7 @@
 #include "zvl_rect.h"
 #include "zvl_treenode.h"
 #include "zvl_widget.h"
+#include "zvl_widgetsupport.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,6 @@
 #include <vector>
 
 class TzvlCanvas;
-class TzvlFont;
 class TzvlImageList;
 class TzvlScrollBar;
 
@@ -57,7 +57,8 @@ public:
     std::string FontDesc() const;
     // The header height stays the one of the first font.
     void SetFontDesc(const std::string& Value);
-    TzvlFont* Font() const { return FFont; }
+    // Null when the description opens no font (which then measures 0).
+    TzvlFont* Font() const { return FFont.Font(); }
     std::uint16_t DefaultColumnWidth() const { return FDefaultColumnWidth; }
     // Values below 4 are ignored.
     void SetDefaultColumnWidth(std::uint16_t Value);
@@ -181,8 +182,7 @@ private:
     std::int32_t FColumnHeight = 0;
     std::uint16_t FDefaultColumnWidth = 15;
     std::vector<std::uint16_t> FColumnWidths;
-    TzvlFont* FFont = nullptr;
-    std::string FFontDesc = "#Label1";
+    zvl::TWidgetFont FFont{"#Label1"};
     TzvlScrollBar* FHScrollBar = nullptr;
     std::uint16_t FResizeColumn = 0;
     std::int32_t FResizeStartX = 0;
