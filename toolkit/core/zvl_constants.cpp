@@ -94,3 +94,5 @@ ZVL_RESOURCESTRING(zvl_constants, rsCopy, "Copy");
 ZVL_RESOURCESTRING(zvl_constants, rsPaste, "Paste");
 ZVL_RESOURCESTRING(zvl_constants, rsDelete, "Delete");
 ZVL_RESOURCESTRING(zvl_constants, rsInsertFromCharacterMap, "Insert from Character Map");
+
+ZVL_RESOURCESTRING(zvl_constants, rsToday, "Today");

@@ -31,3 +31,6 @@ extern TResourceString rsName, rsSize, rsFileModifiedTime, rsFileRights, rsFileO
 
 // Context menus of the text widgets
 extern TResourceString rsCut, rsCopy, rsPaste, rsDelete, rsInsertFromCharacterMap;
+
+// Popup calendar
+extern TResourceString rsToday;
