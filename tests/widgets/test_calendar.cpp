@@ -274,6 +274,32 @@ TEST_F(Calendar, EnterChoosesTheFocusedDayOfThisMonthWithinTheLimits)
     EXPECT_EQ(Closes, 1);
 }
 
+TEST_F(Calendar, AClickChoosesWithSingleClickSelectAndADoubleClickAlways)
+{
+    int Chosen = 0;
+    Cal->OnValueSet = [&](TObject*, TDateTime) { ++Chosen; };
+    Cal->SetCloseOnSelect(false);
+    TzvlStringGrid* G = Cal->grdName1;
+    // The middle of a cell, from the same frame, header and rows the grid hits.
+    const auto ClickCell = [&](std::int32_t ACol, std::int32_t ARow) {
+        std::int32_t X = 2, Y = 2 + G->HeaderHeight() + 1 + ARow * G->DefaultRowHeight();
+        for (std::int32_t C = 0; C < ACol; ++C) X += G->ColumnWidth(C);
+        wtest::Click(G, X + 5, Y + G->DefaultRowHeight() / 2);
+    };
+    Show(D(2024, 3, 10));
+    ClickCell(2, 3);
+    EXPECT_EQ(Chosen, 0);
+    ClickCell(2, 3);  // the second release right after the first
+    EXPECT_EQ(Chosen, 1);
+    EXPECT_EQ(DateText(Cal->DateValue()), "2024-03-19");
+
+    wtest::Elapse(1000);
+    Cal->SetSingleClickSelect(true);
+    ClickCell(4, 1);
+    EXPECT_EQ(Chosen, 2);
+    EXPECT_EQ(DateText(Cal->DateValue()), "2024-03-07");
+}
+
 TEST_F(Calendar, TheMonthMenuSetsTheMonthAndTheYearSelectorTheYear)
 {
     Show(D(2024, 1, 31));
