@@ -1,8 +1,9 @@
 // zvl_example_controls: a form of everyday controls to try by hand: a menu
 // bar (Alt+F, Alt+E, Ctrl+Q), a popup menu on a right click, buttons with a
 // default and a cancel role, labels and a link, panels and a group of radio
-// buttons, a check box and a toggle, scroll bars, a list box, an edit and a
-// combo box. What happens is printed on standard output.
+// buttons, a check box and a toggle, scroll bars, a list box, an edit, a
+// combo box and two date combos (one with a check box) that drop down a
+// calendar. What happens is printed on standard output.
 #pragma once
 
 #include "zvl_button.h"
@@ -15,6 +16,7 @@
 #include "zvl_listbox.h"
 #include "zvl_menu.h"
 #include "zvl_panel.h"
+#include "zvl_popupcalendar.h"
 #include "zvl_radiobutton.h"
 #include "zvl_scrollbar.h"
 #include "zvl_toggle.h"
@@ -148,6 +150,18 @@ private:
         for (const char* S : {"Red", "Green", "Blue", "Yellow"}) Combo->Items()->Add(S);
         Combo->SetFocusItem(0);
         Combo->OnChange = [Combo](TObject*) { Print("combo: " + Combo->Text()); };
+
+        auto* Date = New<TzvlCalendarCombo>(this);
+        Date->SetPosition(260, 256, 185, 24);
+        Date->SetWeeklyHoliday(0);
+        Date->SetHolidayColor(0xFFC00000);
+        Date->OnChange = [Date](TObject*) { Print("date: " + Date->Text()); };
+        auto* Due = New<TzvlCalendarCheckCombo>(this);
+        Due->SetPosition(260, 286, 185, 24);
+        Due->SetWeekStartDay(1);
+        Due->SetDateFormat("dd mmm yyyy");
+        Due->OnChange = [Due](TObject*) { Print("due: " + Due->Text()); };
+        Due->OnCheckboxChanged = [](TObject*, bool AChecked) { Print(AChecked ? "due: set" : "due: none"); };
 
         auto* Ok = CreateButton(this, 260, 340, 90, "OK", [](TObject*) { Print("button: OK"); }, "stdimg.ok");
         Ok->SetDefault(true);
