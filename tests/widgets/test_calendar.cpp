@@ -2,7 +2,7 @@
 // grid for each week start, the whole-day limits, changing one part of the
 // date, stepping by keys, choosing a day, the month menu and the year
 // selector, the combos' settings, texts and check box, a combo freed from
-// its own OnChange, and the published properties.
+// its own OnChange, and the published properties of all three.
 #include "zvl_popupcalendar.h"
 
 #include "rtl_exceptions.h"
@@ -551,9 +551,18 @@ TEST_F(CheckCombo, TheCheckBoxTogglesOnAClickAndOpensNothing)
     EXPECT_EQ(Events.size(), 2u);
 }
 
-TEST(CalendarComboPublished, BothCombosPublishTheirLists)
+TEST(CalendarPublished, TheCalendarAndBothCombosPublishTheirLists)
 {
     using proptest::TExpectedProp;
+    proptest::ExpectPublishes(TzvlPopupCalendar::StaticClassInfo(),
+                              {{"DateValue", "TDateTime", {}},
+                               {"MaxDate", "TDateTime", {}},
+                               {"MinDate", "TDateTime", {}},
+                               {"WeekStartDay", "LongInt", 0},
+                               {"WeeklyHoliday", "LongInt", -1},
+                               {"DayColor", "TzvlColor", {}},
+                               {"HolidayColor", "TzvlColor", {}},
+                               {"SelectedColor", "TzvlColor", {}}});
     const std::vector<TExpectedProp> Combo = {
         {"Align", "TAlign", 0},
         {"BackgroundColor", "TzvlColor", std::int64_t(0x80000001)},

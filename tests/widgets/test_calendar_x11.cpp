@@ -40,7 +40,7 @@ bool Near(std::uint32_t A, std::uint32_t B, int Tolerance)
     return true;
 }
 
-// A form at (100, 100) with a calendar combo at (20, 30) of 150 x 24.
+// A form at (100, FormTop) with a calendar combo at (20, 30) of 150 x 24.
 template <class TCombo>
 class CalendarX11Base : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
     {
         F = New<TzvlForm>(nullptr);
         F->SetWindowPosition(wpUser);
-        F->SetPosition(100, 100, 400, 300);
+        F->SetPosition(100, FormTop, 400, 200);
         C = New<TCombo>(F);
         C->SetPosition(20, 30, 150, 24);
         C->OnChange = [this](TObject*) { ++Changes; };
@@ -104,6 +104,7 @@ protected:
         ClickAt(Cal()->grdName1, P.X, P.Y);
     }
 
+    std::int32_t FormTop = 100;
     TzvlForm* F = nullptr;
     TCombo* C = nullptr;
     int Changes = 0, CloseUps = 0, DropDowns = 0;
@@ -111,6 +112,17 @@ protected:
 
 using CalendarX11 = CalendarX11Base<TzvlCalendarCombo>;
 using CheckComboX11 = CalendarX11Base<TzvlCalendarCheckCombo>;
+
+// The calendar still fits below the combo, its month menu no longer
+// below the month field (a screen of 1080 lines).
+class CalendarLowX11 : public CalendarX11 {
+protected:
+    void SetUp() override
+    {
+        FormTop = 850;
+        CalendarX11::SetUp();
+    }
+};
 
 TEST_F(CalendarX11, TheCalendarDropsDownOnTodayAndASecondClickClosesIt)
 {
@@ -237,6 +249,20 @@ TEST_F(CalendarX11, ClicksChooseDaysMonthsAndYears)
     ClickAt(P->btnToday, 10, 10);
     ASSERT_TRUE(WaitFor([&] { return Changes == 2; }, Pump));
     EXPECT_EQ(C->DateValue(), Date());
+}
+
+TEST_F(CalendarLowX11, TheMonthMenuOpensAboveTheMonthFieldWhenThereIsNoRoomBelow)
+{
+    OpenByClick();
+    TzvlPopupCalendar* P = Cal();
+    const TPoint Field = P->edtMonth->TranslateToScreen(P->edtMonth, TPoint{0, 0});
+    ASSERT_LE(P->TranslateToScreen(P, TPoint{0, P->Height()}).Y, 1080);
+    ClickAt(P->edtMonth, 10, 10);
+    ASSERT_TRUE(WaitFor([&] { return P->MonthMenu() && Viewable(P->MonthMenu()); }, Pump));
+    TzvlPopupMenu* Menu = P->MonthMenu();
+    const TPoint At = Menu->TranslateToScreen(Menu, TPoint{0, 0});
+    EXPECT_EQ(At.X, Field.X);
+    EXPECT_EQ(At.Y + Menu->Height(), Field.Y);
 }
 
 TEST_F(CalendarX11, DaysShowTheirColoursAndTheHolidayColumnOverridesThem)

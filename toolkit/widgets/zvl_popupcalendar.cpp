@@ -511,3 +511,20 @@ void TzvlPopupCalendar::HideTree()
     Base::HideTree();
     if (Caller && !Caller->IsDestroying()) Caller->Focus();
 }
+
+const zvl::TClassInfo& TzvlPopupCalendar::StaticClassInfo()
+{
+    using T = TzvlPopupCalendar;
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlPopupCalendar", [](auto& P) {
+        zvl::PublishHelpProperties(P);
+        P.Float("DateValue", "TDateTime", &T::DateValue, &T::SetDateValue);
+        P.Float("MaxDate", "TDateTime", &T::MaxDate, &T::SetMaxDate);
+        P.Float("MinDate", "TDateTime", &T::MinDate, &T::SetMinDate);
+        P.Integer("WeekStartDay", "LongInt", &T::WeekStartDay, &T::SetWeekStartDay).Default(0);
+        P.Integer("WeeklyHoliday", "LongInt", &T::WeeklyHoliday, &T::SetWeeklyHoliday).Default(-1);
+        P.Color("DayColor", &T::DayColor, &T::SetDayColor);
+        P.Color("HolidayColor", &T::HolidayColor, &T::SetHolidayColor);
+        P.Color("SelectedColor", &T::SelectedColor, &T::SetSelectedColor);
+    });
+    return Info;
+}

@@ -66,12 +66,12 @@ private:
     std::uint16_t FMaxYear = 9999;
 };
 
-class TzvlPopupCalendar : public TzvlPopupWindow {
+class TzvlPopupCalendar : public TzvlPopupWindow, public zvl::IPublished {
     using Base = TzvlPopupWindow;
 
 public:
     // ACallerWidget gets the keys and the focus back when the calendar closes.
-    TzvlPopupCalendar(TComponent* AOwner, TzvlWidget* ACallerWidget);
+    explicit TzvlPopupCalendar(TComponent* AOwner, TzvlWidget* ACallerWidget = nullptr);
     // The month menu and the year selector go first; neither reports back.
     void BeforeDestruction() override;
 
@@ -141,6 +141,9 @@ public:
     void ShowTree() override;
     // The caller becomes the keyboard focus root again and gets the focus.
     void HideTree() override;
+
+    static const zvl::TClassInfo& StaticClassInfo();
+    const zvl::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     TzvlEdit* edtYear = nullptr;
     TzvlButton* btnYearUp = nullptr;
