@@ -193,7 +193,8 @@ void TzvlPopupCalendar::BuildLayout()
     grdName1->SetHeaderFontDesc("#GridHeader");
     static const char* const Titles[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const std::int32_t Widths[7] = {33, 32, 33, 32, 33, 32, 33};
-    for (int I = 0; I < 7; ++I) grdName1->AddColumn(Titles[I], Widths[I], taCenter, clGridDefaultColor, clGridDefaultColor);
+    for (int I = 0; I < 7; ++I)
+        grdName1->AddColumn(Titles[I], Widths[I], taCenter, clGridDefaultColor, clGridDefaultColor);
     grdName1->SetRowCount(6);
     grdName1->SetRowSelect(false);
     grdName1->SetScrollBarStyle(ssNone);
