@@ -19,7 +19,7 @@ public:
     explicit TzvlHintShadow(TComponent* AOwner);
 };
 
-class TzvlHintWindow : public TzvlBaseForm, public zvl::IPublished {
+class TzvlHintWindow : public TzvlBaseForm {
     using Base = TzvlBaseForm;
 
 public:

@@ -19,7 +19,7 @@ class TzvlTimer;
 
 using TScrollNotifyEvent = std::function<void(TObject* Sender, std::int32_t Position)>;
 
-class TzvlScrollBar : public TzvlWidget, public zvl::IPublished {
+class TzvlScrollBar : public TzvlWidget {
     using Base = TzvlWidget;
 
 public:
