@@ -109,7 +109,7 @@ private:
 
 // The class programs and generated code derive their forms from; it
 // publishes the form's properties for the designer.
-class TzvlForm : public TzvlBaseForm {
+class TzvlForm : public TzvlBaseForm, public zvl::IPublished {
     using Base = TzvlBaseForm;
 
 public:

@@ -19,7 +19,7 @@ public:
     explicit TzvlHintShadow(TComponent* AOwner);
 };
 
-class TzvlHintWindow : public TzvlBaseForm {
+class TzvlHintWindow : public TzvlBaseForm, public zvl::IPublished {
     using Base = TzvlBaseForm;
 
 public:

@@ -7,6 +7,7 @@
 #include "zvl_main_font.h"
 #include "zvl_props.h"
 #include "zvl_style.h"
+#include "zvl_widgetsupport.h"
 
 #include <algorithm>
 
@@ -426,7 +427,8 @@ void TComboboxDropdownWindow::ShowTree()
 const zvl::TClassInfo& TzvlComboBox::StaticClassInfo()
 {
     using T = TzvlComboBox;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlComboBox", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlComboBox", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Boolean("AcceptDrops", &T::AcceptDrops, &T::SetAcceptDrops).Default(false);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize).Default(false);
@@ -443,7 +445,7 @@ const zvl::TClassInfo& TzvlComboBox::StaticClassInfo()
         P.Set("Options", &T::Options, &T::SetOptions);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
         P.Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Integer("TabOrder", "Integer", &T::TabOrder, &T::SetTabOrder);
         P.String("Text", "TzvlString", &T::GetText, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);

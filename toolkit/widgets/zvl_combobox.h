@@ -9,6 +9,7 @@
 #include "rtl_classes.h"
 #include "rtl_set.h"
 #include "zvl_popupwindow.h"
+#include "zvl_props.h"
 #include "zvl_rect.h"
 #include "zvl_widget.h"
 
@@ -133,7 +134,7 @@ private:
     TComponentRef<TzvlPopupWindow> FDropDown;
 };
 
-class TzvlComboBox : public TzvlBaseStaticCombo {
+class TzvlComboBox : public TzvlBaseStaticCombo, public zvl::IPublished {
 public:
     using TzvlBaseStaticCombo::TzvlBaseStaticCombo;
 

@@ -8,6 +8,7 @@
 #include "zvl_menu.h"
 #include "zvl_props.h"
 #include "zvl_style.h"
+#include "zvl_widgetsupport.h"
 #include "zvl_utf8.h"
 
 #include <algorithm>
@@ -677,7 +678,8 @@ void TzvlBaseTextEdit::Paint()
 const zvl::TClassInfo& TzvlEdit::StaticClassInfo()
 {
     using T = TzvlEdit;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlEdit", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlEdit", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Boolean("AcceptDrops", &T::AcceptDrops, &T::SetAcceptDrops).Default(false);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Boolean("AutoSelect", &T::AutoSelect, &T::SetAutoSelect).Default(true);
@@ -695,7 +697,7 @@ const zvl::TClassInfo& TzvlEdit::StaticClassInfo()
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
         P.Boolean("PasswordMode", &T::PasswordMode, &T::SetPasswordMode).Default(false);
         P.Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Integer("SideMargin", "Integer", &T::SideMargin, &T::SetSideMargin).Default(3);
         P.Integer("TabOrder", "Integer", &T::TabOrder, &T::SetTabOrder);
         P.String("Text", "TzvlString", &T::Text, &T::SetText);

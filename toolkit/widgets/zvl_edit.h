@@ -169,7 +169,7 @@ private:
     std::string FExtraHint;
 };
 
-class TzvlEdit : public TzvlBaseTextEdit {
+class TzvlEdit : public TzvlBaseTextEdit, public zvl::IPublished {
 public:
     using TzvlBaseTextEdit::TzvlBaseTextEdit;
 

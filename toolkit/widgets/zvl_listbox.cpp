@@ -6,6 +6,7 @@
 #include "zvl_props.h"
 #include "zvl_scrollbar.h"
 #include "zvl_style.h"
+#include "zvl_widgetsupport.h"
 #include "zvl_utf8.h"
 
 #include <algorithm>
@@ -482,7 +483,8 @@ void TzvlTextListBox::ExchangeItems(std::int32_t Index1, std::int32_t Index2) { 
 const zvl::TClassInfo& TzvlListBox::StaticClassInfo()
 {
     using T = TzvlListBox;
-    static const zvl::TClassInfo Info = zvl::Publish<T, TzvlComponent>("TzvlListBox", [](auto& P) {
+    static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlListBox", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Boolean("AcceptDrops", &T::AcceptDrops, &T::SetAcceptDrops).Default(false);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Boolean("AutoHeight", &T::AutoHeight, &T::SetAutoHeight).Default(false);
@@ -498,7 +500,7 @@ const zvl::TClassInfo& TzvlListBox::StaticClassInfo()
         P.Boolean("PopupFrame", &T::PopupFrame, &T::SetPopupFrame).Default(false);
         P.Integer("ScrollBarPage", "Integer", &T::ScrollBarPage, &T::SetScrollBarPage);
         P.Integer("ScrollBarWidth", "Integer", &T::ScrollBarWidth, &T::SetScrollBarWidth);
-        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::IsShowHintStored);
+        P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Integer("TabOrder", "Integer", &T::TabOrder, &T::SetTabOrder);
         P.String("Text", "TzvlString", &T::GetText, &T::SetText).NotStored();
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "rtl_classes.h"
+#include "zvl_props.h"
 #include "zvl_rect.h"
 #include "zvl_widget.h"
 
@@ -155,7 +156,7 @@ private:
     TzvlListBoxStrings* FItems = nullptr;
 };
 
-class TzvlListBox : public TzvlTextListBox {
+class TzvlListBox : public TzvlTextListBox, public zvl::IPublished {
 public:
     using TzvlTextListBox::TzvlTextListBox;
 

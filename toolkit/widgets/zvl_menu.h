@@ -26,7 +26,7 @@ class TzvlPopupMenu;
 // The fixed width of the glyph column of popup rows.
 constexpr std::int32_t MenuGlyphColumn = 16;
 
-class TzvlMenuItem : public TzvlComponent {
+class TzvlMenuItem : public TzvlComponent, public zvl::IPublished {
     using Base = TzvlComponent;
 
 public:
@@ -82,7 +82,7 @@ private:
 enum TzvlMenuBarOption { mboOpenOnHover, mboHotTrack };
 using TzvlMenuBarOptions = TSet<TzvlMenuBarOption>;
 
-class TzvlMenuBar : public TzvlWidget {
+class TzvlMenuBar : public TzvlWidget, public zvl::IPublished {
     using Base = TzvlWidget;
 
 public:
@@ -156,7 +156,7 @@ private:
     std::vector<TComponentRef<TzvlMenuItem>> FVisibleItems;
 };
 
-class TzvlPopupMenu : public TzvlPopupWindow {
+class TzvlPopupMenu : public TzvlPopupWindow, public zvl::IPublished {
     using Base = TzvlPopupWindow;
 
 public:

@@ -19,7 +19,7 @@ class TzvlTimer;
 
 using TScrollNotifyEvent = std::function<void(TObject* Sender, std::int32_t Position)>;
 
-class TzvlScrollBar : public TzvlWidget {
+class TzvlScrollBar : public TzvlWidget, public zvl::IPublished {
     using Base = TzvlWidget;
 
 public:
