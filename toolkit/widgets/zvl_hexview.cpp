@@ -441,6 +441,11 @@ void TzvlHexPanel::HexChanged(IzvlHexView*, std::uint64_t AValue)
     ShowValue();
 }
 
+void TzvlHexPanel::Paint()
+{
+    if (TzvlCanvasBase* C = GetCanvas()) C->FillWindow(BackgroundColor());
+}
+
 void TzvlHexPanel::ShowValue()
 {
     for (int I = 0; I < RowCount; ++I) FEdits[I]->SetText(RowText(I, FValue, FReverseEndian));

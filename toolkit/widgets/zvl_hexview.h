@@ -139,6 +139,8 @@ public:
     TzvlEdit* Edit(int AIndex) const { return FEdits.at(AIndex); }
 
     void HexChanged(IzvlHexView* AHexView, std::uint64_t AValue) override;
+    // The background between the fields.
+    void Paint() override;
 
     // The text of row ARow for AValue: "Err" when it cannot be formatted.
     static std::string RowText(int ARow, std::uint64_t AValue, bool AReverseEndian);
