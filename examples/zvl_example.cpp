@@ -5,13 +5,18 @@
 // Shift+Tab move the focus; hints appear after resting on a control; what
 // happens is printed on standard output. Closing the main window ends it.
 // Beside it, a window shows every drawing of the style chosen with -style,
-// and another a string grid and a file grid of the current folder.
+// another a string grid and a file grid of the current folder, and a third
+// the program's own executable: a list view of its 4 KB blocks (Enter or a
+// double click shows the block) beside a hex view with its value panel.
+#include "rtl_streams.h"
 #include "rtl_sysutils.h"
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_grid.h"
+#include "zvl_hexview.h"
+#include "zvl_listview.h"
 #include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
 #include "zvl_startup.h"
@@ -252,6 +257,87 @@ public:
     }
 };
 
+// The executable in 4 KB blocks: a list view of the blocks, and a hex view
+// that shows the block activated in the list.
+class TViewsForm : public TzvlForm {
+public:
+    using TzvlForm::TzvlForm;
+    void AfterCreate() override
+    {
+        SetWindowTitle("List view and hex view");
+        SetWindowPosition(wpUser);
+        SetPosition(60, 420, 900, 440);
+
+        auto* Blocks = New<TzvlListView>(this);
+        Blocks->SetPosition(8, 8, 330, 424);
+        Blocks->SetAnchors({anLeft, anTop, anBottom});
+        Blocks->SetMultiSelect(true);
+        const struct {
+            const char* Title;
+            std::int32_t Width;
+            TAlignment Align;
+        } Cols[] = {{"Offset", 80, taRightJustify}, {"First bytes", 150, taLeftJustify}, {"Text", 80, taLeftJustify}};
+        for (const auto& C : Cols) {
+            TzvlLVColumn* Col = Blocks->Columns()->Add();
+            Col->SetCaption(C.Title);
+            Col->SetWidth(C.Width);
+            Col->SetAlignment(C.Align);
+        }
+        Blocks->Columns()->Column(2)->SetAutoExpand(true);
+
+        auto* Hex = New<TzvlHexView>(this);
+        Hex->SetPosition(346, 8, 546, 316);
+        Hex->SetAnchors({anLeft, anTop, anRight, anBottom});
+        auto* Panel = New<TzvlHexPanel>(this);
+        Panel->SetPosition(346, 332, 546, 100);
+        Panel->SetAnchors({anLeft, anRight, anBottom});
+        Panel->SetHexView(Hex);
+
+        TStream* Exe = OpenExecutable();
+        if (!Exe) return;
+        Hex->SetOwnsStream(true);
+        Hex->SetStream(Exe);
+        FillBlocks(Blocks, *Exe);
+        Blocks->OnItemActivate = [Hex](TzvlListView* L, TzvlLVItem*) {
+            Hex->SelectByte(std::int64_t(L->ItemIndex()) * 4096);
+        };
+        Blocks->OnSelectionChanged = [](TzvlListView* L, TzvlLVItem* Item, std::int32_t, bool Selected) {
+            Say((Selected ? "selected " : "deselected ") + Item->Caption() + " (" +
+                std::to_string(L->SelectionCount()) + " in all)");
+        };
+    }
+
+private:
+    static TStream* OpenExecutable()
+    {
+        try {
+            return New<TFileStream>("/proc/self/exe", fmOpenRead);
+        } catch (const std::exception& E) {
+            Say(std::string("no executable to show: ") + E.what());
+            return nullptr;
+        }
+    }
+    static void FillBlocks(TzvlListView* AList, TStream& AStream)
+    {
+        const std::int64_t Size = AStream.Size();
+        for (std::int64_t Offset = 0; Offset < Size; Offset += 4096) {
+            unsigned char B[8] = {};
+            AStream.SetPosition(Offset);
+            const std::int64_t N = AStream.Read(B, sizeof B);
+            std::string HexText, Text;
+            for (std::int64_t K = 0; K < N; ++K) {
+                HexText += IntToHex(B[K], 2) + " ";
+                Text += B[K] >= 32 && B[K] < 127 ? char(B[K]) : '.';
+            }
+            TzvlLVItem* Item = AList->Items()->Add();
+            Item->SetCaption(IntToHex(Offset, 8));
+            Item->SubItems()->Add(HexText);
+            Item->SubItems()->Add(Text);
+        }
+        AStream.SetPosition(0);
+    }
+};
+
 } // namespace
 
 int main()
@@ -269,6 +355,9 @@ int main()
         TGridsForm* Grids = nullptr;
         App->CreateForm(Grids);
         Grids->Show();
+        TViewsForm* Views = nullptr;
+        App->CreateForm(Views);
+        Views->Show();
         auto* Styles = New<example::TStyleDemoWindow>(nullptr);
         Styles->SetWindowFlags({wfSizeable});
         Styles->ResizeTo(580, 340);
