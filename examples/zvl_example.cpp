@@ -308,14 +308,19 @@ public:
     }
 
 private:
+    // Linux names it in /proc/self, FreeBSD (with procfs mounted) in /proc/curproc.
     static TStream* OpenExecutable()
     {
-        try {
-            return New<TFileStream>("/proc/self/exe", fmOpenRead);
-        } catch (const std::exception& E) {
-            Say(std::string("no executable to show: ") + E.what());
-            return nullptr;
+        std::string Error;
+        for (const char* Path : {"/proc/self/exe", "/proc/curproc/file"}) {
+            try {
+                return New<TFileStream>(Path, fmOpenRead);
+            } catch (const std::exception& E) {
+                Error = E.what();
+            }
         }
+        Say("no executable to show: " + Error);
+        return nullptr;
     }
     static void FillBlocks(TzvlListView* AList, TStream& AStream)
     {
