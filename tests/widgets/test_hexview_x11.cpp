@@ -214,6 +214,19 @@ TEST_F(HexViewX11, TheLastRowEndsWithTheOffsetAfterTheData)
     Settle();
     EXPECT_FALSE(RowHasText(0));
     EXPECT_EQ(Panel->Edit(7)->Text(), "0");
+    // Too small for a byte or a row, with and without data, it still paints.
+    View->SetStream(New<TStringStream>("0123456789"));
+    for (std::int32_t W : {2, 30}) {
+        View->SetPosition(10, 10, W, 12);
+        View->Redraw();
+        zvltest::TapKey(Client.Dpy(), XK_End, zvltest::kmControl);
+        Settle();
+        EXPECT_EQ(View->CursorPos(), 9);
+        EXPECT_EQ(View->BytesPerLine(), 1);
+        zvltest::TapKey(Client.Dpy(), XK_Home, zvltest::kmControl);
+        Settle();
+        EXPECT_EQ(View->CursorPos(), 0);
+    }
 }
 
 } // namespace
