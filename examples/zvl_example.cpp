@@ -1,17 +1,22 @@
 // zvl_example: a small form to try the toolkit by hand. It has a custom
 // widget that changes colour when clicked (or on Space), a button that opens
-// a popup list (a click anywhere else closes it), and a button that opens a
-// modal dialog (the main form takes no clicks while it is open). Tab and
-// Shift+Tab move the focus; hints appear after resting on a control; what
-// happens is printed on standard output. Closing the main window ends it.
-// Beside it, a window shows every drawing of the style chosen with -style,
-// another a string grid and a file grid of the current folder, and a third
-// the program's own executable: a list view of its 4 KB blocks (Enter or a
-// double click shows the block) beside a hex view with its value panel.
+// a popup list (a click anywhere else closes it), a button that opens a
+// modal dialog (the main form takes no clicks while it is open), and a
+// button whose click raises an exception (the main loop shows it in the
+// error dialog and the program goes on). Tab and Shift+Tab move the focus;
+// hints appear after resting on a control; what happens is printed on
+// standard output. Closing the main window ends it. Beside it, a window
+// shows every drawing of the style chosen with -style, another a string
+// grid and a file grid of the current folder, one the everyday controls
+// with a menu bar and a popup menu, and one the program's own executable:
+// a list view of its 4 KB blocks (Enter or a double click shows the block)
+// beside a hex view with its value panel.
 #include "rtl_streams.h"
 #include "rtl_sysutils.h"
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
+#include "zvl_dialogs.h"
+#include "zvl_example_controls.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_grid.h"
@@ -20,6 +25,7 @@
 #include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
 #include "zvl_startup.h"
+#include "rtl_fileutils.h"
 
 #include <cstdio>
 #include <string>
@@ -205,6 +211,11 @@ public:
             Say(R == mrOK ? "dialog: OK" : R == mrCancel ? "dialog: Cancel" : "dialog: closed");
         };
 
+        auto* Fail = New<TExampleButton>(this, "Fail");
+        Fail->SetPosition(170, 120, 120, 30);
+        Fail->SetHint("Raises an exception");
+        Fail->OnClick = [](TObject*) { throw EZorvelException("The click handler gave up on purpose."); };
+
         auto* Quit = New<TExampleButton>(this, "Quit");
         Quit->SetPosition(300, 210, 100, 30);
         Quit->SetAnchors({anRight, anBottom});
@@ -345,21 +356,23 @@ private:
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    zvl::SetProgramArguments(argc, argv);
     zvl::Startup();
     int Result = 0;
     try {
         TzvlApplication* App = zvlApplication();
         App->Initialize();
-        // FIXME: the style sets the named colours once the style unit lands.
-        zvl::ResetNamedColorDefaults();
         TMainForm* Main = nullptr;
         App->CreateForm(Main);
         Main->Show();
         TGridsForm* Grids = nullptr;
         App->CreateForm(Grids);
         Grids->Show();
+        example::TControlsForm* Controls = nullptr;
+        App->CreateForm(Controls);
+        Controls->Show();
         TViewsForm* Views = nullptr;
         App->CreateForm(Views);
         Views->Show();

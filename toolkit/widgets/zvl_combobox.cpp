@@ -105,19 +105,9 @@ void TzvlBaseComboBox::SetAutoSize(bool Value)
     ApplyGeometry();
 }
 
-void TzvlBaseComboBox::SetExtraHint(const std::string& Value)
-{
-    if (FExtraHint == Value) return;
-    FExtraHint = Value;
-    Redraw();
-}
+void TzvlBaseComboBox::SetExtraHint(const std::string& Value) { ChangeAndRedraw(FExtraHint, Value); }
 
-void TzvlBaseComboBox::SetReadOnly(bool Value)
-{
-    if (FReadOnly == Value) return;
-    FReadOnly = Value;
-    Redraw();
-}
+void TzvlBaseComboBox::SetReadOnly(bool Value) { ChangeAndRedraw(FReadOnly, Value); }
 
 void TzvlBaseComboBox::SetFocusItem(std::int32_t Value)
 {
@@ -219,12 +209,9 @@ void TzvlBaseStaticCombo::FreeDropDownPopup()
     TzvlPopupWindow* P = FDropDown.Get();
     FDropDown = nullptr;
     if (!P) return;
+    // A list still handing over a choice releases itself when it is done.
     auto* D = dynamic_cast<TComboboxDropdownWindow*>(P);
-    if (D && D->Selecting()) {
-        // Its list is still handing over a choice: free it after this delivery.
-        QueueMessage(D, zvlApplication(), ZVL_MSG_RELEASE);
-        return;
-    }
+    if (D && D->Selecting()) return;
     Free(P);
 }
 
@@ -392,7 +379,10 @@ void TComboboxDropdownWindow::ListSelect()
         if (Caller && !Combo->Options().Contains(wo_FocusItemTriggersOnChange)) Combo->FireOnChange();
         FSelecting = false;
     }
-    if (Self && HasNativeWindow()) Close();
+    if (!Self) return;
+    if (HasNativeWindow()) Close();
+    // The combo went while it took the choice; nobody else frees this list.
+    if (Self && !CallerWidget()) QueueMessage(this, zvlApplication(), ZVL_MSG_RELEASE);
 }
 
 void TComboboxDropdownWindow::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool& Consumed)
@@ -433,23 +423,23 @@ const zvl::TClassInfo& TzvlComboBox::StaticClassInfo()
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize).Default(false);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clBoxColor);
-        P.Integer("DropDownCount", "Integer", &T::DropDownCount, &T::SetDropDownCount).Default(8);
+        P.Integer("DropDownCount", "LongInt", &T::DropDownCount, &T::SetDropDownCount).Default(8);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
         P.String("ExtraHint", "TzvlString", [](const T& C) { return C.ExtraHint(); }, &T::SetExtraHint);
-        P.Integer("FocusItem", "Integer", &T::FocusItem, &T::SetFocusItem);
+        P.Integer("FocusItem", "LongInt", &T::FocusItem, &T::SetFocusItem);
         P.String("FontDesc", "TzvlString", &T::FontDesc, &T::SetFontDesc);
-        P.Integer("Height", "Integer", &T::Height, &T::SetHeight);
+        P.Integer("Height", "LongInt", &T::Height, &T::SetHeight);
         P.String("Hint", "TzvlString", &T::GetHint, &T::SetHint);
         P.Object("Items", "TStringList", &T::Items, &T::SetItems);
-        P.Integer("Margin", "Integer", &T::Margin, &T::SetMargin).Default(1);
+        P.Integer("Margin", "LongInt", &T::Margin, &T::SetMargin).Default(1);
         P.Set("Options", &T::Options, &T::SetOptions);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
         P.Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
         P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
-        P.Integer("TabOrder", "Integer", &T::TabOrder, &T::SetTabOrder);
+        P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
         P.String("Text", "TzvlString", &T::GetText, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
-        P.Integer("Width", "Integer", &T::Width, &T::SetWidth);
+        P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Event("OnChange", "TNotifyEvent", &T::OnChange);
         P.Event("OnCloseUp", "TNotifyEvent", &T::OnCloseUp);
         P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);

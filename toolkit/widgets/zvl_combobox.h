@@ -9,8 +9,8 @@
 #include "rtl_classes.h"
 #include "rtl_set.h"
 #include "zvl_popupwindow.h"
-#include "zvl_props.h"
 #include "zvl_rect.h"
+#include "zvl_props.h"
 #include "zvl_widget.h"
 
 #include <cstdint>

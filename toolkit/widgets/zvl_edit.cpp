@@ -8,8 +8,8 @@
 #include "zvl_menu.h"
 #include "zvl_props.h"
 #include "zvl_style.h"
-#include "zvl_widgetsupport.h"
 #include "zvl_utf8.h"
+#include "zvl_widgetsupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -128,19 +128,9 @@ void TzvlBaseEdit::SetPasswordMode(bool Value)
     Redraw();
 }
 
-void TzvlBaseEdit::SetBorderStyle(TzvlEditBorderStyle Value)
-{
-    if (FBorderStyle == Value) return;
-    FBorderStyle = Value;
-    Redraw();
-}
+void TzvlBaseEdit::SetBorderStyle(TzvlEditBorderStyle Value) { ChangeAndRedraw(FBorderStyle, Value); }
 
-void TzvlBaseEdit::SetReadOnly(bool Value)
-{
-    if (FReadOnly == Value) return;
-    FReadOnly = Value;
-    Redraw();
-}
+void TzvlBaseEdit::SetReadOnly(bool Value) { ChangeAndRedraw(FReadOnly, Value); }
 
 void TzvlBaseEdit::SetAutoSize(bool Value)
 {
@@ -641,12 +631,7 @@ void TzvlBaseEdit::PaintSelection()
     C->ResetClip();
 }
 
-void TzvlBaseTextEdit::SetExtraHint(const std::string& Value)
-{
-    if (FExtraHint == Value) return;
-    FExtraHint = Value;
-    Redraw();
-}
+void TzvlBaseTextEdit::SetExtraHint(const std::string& Value) { ChangeAndRedraw(FExtraHint, Value); }
 
 void TzvlBaseTextEdit::Paint()
 {
@@ -689,17 +674,17 @@ const zvl::TClassInfo& TzvlEdit::StaticClassInfo()
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
         P.String("ExtraHint", "TzvlString", &T::ExtraHint, &T::SetExtraHint);
         P.String("FontDesc", "TzvlString", &T::FontDesc, &T::SetFontDesc);
-        P.Integer("HeightMargin", "Integer", &T::HeightMargin, &T::SetHeightMargin).Default(2);
+        P.Integer("HeightMargin", "LongInt", &T::HeightMargin, &T::SetHeightMargin).Default(2);
         P.Boolean("HideSelection", &T::HideSelection, &T::SetHideSelection).Default(true);
         P.String("Hint", "TzvlString", &T::GetHint, &T::SetHint);
         P.Boolean("IgnoreMouseCursor", &T::IgnoreMouseCursor, &T::SetIgnoreMouseCursor).Default(false);
-        P.Integer("MaxLength", "Integer", &T::MaxLength, &T::SetMaxLength);
+        P.Integer("MaxLength", "LongInt", &T::MaxLength, &T::SetMaxLength);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
         P.Boolean("PasswordMode", &T::PasswordMode, &T::SetPasswordMode).Default(false);
         P.Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly).Default(false);
         P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
-        P.Integer("SideMargin", "Integer", &T::SideMargin, &T::SetSideMargin).Default(3);
-        P.Integer("TabOrder", "Integer", &T::TabOrder, &T::SetTabOrder);
+        P.Integer("SideMargin", "LongInt", &T::SideMargin, &T::SetSideMargin).Default(3);
+        P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
         P.String("Text", "TzvlString", &T::Text, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
         P.Event("OnChange", "TNotifyEvent", &T::OnChange);

@@ -9,6 +9,7 @@
 
 #include "zvl_enums.h"
 #include "zvl_menu.h"
+#include "zvl_props.h"
 #include "zvl_widget.h"
 
 #include <cstdint>

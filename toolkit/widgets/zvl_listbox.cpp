@@ -6,8 +6,8 @@
 #include "zvl_props.h"
 #include "zvl_scrollbar.h"
 #include "zvl_style.h"
-#include "zvl_widgetsupport.h"
 #include "zvl_utf8.h"
+#include "zvl_widgetsupport.h"
 
 #include <algorithm>
 
@@ -62,12 +62,7 @@ void TzvlBaseListBox::SetFontDesc(const std::string& Value)
     Redraw();
 }
 
-void TzvlBaseListBox::SetPopupFrame(bool Value)
-{
-    if (FPopupFrame == Value) return;
-    FPopupFrame = Value;
-    Redraw();
-}
+void TzvlBaseListBox::SetPopupFrame(bool Value) { ChangeAndRedraw(FPopupFrame, Value); }
 
 void TzvlBaseListBox::SetAutoHeight(bool Value)
 {
@@ -491,17 +486,17 @@ const zvl::TClassInfo& TzvlListBox::StaticClassInfo()
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clListBox);
         P.Boolean("DragToReorder", &T::DragToReorder, &T::SetDragToReorder).Default(false);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
-        P.Integer("FocusItem", "Integer", &T::FocusItem, &T::SetFocusItem);
+        P.Integer("FocusItem", "LongInt", &T::FocusItem, &T::SetFocusItem);
         P.String("FontDesc", "TzvlString", &T::FontDesc, &T::SetFontDesc);
         P.String("Hint", "TzvlString", &T::GetHint, &T::SetHint);
         P.Boolean("HotTrack", &T::HotTrack, &T::SetHotTrack).Default(false);
         P.Object("Items", "TStringList", [](const T& L) -> TStringList* { return L.Items(); }, &T::SetItems);
         P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
         P.Boolean("PopupFrame", &T::PopupFrame, &T::SetPopupFrame).Default(false);
-        P.Integer("ScrollBarPage", "Integer", &T::ScrollBarPage, &T::SetScrollBarPage);
-        P.Integer("ScrollBarWidth", "Integer", &T::ScrollBarWidth, &T::SetScrollBarWidth);
+        P.Integer("ScrollBarPage", "LongInt", &T::ScrollBarPage, &T::SetScrollBarPage);
+        P.Integer("ScrollBarWidth", "LongInt", &T::ScrollBarWidth, &T::SetScrollBarWidth);
         P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
-        P.Integer("TabOrder", "Integer", &T::TabOrder, &T::SetTabOrder);
+        P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
         P.String("Text", "TzvlString", &T::GetText, &T::SetText).NotStored();
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
         P.Event("OnChange", "TNotifyEvent", &T::OnChange);

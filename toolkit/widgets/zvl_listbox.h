@@ -7,8 +7,8 @@
 #pragma once
 
 #include "rtl_classes.h"
-#include "zvl_props.h"
 #include "zvl_rect.h"
+#include "zvl_props.h"
 #include "zvl_widget.h"
 
 #include <cstdint>
