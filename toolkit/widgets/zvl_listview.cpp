@@ -308,19 +308,9 @@ void TzvlListView::SetImageList(TImageLists& ALists, int AState, TzvlImageList* 
     if (HasNativeWindow()) Redraw();
 }
 
-void TzvlListView::SetShowFocusRect(bool Value)
-{
-    if (FShowFocusRect == Value) return;
-    FShowFocusRect = Value;
-    Redraw();
-}
+void TzvlListView::SetShowFocusRect(bool Value) { ChangeAndRedraw(FShowFocusRect, Value); }
 
-void TzvlListView::SetShowHeaders(bool Value)
-{
-    if (FShowHeaders == Value) return;
-    FShowHeaders = Value;
-    Redraw();
-}
+void TzvlListView::SetShowHeaders(bool Value) { ChangeAndRedraw(FShowHeaders, Value); }
 
 void TzvlListView::SetItemIndex(std::int32_t Value)
 {
