@@ -6,14 +6,18 @@
 // literal values.
 #include <gtest/gtest.h>
 
-#include "zvl_apptest.h"
+#include "zvl_form.h"
 #include "zvl_image.h"
 #include "zvl_main.h"
 #include "zvl_main_canvas.h"
+#include "zvl_shapes_canvas.h"
 #include "zvl_style.h"
-#include "zvl_style_plastic.h"
 #include "zvl_stylemanager.h"
+#include "zvl_widget.h"
 #include "zvl_x11_canvas.h"
+#include "zvl_xtest.h"
+// Last: it brings Xlib and its macros.
+#include "zvl_apptest.h"
 
 #include <X11/Xutil.h>
 
@@ -436,15 +440,12 @@ TEST_F(Styles, PaintTextStartsFromTheStylesFontAndDrawsEachLineThroughTheCaption
 namespace {
 
 // Paints a button face over its whole area whenever it is asked to.
-class TFaceWindow : public TzvlWindow {
-    using Base = TzvlWindow;
-
+class TFaceWidget : public TzvlWidget {
 public:
-    using TzvlWindow::TzvlWindow;
+    using TzvlWidget::TzvlWidget;
     int Paints = 0;
-    void Dispatch(TzvlMessage& Msg) override
+    void Paint() override
     {
-        if (Msg.Code != ZVL_MSG_PAINT) return Base::Dispatch(Msg);
         ++Paints;
         auto* Canvas = static_cast<TzvlCanvas*>(GetCanvas());
         Canvas->BeginPaint();
@@ -463,26 +464,58 @@ std::uint32_t ScreenPixel(TzvlWindowBase* W, int X, int Y)
     return V;
 }
 
+bool Viewable(TzvlX11Window* W)
+{
+    XSync(Dpy(), False);
+    XWindowAttributes A;
+    return W->WinHandle() && XGetWindowAttributes(Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+}
+
 } // namespace
 
-TEST_F(Styles, SwitchingTheStyleRepaintsShownWindowsAtOnce)
+TEST_F(Styles, SwitchingTheStyleRepaintsAShownFormAtOnce)
 {
-    auto* Form = ShowWindow<TFaceWindow>(200, 200, 40, 20, App());
-    Form->Paints = 0;
+    // Owned by no one, as a designed form or a dialog is.
+    auto* Form = New<TzvlForm>(nullptr);
+    Form->SetWindowPosition(wpUser);
+    Form->SetPosition(200, 200, 120, 60);
+    auto* Face = New<TFaceWidget>(Form);
+    Face->SetPosition(10, 10, 40, 20);
+    Form->Show();
+    ASSERT_TRUE(zvltest::WaitFor([&] { return Viewable(Face); }, [] { zvlApplication()->WaitWindowMessage(50); }));
+
+    const int Before = Face->Paints;
     ASSERT_TRUE(zvl::SwitchStyle("Win2000"));
-    EXPECT_EQ(Form->Paints, 1);
-    EXPECT_EQ(Hex(ScreenPixel(Form, 0, 0)), Hex(ResolveColor(clHilite2) & 0xFFFFFF));
+    EXPECT_EQ(Face->Paints, Before + 1);
+    EXPECT_EQ(Hex(ScreenPixel(Face, 0, 0)), Hex(ResolveColor(clHilite2) & 0xFFFFFF));
 
     ASSERT_TRUE(zvl::SwitchStyle("Carbon"));
-    EXPECT_EQ(Form->Paints, 2);
-    EXPECT_EQ(Hex(ScreenPixel(Form, 0, 0)), "191919");
-    EXPECT_EQ(Hex(ScreenPixel(Form, 5, 2)), "424242") << "the face gradient's second row: $43 - 18 / 17";
+    EXPECT_EQ(Face->Paints, Before + 2);
+    EXPECT_EQ(Hex(ScreenPixel(Face, 0, 0)), "191919");
+    EXPECT_EQ(Hex(ScreenPixel(Face, 5, 2)), "424242") << "the face gradient's second row: $43 - 18 / 17";
 
     ASSERT_TRUE(zvl::SwitchStyle("motif"));
-    EXPECT_EQ(Hex(ScreenPixel(Form, 0, 0)), "E0E0E0");
+    EXPECT_EQ(Hex(ScreenPixel(Face, 0, 0)), "E0E0E0");
 
     EXPECT_FALSE(zvl::SwitchStyle("No such look"));
-    EXPECT_EQ(Form->Paints, 3);
+    EXPECT_EQ(Face->Paints, Before + 3);
     EXPECT_EQ(CurrentStyle()->ClassName(), "TzvlMotifStyle");
     Free(Form);
+}
+
+TEST_F(Styles, AntiAliasedLinesBlendWithWhatTheWindowShows)
+{
+    C->BeginPaint();
+    C->FillWindow(0xFFFF0000);
+    BlendPixel(C, 2, 2, 0, 0, 255, 0.5f);
+    BlendPixel(C, 160, 2, 0, 0, 255, 1.0f);
+    DrawWuLine(C, {10, 4}, {14, 3}, 0xFF0000FF);
+    const TPixels P(C->Drawable(), 160, 40);
+    EXPECT_EQ(Hex(P.At(2, 2)), "800080");
+    EXPECT_EQ(Hex(P.At(159, 2)), "FF0000") << "a pixel past the window's edge is left alone";
+    EXPECT_EQ(Hex(P.At(10, 4)), "0000FF");
+    EXPECT_EQ(Hex(P.At(11, 3)), "BF0040");
+    EXPECT_EQ(Hex(P.At(11, 4)), "4000BF");
+    EXPECT_EQ(Hex(P.At(14, 3)), "0000FF") << "the end point is drawn";
+    C->EndPaint();
 }

@@ -72,7 +72,9 @@ void FillArrowTriangle(TzvlCanvasBase* ACanvas, std::int32_t L, std::int32_t T, 
 void BlendPixel(TzvlCanvasBase* ACanvas, std::int32_t X, std::int32_t Y, std::uint8_t ARed, std::uint8_t AGreen,
                 std::uint8_t ABlue, float AWeight)
 {
-    const TzvlRect Win = ACanvas->QueryWindowRect();
+    // The window's own size spares a server round trip per pixel.
+    const TzvlWindowBase* W = ACanvas->GetWindow();
+    const TzvlRect Win = W ? MakeRect(0, 0, W->Width(), W->Height()) : ACanvas->QueryWindowRect();
     if (X < 0 || Y < 0 || X >= Win.Width || Y >= Win.Height) return;
     const TzvlColor Back = ACanvas->ReadPixel(X, Y);
     const auto Mix = [AWeight](std::uint32_t B, std::uint8_t C) {

@@ -2,21 +2,13 @@
 
 #include "rtl_classes.h"
 #include "rtl_sysutils.h"
-#include "zvl_main.h"
+#include "zvl_interface.h"
 #include "zvl_messages.h"
 #include "zvl_style.h"
 
 namespace {
 
 TzvlStyleManager* GStyleManager = nullptr;
-
-void CollectWindows(TComponent* AOwner, std::vector<TComponentRef<TComponent>>& AWindows)
-{
-    for (TComponent* C : AOwner->ComponentList()) {
-        if (auto* W = dynamic_cast<TzvlWindowBase*>(C); W && W->HasNativeWindow()) AWindows.emplace_back(W);
-        CollectWindows(C, AWindows);
-    }
-}
 
 } // namespace
 
@@ -94,10 +86,10 @@ bool SwitchStyle(const std::string& AName)
     if (!M->SelectStyle(AName)) return false;
     SetCurrentStyle(M->ActiveStyle());
     // Weak links: a paint handler may free other windows.
-    std::vector<TComponentRef<TComponent>> Windows;
-    CollectWindows(zvlApplication(), Windows);
-    for (const TComponentRef<TComponent>& W : Windows)
-        if (W) SendMessage(nullptr, W.Get(), ZVL_MSG_PAINT);
+    const std::vector<TzvlX11Window*> Native = zvl::x11::NativeWindows();
+    const std::vector<TComponentRef<TzvlWindowBase>> Windows(Native.begin(), Native.end());
+    for (const TComponentRef<TzvlWindowBase>& W : Windows)
+        if (W && W->HasNativeWindow()) SendMessage(nullptr, W.Get(), ZVL_MSG_PAINT);
     return true;
 }
 

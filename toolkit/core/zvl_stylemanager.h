@@ -79,9 +79,9 @@ namespace zvl {
 void FreeStyleManager();
 
 // Switching at run time: selects the style, makes it the current one and
-// repaints at once every window the application owns (forms and, through
-// them, their widgets) that has a native window. False, and nothing
-// repainted, for a name that is not registered.
+// repaints at once every window that has a native window (forms, widgets,
+// popups, whoever owns them). False, and nothing repainted, for a name that
+// is not registered.
 bool SwitchStyle(const std::string& AName);
 
 } // namespace zvl

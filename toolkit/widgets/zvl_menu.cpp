@@ -144,6 +144,13 @@ TzvlMenuBar::TzvlMenuBar(TComponent* AOwner) : TzvlWidget(AOwner)
     SetContainer(true);
 }
 
+void TzvlMenuBar::BeforeDestruction()
+{
+    // Its drop-downs may live on elsewhere; they must not stay on screen.
+    CloseSubMenus();
+    Base::BeforeDestruction();
+}
+
 TzvlMenuItem* TzvlMenuBar::AddItem(const std::string& AText, TNotifyEvent AOnClick)
 {
     auto* I = New<TzvlMenuItem>(this);
@@ -580,7 +587,7 @@ void TzvlPopupMenu::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool
         const std::string Wanted = UpperAscii(DescribeKey(AKey, TShiftState{}));
         for (int I = 0; I < VisibleItemCount(); ++I) {
             TzvlMenuItem* Item = VisibleItem(I);
-            if (!Item->Enabled() || UpperAscii(Item->AcceleratorChar()) != Wanted) continue;
+            if (!Item || !Item->Enabled() || UpperAscii(Item->AcceleratorChar()) != Wanted) continue;
             FFocusItem = I;
             Consumed = true;
             SelectFocusedItem();

@@ -88,6 +88,8 @@ class TzvlMenuBar : public TzvlWidget, public zvl::IPublished {
 public:
     // Colours from the parent, one menu line high, focusable.
     explicit TzvlMenuBar(TComponent* AOwner);
+    // Open drop-downs close with the bar.
+    void BeforeDestruction() override;
 
     TNotifyEvent OnShowing;
 

@@ -101,6 +101,11 @@ private:
     zvl::x11::TNativeWindow FNativeParent = 0;
 };
 
+namespace zvl::x11 {
+// The windows that have a native window now, in the order they got it.
+std::vector<TzvlX11Window*> NativeWindows();
+} // namespace zvl::x11
+
 // Toolkit key code of an X key symbol; kcUnknown ($FFFF) when there is none.
 TzvlKeyCode KeysymToKeyCode(unsigned long AKeySym);
 // Shift state of an X modifier and button state.

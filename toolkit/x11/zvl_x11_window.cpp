@@ -51,6 +51,8 @@ void UnregisterWindow(TzvlX11Window* W)
     L.erase(std::remove(L.begin(), L.end(), W), L.end());
 }
 
+std::vector<TzvlX11Window*> NativeWindows() { return Lookup(); }
+
 TzvlX11Window* FindWindow(Window Handle)
 {
     if (!Handle) return nullptr;
