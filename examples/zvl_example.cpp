@@ -261,8 +261,6 @@ int main()
     try {
         TzvlApplication* App = zvlApplication();
         App->Initialize();
-        // FIXME: the style sets the named colours once the style unit lands.
-        zvl::ResetNamedColorDefaults();
         TMainForm* Main = nullptr;
         App->CreateForm(Main);
         Main->Show();

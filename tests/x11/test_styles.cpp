@@ -439,7 +439,7 @@ TEST_F(Styles, PaintTextStartsFromTheStylesFontAndDrawsEachLineThroughTheCaption
 
 namespace {
 
-// Paints a button face over its whole area whenever it is asked to.
+// Paints a button face over its whole area, as a button does.
 class TFaceWidget : public TzvlWidget {
 public:
     using TzvlWidget::TzvlWidget;
@@ -447,10 +447,7 @@ public:
     void Paint() override
     {
         ++Paints;
-        auto* Canvas = static_cast<TzvlCanvas*>(GetCanvas());
-        Canvas->BeginPaint();
-        Canvas->PaintButton(0, 0, Width(), Height(), {});
-        Canvas->EndPaint();
+        static_cast<TzvlCanvas*>(GetCanvas())->PaintButton(0, 0, Width(), Height(), {});
     }
 };
 
