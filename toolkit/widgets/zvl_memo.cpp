@@ -191,6 +191,7 @@ void TzvlMemo::SetReadOnly(bool Value)
 void TzvlMemo::SetFontDesc(const std::string& Value)
 {
     FFont.Assign(Value);
+    FLineWidths.clear();
     FLineHeight = FFont.LineHeight() + 2;
     Redraw();
 }
@@ -298,10 +299,19 @@ std::int32_t TzvlMemo::VisibleWidth() const
     return Width() - 2 * FSideMargin - V;
 }
 
+std::int32_t TzvlMemo::LineWidth(const std::string& Line)
+{
+    auto [It, New] = FLineWidths.try_emplace(Line, 0);
+    if (New) It->second = TextWidth(Line);
+    return It->second;
+}
+
 void TzvlMemo::RecalcLongestLine()
 {
+    // Texts of lines long gone are dropped now and then.
+    if (FLineWidths.size() > 2 * std::size_t(FLines->Count()) + 256) FLineWidths.clear();
     std::int32_t W = 0;
-    for (int I = 0; I < FLines->Count(); ++I) W = std::max(W, TextWidth(FLines->Get(I)));
+    for (int I = 0; I < FLines->Count(); ++I) W = std::max(W, LineWidth(FLines->Get(I)));
     FLongestLineWidth = W;
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 class TzvlFont;
 class TzvlMemo;
@@ -154,6 +155,9 @@ private:
     void SelectionPart(const TSelEnds& E, std::int32_t I, const std::string& Line, std::int32_t& S,
                        std::int32_t& N) const;
     std::int32_t TextWidth(const std::string& S) const;
+    // Whole lines, remembered by their text: most lines stay as they were
+    // between two measurings of all of them.
+    std::int32_t LineWidth(const std::string& Line);
     std::int32_t PrefixWidth(const std::string& Line, std::int32_t Chars) const;
     // The boundary of Line whose width is nearest to X; ties keep the
     // earlier candidate, and AStart is the first one.
@@ -201,6 +205,7 @@ private:
     std::int32_t FUpdateCount = 0;
     // Nesting of UpdateScrollBars: a change of visibility re-enters it.
     int FScrollBarDepth = 0;
+    std::unordered_map<std::string, std::int32_t> FLineWidths;
 };
 
 namespace zvl {
