@@ -226,9 +226,10 @@ void TzvlMemo::EndUpdate()
 {
     if (FUpdateCount > 0) --FUpdateCount;
     if (FUpdateCount > 0) return;
-    Redraw();
     RecalcLongestLine();
     UpdateScrollBars();
+    // Last, so the rows and the corner shown are those the bars settled on.
+    Redraw();
 }
 
 void TzvlMemo::Redraw()
