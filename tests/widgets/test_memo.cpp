@@ -489,6 +489,16 @@ TEST_F(Memo, LineChangesFromOutsideKeepTheMemoUsable)
     M->Lines()->Put(1, "");
     EXPECT_TRUE(Key(kcBkSp));
     EXPECT_EQ(M->GetText(), "");
+    // A view scrolled past what remains comes back to the text.
+    Start(Text + Text);
+    Key(kcEnd, Ctrl);
+    M->Lines()->BeginUpdate();
+    while (M->LineCount() > 10) M->Lines()->Delete(0);
+    M->Lines()->EndUpdate();
+    ASSERT_TRUE(M->VScrollBar()->Visible());
+    EXPECT_EQ(M->FirstLine(), 10 - M->VisibleLines() + 1);
+    Key(kcUp, Shift);
+    EXPECT_EQ(M->SelectionText(), "\nrow");
 }
 
 TEST_F(Memo, AMemoFreedByItsOwnHandlersStopsThere)
@@ -565,9 +575,12 @@ TEST_F(Memo, TheContextMenuOffersWhatTheStateAllowsAndNeverFiresOnChange)
     EXPECT_EQ(M->LineCount(), 0);
     EXPECT_EQ(M->SelEndLine(), -1);
     EXPECT_EQ(Changes, 0);
-    // The emptied memo is used as a new one.
+    // The emptied memo is used as a new one; a selection starts at the cursor.
+    M->Lines()->Add("xy");
+    Key(kcRight, Shift);
+    EXPECT_EQ(M->SelectionText(), "x");
     Type("n");
-    EXPECT_EQ(M->GetText(), "n");
+    EXPECT_EQ(M->GetText(), "ny");
 }
 
 TEST_F(Memo, SetTextAndUpdatesMeasureOnceTheBatchEnds)

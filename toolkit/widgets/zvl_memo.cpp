@@ -226,6 +226,8 @@ void TzvlMemo::EndUpdate()
 {
     if (FUpdateCount > 0) --FUpdateCount;
     if (FUpdateCount > 0) return;
+    // Lines removed from outside may leave the view wholly past the text.
+    if (FFirstLine > 0 && FFirstLine >= LineCount()) FFirstLine = std::max(0, LineCount() - VisibleLines() + 1);
     RecalcLongestLine();
     UpdateScrollBars();
     // Last, so the rows and the corner shown are those the bars settled on.
@@ -256,8 +258,18 @@ void TzvlMemo::SetLine(std::int32_t I, const std::string& S)
 void TzvlMemo::KeepCursorInText()
 {
     GetLine(0);
-    FCursorLine = Clamp(FCursorLine, 0, LineCount() - 1);
-    FCursorPos = Clamp(FCursorPos, 0, CharCount(CurrentLine()));
+    auto Keep = [this](std::int32_t& Line, std::int32_t& Pos) {
+        Line = Clamp(Line, 0, LineCount() - 1);
+        Pos = Clamp(Pos, 0, CharCount(GetLine(Line)));
+    };
+    Keep(FCursorLine, FCursorPos);
+    // No anchor (after the menu's Delete): a selection starts at the cursor.
+    if (FSelStartLine < 0) {
+        FSelStartLine = FCursorLine;
+        FSelStartPos = FCursorPos;
+    }
+    Keep(FSelStartLine, FSelStartPos);
+    if (FSelEndLine >= 0) Keep(FSelEndLine, FSelEndPos);
 }
 
 std::int32_t TzvlMemo::TextWidth(const std::string& S) const { return FFont.TextWidth(S); }
@@ -761,6 +773,7 @@ void TzvlMemo::ProcessLeftMouseDown(std::int32_t X, std::int32_t Y, TShiftState 
     TComponentRef<TzvlMemo> Self(this);
     Base::ProcessLeftMouseDown(X, Y, AShift);
     if (!Self) return;
+    KeepCursorInText();
     ResetSelection();
     std::int32_t Line, Pos;
     LineAndPosAt(X, Y, Line, Pos);

@@ -164,7 +164,8 @@ private:
     std::int32_t NearestBoundary(const std::string& Line, std::int32_t X, std::int32_t AStart) const;
     // Replaces line I in place; nothing outside the lines.
     void SetLine(std::int32_t I, const std::string& S);
-    // After outside changes to the lines: the cursor back inside them.
+    // After outside changes to the lines: the cursor and the selection's
+    // ends back inside them.
     void KeepCursorInText();
     void LineAndPosAt(std::int32_t X, std::int32_t Y, std::int32_t& ALine, std::int32_t& APos);
     // The clipboard text; false when the memo went away while it came.
