@@ -548,6 +548,14 @@ TEST_F(MenuTest, FreeingAnOpenOrReferencedPopupLeavesNoReferenceBehind)
     Send(Edit, ZVL_MSG_KEYPRESS, KeyP('N', {ssCtrl}));
     EXPECT_EQ(ActivePopupMenu(), nullptr);
 
+    // Freeing a closed popup leaves the keyboard where it is.
+    auto* Other = New<TzvlForm>(nullptr);
+    zvl::SetKeyboardFocusRoot(Other);
+    Free(EditMenu->ItemAt(0)->SubMenu());
+    Free(Menu("Closed", ""));
+    EXPECT_EQ(zvl::KeyboardFocusRoot(), Other);
+    Free(Other);
+
     // A bar freed with a drop-down of another owner open closes it.
     auto* Loose = New<TzvlPopupMenu>(nullptr);
     Loose->AddItem("Loose", "", nullptr);
@@ -560,6 +568,34 @@ TEST_F(MenuTest, FreeingAnOpenOrReferencedPopupLeavesNoReferenceBehind)
     EXPECT_EQ(zvl::OpenPopupCount(), 0);
     EXPECT_EQ(ActivePopupMenu(), nullptr);
     Free(Loose);
+}
+
+TEST_F(MenuTest, SubMenuChainsThatLeadBackNeitherLoopNorOpenTwice)
+{
+    ShowAndFocus();
+    // Recent > More > back to Recent, and More holding itself as well.
+    MoreMenu->AddItem("Again", "", nullptr)->SetSubMenu(RecentMenu);
+    MoreMenu->AddItem("Self", "", nullptr)->SetSubMenu(MoreMenu);
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('Q', {ssCtrl}));
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('D', {ssCtrl}));
+    EXPECT_EQ(Ran, (std::vector<std::string>{"Deep"}));
+
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('f', {ssAlt}));
+    FileMenu->SetFocusItem(3);
+    Send(FileMenu, ZVL_MSG_KEYPRESS, KeyP(kcEnter));
+    RecentMenu->SetFocusItem(1);
+    Send(RecentMenu, ZVL_MSG_KEYPRESS, KeyP(kcEnter));
+    ASSERT_EQ(ActivePopupMenu(), MoreMenu);
+    const int OpenNow = zvl::OpenPopupCount();
+    for (int Row : {1, 2}) {
+        MoreMenu->SetFocusItem(Row);
+        Send(MoreMenu, ZVL_MSG_KEYPRESS, KeyP(kcEnter));
+        EXPECT_EQ(zvl::OpenPopupCount(), OpenNow) << Row;
+        EXPECT_EQ(ActivePopupMenu(), MoreMenu) << Row;
+    }
+    Send(MoreMenu, ZVL_MSG_KEYPRESS, KeyP(kcEsc));
+    EXPECT_EQ(zvl::OpenPopupCount(), 0);
+    EXPECT_EQ(ActivePopupMenu(), nullptr);
 }
 
 TEST_F(MenuTest, AnItemWhoseHandlerFreesTheFormEndsEveryPathCleanly)

@@ -134,6 +134,30 @@ TEST_F(PaintX11, TheHintIsABlackFramedBoxInTheHintColourWithItsText)
     EXPECT_TRUE(Ink);
 }
 
+TEST_F(PaintX11, ALongHintWrapsIntoCentredLines)
+{
+    zvlApplication()->ActivateHint(TPoint{100, 100}, "alpha beta gamma delta");
+    TzvlHintWindow* H = zvl::HintWindow();
+    ASSERT_TRUE(H->Font());
+    const std::int32_t LineH = H->Font()->GetLineHeight();
+    // Too narrow for two words on a line: four lines of text, centred.
+    H->SetPosition(H->Left(), H->Top(), H->Font()->MeasureText("gamma") + 12, 4 * (LineH + 2) + 30);
+    ASSERT_EQ(PixelBecomes(H, 1, 1, Rgb(clHintBackground)), Rgb(clHintBackground));
+    H->Redraw();
+    auto InkInRows = [&](int Top, int Bottom) {
+        for (int Y = Top; Y < Bottom; ++Y) {
+            for (std::uint32_t P : zvltest::ReadPixels(Client.Dpy(), H->WinHandle(), 2, Y, H->Width() - 4, 1))
+                if (P != Rgb(clHintBackground)) return true;
+        }
+        return false;
+    };
+    for (int I = 0; I < 3; ++I) Pump();
+    EXPECT_FALSE(InkInRows(2, 12)) << "the block is centred vertically: empty above";
+    EXPECT_TRUE(InkInRows(15, 15 + LineH)) << "first line";
+    EXPECT_TRUE(InkInRows(H->Height() - 15 - LineH, H->Height() - 15)) << "last line";
+    EXPECT_FALSE(InkInRows(H->Height() - 12, H->Height() - 2)) << "empty below";
+}
+
 TEST_F(PaintX11, TheCaretIsDrawnInXorAndBlinks)
 {
     TzvlForm* F = ShowForm(0xFF204060);

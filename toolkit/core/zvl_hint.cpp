@@ -1,5 +1,7 @@
 #include "zvl_hint.h"
 
+#include "zvl_main_canvas.h"
+
 #include "zvl_base_canvas.h"
 #include "zvl_utf8.h"
 
@@ -39,12 +41,7 @@ void TzvlHintWindow::BeforeDestruction()
     FreeAndNil(FFont);
 }
 
-void TzvlHintWindow::SetText(const std::string& Value)
-{
-    if (FText == Value) return;
-    FText = Value;
-    Redraw();
-}
+void TzvlHintWindow::SetText(const std::string& Value) { ChangeAndRedraw(FText, Value); }
 
 TzvlFont* TzvlHintWindow::Font() const
 {
@@ -121,15 +118,10 @@ void TzvlHintWindow::PaintBorder()
 void TzvlHintWindow::PaintHintText()
 {
     FTextRect.Init(FBorder, FBorder, Width() - 2 * FBorder, Height() - 2 * FBorder);
-    TzvlCanvasBase* C = GetCanvas();
+    auto* C = dynamic_cast<TzvlCanvas*>(GetCanvas());
     if (!C) return;
     C->SetFontColor(TextColor());
-    // FIXME: through PaintText, centred both ways with word wrap and a line
-    // spacing of 2, once the aligned-text operation lands; until then one
-    // centred line.
-    const std::int32_t X = FTextRect.Left + (FTextRect.Width - TextWidth(FText)) / 2;
-    const std::int32_t Y = FTextRect.Top + (FTextRect.Height - LineHeight()) / 2;
-    C->TextOut(X, Y, FText);
+    C->PaintText(FTextRect, FText, TzvlTextLayout{txoHCenter, txoVCenter, txoWrap}, 2);
 }
 
 const zvl::TClassInfo& TzvlHintWindow::StaticClassInfo()

@@ -26,15 +26,15 @@ class TzvlPopupMenu;
 // The fixed width of the glyph column of popup rows.
 constexpr std::int32_t MenuGlyphColumn = 16;
 
-class TzvlMenuItem : public TzvlComponent, public zvl::IPublished {
+class TzvlMenuItem : public TzvlComponent, public zvl::IPublished, public ICommandHolder {
     using Base = TzvlComponent;
 
 public:
     explicit TzvlMenuItem(TComponent* AOwner) : TzvlComponent(AOwner) {}
 
     // Shared with whoever else holds it.
-    std::shared_ptr<ICommand> GetCommand() const { return FCommand; }
-    void SetCommand(std::shared_ptr<ICommand> ACommand) { FCommand = std::move(ACommand); }
+    TCommandRef GetCommand() const override { return FCommand; }
+    void SetCommand(TCommandRef ACommand) override { FCommand = std::move(ACommand); }
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value) { FEnabled = Value; }
     // Written as the key names are ("Ctrl+N") and matched literally.
@@ -69,7 +69,7 @@ public:
     const zvl::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
 private:
-    std::shared_ptr<ICommand> FCommand;
+    TCommandRef FCommand;
     std::string FShortcutText;
     TComponentRef<TzvlPopupMenu> FSubMenu;
     std::string FText;
@@ -190,9 +190,9 @@ public:
     void RebuildItems();
     // The visible row under Y, counted from y = 2: above the first row is
     // row 0, below the last the last one; -1 without rows.
-    int RowAt(std::int32_t Y) const;
+    int RowAt(std::int32_t Y);
     // Where a row's sub-menu opens, counted from y = 2 as hit testing is.
-    std::int32_t RowTop(int Index) const;
+    std::int32_t RowTop(int Index);
     // Opens the focused row's sub-menu, or closes the chain and runs the item.
     void SelectFocusedItem();
 
@@ -234,7 +234,20 @@ private:
     std::int32_t FFocusItem = -1;
     TComponentRef<TzvlPopupMenu> FParentMenu;
     TComponentRef<TzvlMenuBar> FMenuBar;
-    // Guards against an item whose sub-menu chain leads back here.
+    // Guards against an item whose sub-menu chain leads back here: set for
+    // the duration of a close or a broadcast, cleared even by an exception.
+    struct TInProgress {
+        TInProgress(TComponentRef<TzvlPopupMenu>& AMenu, bool TzvlPopupMenu::*AFlag) : Menu(AMenu), Flag(AFlag)
+        {
+            Menu.Get()->*Flag = true;
+        }
+        ~TInProgress()
+        {
+            if (Menu) Menu.Get()->*Flag = false;
+        }
+        TComponentRef<TzvlPopupMenu>& Menu;
+        bool TzvlPopupMenu::*Flag;
+    };
     bool FClosing = false;
     bool FBroadcasting = false;
 };
