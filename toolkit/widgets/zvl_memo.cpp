@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -67,24 +68,31 @@ TzvlMemo* TzvlMemoStrings::Memo() const { return FMemo.Get(); }
 
 namespace {
 
-// Runs Fn inside the memo's update bracket, also when Fn throws.
+// Runs Fn inside the memo's update bracket; the bracket closes also when
+// Fn throws (a bad index), so the memo does not stay frozen.
 template <class F>
-auto InUpdate(TzvlMemo* M, F&& Fn)
+decltype(auto) InUpdate(TzvlMemo* M, F&& Fn)
 {
     if (!M) return Fn();
     M->BeginUpdate();
-    try {
-        if constexpr (std::is_void_v<decltype(Fn())>) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+        try {
             Fn();
+        } catch (...) {
             M->EndUpdate();
-        } else {
-            auto R = Fn();
-            M->EndUpdate();
-            return R;
+            throw;
         }
-    } catch (...) {
         M->EndUpdate();
-        throw;
+    } else {
+        std::invoke_result_t<F&> R{};
+        try {
+            R = Fn();
+        } catch (...) {
+            M->EndUpdate();
+            throw;
+        }
+        M->EndUpdate();
+        return R;
     }
 }
 
