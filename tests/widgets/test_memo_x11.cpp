@@ -188,12 +188,22 @@ TEST_F(MemoX11, EditsAndScrollsTenThousandLinesWithKeysTheWheelAndTheSlider)
 
 TEST_F(MemoX11, SelectionsByMouseAndKeysGoToAndComeFromAnotherClient)
 {
-    M->SetText("first " + EAcute + "l" + EAcute + "ment\nsecond\nthird " + Euro);
+    // 9,997 plain lines, then three to work on at the bottom of the view.
+    std::string Text;
+    for (int I = 0; I < 9997; ++I) Text += "line " + std::to_string(I) + "\n";
+    const std::string First = "first " + EAcute + "l" + EAcute + "ment", Third = "third " + Euro;
+    M->SetText(Text + First + "\nsecond\n" + Third);
+    Tap(XK_End, zvltest::kmControl);
+    ASSERT_TRUE(WaitFor([&] { return M->CursorLine() == 9999; }, Pump));
+    const std::int32_t Top = M->FirstLine();
+    ASSERT_EQ(Top, 10000 - M->VisibleLines());
+    auto Row = [&](std::int32_t Line) { return RowY(Line - Top); };
+
     // A real drag from the boundary after "fi" to the one after "th".
-    PointAt(M, TextX(Width("fi")), RowY(0));
+    PointAt(M, TextX(Width("fi")), Row(9997));
     zvltest::PressButton(X.Dpy(), 1);
-    PointAt(M, TextX(Width("fi")) + 20, RowY(1));
-    PointAt(M, TextX(Width("th")), RowY(2));
+    PointAt(M, TextX(Width("fi")) + 20, Row(9998));
+    PointAt(M, TextX(Width("th")), Row(9999));
     zvltest::ReleaseButton(X.Dpy(), 1);
     const std::string Dragged = "rst " + EAcute + "l" + EAcute + "ment\nsecond\nth";
     ASSERT_TRUE(WaitFor([&] { return M->SelectionText() == Dragged; }, Pump)) << M->SelectionText();
@@ -201,36 +211,39 @@ TEST_F(MemoX11, SelectionsByMouseAndKeysGoToAndComeFromAnotherClient)
     ASSERT_TRUE(WaitFor([] { return GetClipboard()->OwnsClipboard(); }, Pump));
     EXPECT_EQ(PeerReads(), Dragged);
 
-    // Shift+click extends from the cursor; Shift+End goes on to the line's end.
-    ClickAt(TextX(Width("sec")), RowY(1));
-    ClickAt(TextX(Width("first " + EAcute)), RowY(0), zvltest::kmShift);
-    ASSERT_TRUE(WaitFor([&] { return M->CursorLine() == 0 && M->CursorPos() == 7; }, Pump));
+    // Shift+click extends from the cursor; Shift keys move the moving end only.
+    ClickAt(TextX(Width("sec")), Row(9998));
+    ClickAt(TextX(Width("first " + EAcute)), Row(9997), zvltest::kmShift);
+    ASSERT_TRUE(WaitFor([&] { return M->CursorLine() == 9997 && M->CursorPos() == 7; }, Pump));
     EXPECT_EQ(M->SelectionText(), "l" + EAcute + "ment\nsec");
     Tap(XK_Down, zvltest::kmShift);
     Tap(XK_End, zvltest::kmShift);
-    ASSERT_TRUE(WaitFor([&] { return M->CursorLine() == 1 && M->CursorPos() == 6; }, Pump));
+    ASSERT_TRUE(WaitFor([&] { return M->CursorLine() == 9998 && M->CursorPos() == 6; }, Pump));
     EXPECT_EQ(M->SelectionText(), "ond");  // from the anchor after "sec"
     Tap(XK_Home, zvltest::kmShift);
     Tap(XK_Up, zvltest::kmShift);
-    ASSERT_TRUE(WaitFor([&] { return M->CursorLine() == 0; }, Pump));
+    ASSERT_TRUE(WaitFor([&] { return M->CursorLine() == 9997; }, Pump));
     Tap(XK_End, zvltest::kmShift);
     ASSERT_TRUE(WaitFor([&] { return M->CursorPos() == 13; }, Pump));
     EXPECT_EQ(M->SelectionText(), "\nsec");
+    EXPECT_EQ(M->FirstLine(), Top);
 
     // Cut hands it over and joins the lines.
     Changes = 0;
     Tap('x', zvltest::kmControl);
-    ASSERT_TRUE(WaitFor([&] { return M->LineCount() == 2; }, Pump));
+    ASSERT_TRUE(WaitFor([&] { return M->LineCount() == 9999; }, Pump));
     EXPECT_EQ(PeerReads(), "\nsec");
-    EXPECT_EQ(M->GetText(), "first " + EAcute + "l" + EAcute + "mentond\nthird " + Euro);
+    EXPECT_EQ(M->Lines()->Get(9997), First + "ond");
     EXPECT_EQ(Changes, 1);
 
     // Another program's text, with CR LF breaks, comes in at the cursor.
     PeerOwns("one\r\ntwo " + EAcute);
     Tap('v', zvltest::kmControl);
-    ASSERT_TRUE(WaitFor([&] { return M->LineCount() == 3; }, Pump));
-    EXPECT_EQ(M->GetText(), "first " + EAcute + "l" + EAcute + "mentone\ntwo " + EAcute + "ond\nthird " + Euro);
-    EXPECT_EQ(M->CursorLine(), 1);
+    ASSERT_TRUE(WaitFor([&] { return M->LineCount() == 10000; }, Pump));
+    EXPECT_EQ(M->Lines()->Get(9997), First + "one");
+    EXPECT_EQ(M->Lines()->Get(9998), "two " + EAcute + "ond");
+    EXPECT_EQ(M->Lines()->Get(9999), Third);
+    EXPECT_EQ(M->CursorLine(), 9998);
     EXPECT_EQ(M->CursorPos(), 5);
     EXPECT_EQ(Changes, 2);
 
@@ -241,6 +254,16 @@ TEST_F(MemoX11, SelectionsByMouseAndKeysGoToAndComeFromAnotherClient)
     ASSERT_TRUE(WaitFor([&] { return M->CursorPos() == 6; }, Pump));
     EXPECT_TRUE(PeerStillOwns());
     EXPECT_EQ(PeerReads(), "one\r\ntwo " + EAcute);
+
+    // The whole text, selected from the top to the end, goes over entire.
+    Tap(XK_Home, zvltest::kmControl);
+    Tap(XK_End, zvltest::kmControl | zvltest::kmShift);
+    ASSERT_TRUE(WaitFor([&] { return M->CursorLine() == 9999; }, Pump));
+    Tap(XK_Insert, zvltest::kmControl);
+    ASSERT_TRUE(WaitFor([] { return GetClipboard()->OwnsClipboard(); }, Pump));
+    const std::string All = PeerReads();
+    EXPECT_GT(All.size(), 90000u);
+    EXPECT_EQ(All, M->GetText());
 }
 
 TEST_F(MemoX11, PaintsTheSelectionTheCornerAndTheReadOnlyFieldAndRepaintsOncePerBatch)
