@@ -80,7 +80,7 @@ void TzvlMenuItem::SetText(const std::string& Value)
 void TzvlMenuItem::Click()
 {
     // Copies: the handler may free this item and its event with it.
-    if (std::shared_ptr<ICommand> Cmd = FCommand) {
+    if (TCommandRef Cmd = FCommand) {
         Cmd->Execute();
     } else if (OnClick) {
         const TNotifyEvent Handler = OnClick;
@@ -142,6 +142,13 @@ TzvlMenuBar::TzvlMenuBar(TComponent* AOwner) : TzvlWidget(AOwner)
     InitSize(Width(), MenuLineHeight() + 6);
     SetFocusable(true);
     SetContainer(true);
+}
+
+void TzvlMenuBar::BeforeDestruction()
+{
+    // Its drop-downs may live on elsewhere; they must not stay on screen.
+    CloseSubMenus();
+    Base::BeforeDestruction();
 }
 
 TzvlMenuItem* TzvlMenuBar::AddItem(const std::string& AText, TNotifyEvent AOnClick)
@@ -580,7 +587,7 @@ void TzvlPopupMenu::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool
         const std::string Wanted = UpperAscii(DescribeKey(AKey, TShiftState{}));
         for (int I = 0; I < VisibleItemCount(); ++I) {
             TzvlMenuItem* Item = VisibleItem(I);
-            if (!Item->Enabled() || UpperAscii(Item->AcceleratorChar()) != Wanted) continue;
+            if (!Item || !Item->Enabled() || UpperAscii(Item->AcceleratorChar()) != Wanted) continue;
             FFocusItem = I;
             Consumed = true;
             SelectFocusedItem();

@@ -26,15 +26,15 @@ class TzvlPopupMenu;
 // The fixed width of the glyph column of popup rows.
 constexpr std::int32_t MenuGlyphColumn = 16;
 
-class TzvlMenuItem : public TzvlComponent, public zvl::IPublished {
+class TzvlMenuItem : public TzvlComponent, public zvl::IPublished, public ICommandHolder {
     using Base = TzvlComponent;
 
 public:
     explicit TzvlMenuItem(TComponent* AOwner) : TzvlComponent(AOwner) {}
 
     // Shared with whoever else holds it.
-    std::shared_ptr<ICommand> GetCommand() const { return FCommand; }
-    void SetCommand(std::shared_ptr<ICommand> ACommand) { FCommand = std::move(ACommand); }
+    TCommandRef GetCommand() const override { return FCommand; }
+    void SetCommand(TCommandRef ACommand) override { FCommand = std::move(ACommand); }
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value) { FEnabled = Value; }
     // Written as the key names are ("Ctrl+N") and matched literally.
@@ -69,7 +69,7 @@ public:
     const zvl::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
 private:
-    std::shared_ptr<ICommand> FCommand;
+    TCommandRef FCommand;
     std::string FShortcutText;
     TComponentRef<TzvlPopupMenu> FSubMenu;
     std::string FText;
@@ -88,6 +88,8 @@ class TzvlMenuBar : public TzvlWidget, public zvl::IPublished {
 public:
     // Colours from the parent, one menu line high, focusable.
     explicit TzvlMenuBar(TComponent* AOwner);
+    // Open drop-downs close with the bar.
+    void BeforeDestruction() override;
 
     TNotifyEvent OnShowing;
 

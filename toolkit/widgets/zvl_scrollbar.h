@@ -40,6 +40,8 @@ public:
     std::int32_t Position() const { return FPosition; }
     // Clamped into Min..Max; the slider moves at the next RefreshSlider.
     void SetPosition(std::int32_t Value);
+    // The bounds, as every widget sets them.
+    using TzvlWidget::SetPosition;
     std::int32_t PageSize() const { return FPageSize; }
     void SetPageSize(std::int32_t Value) { FPageSize = Value; }
     std::int32_t ScrollStep() const { return FScrollStep; }
