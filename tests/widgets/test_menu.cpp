@@ -562,6 +562,34 @@ TEST_F(MenuTest, FreeingAnOpenOrReferencedPopupLeavesNoReferenceBehind)
     Free(Loose);
 }
 
+TEST_F(MenuTest, SubMenuChainsThatLeadBackNeitherLoopNorOpenTwice)
+{
+    ShowAndFocus();
+    // Recent > More > back to Recent, and More holding itself as well.
+    MoreMenu->AddItem("Again", "", nullptr)->SetSubMenu(RecentMenu);
+    MoreMenu->AddItem("Self", "", nullptr)->SetSubMenu(MoreMenu);
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('Q', {ssCtrl}));
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('D', {ssCtrl}));
+    EXPECT_EQ(Ran, (std::vector<std::string>{"Deep"}));
+
+    Send(Edit, ZVL_MSG_KEYPRESS, KeyP('f', {ssAlt}));
+    FileMenu->SetFocusItem(3);
+    Send(FileMenu, ZVL_MSG_KEYPRESS, KeyP(kcEnter));
+    RecentMenu->SetFocusItem(1);
+    Send(RecentMenu, ZVL_MSG_KEYPRESS, KeyP(kcEnter));
+    ASSERT_EQ(ActivePopupMenu(), MoreMenu);
+    const int OpenNow = zvl::OpenPopupCount();
+    for (int Row : {1, 2}) {
+        MoreMenu->SetFocusItem(Row);
+        Send(MoreMenu, ZVL_MSG_KEYPRESS, KeyP(kcEnter));
+        EXPECT_EQ(zvl::OpenPopupCount(), OpenNow) << Row;
+        EXPECT_EQ(ActivePopupMenu(), MoreMenu) << Row;
+    }
+    Send(MoreMenu, ZVL_MSG_KEYPRESS, KeyP(kcEsc));
+    EXPECT_EQ(zvl::OpenPopupCount(), 0);
+    EXPECT_EQ(ActivePopupMenu(), nullptr);
+}
+
 TEST_F(MenuTest, AnItemWhoseHandlerFreesTheFormEndsEveryPathCleanly)
 {
     // Each way of choosing an item, with a handler that frees the form.

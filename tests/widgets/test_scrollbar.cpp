@@ -215,6 +215,28 @@ TEST_F(ScrollBarTest, TheSliderIsPlacedFromTheValuesOnlyWhenRefreshed)
     EXPECT_TRUE(Scrolls.empty());
 }
 
+TEST_F(ScrollBarTest, AHorizontalBarMeasuresAndHitsAlongItsWidth)
+{
+    B->SetOrientation(orHorizontal);
+    B->SetPosition(10, 10, 200, 16);
+    Show();
+    Range(0, 100, 50);
+    EXPECT_EQ(B->SliderLength(), 84);
+    EXPECT_EQ(B->SliderOffset(), 42);
+    struct {
+        std::int32_t X;
+        TzvlScrollBar::TPressedPart Part;
+        std::int32_t Pos;
+    } Presses[] = {{192, TzvlScrollBar::ppEndButton, 51}, {3, TzvlScrollBar::ppStartButton, 50},
+                   {30, TzvlScrollBar::ppPageBack, 45}, {16 + 39 + 20, TzvlScrollBar::ppSlider, 45}};
+    for (const auto& P : Presses) {
+        Send(B, ZVL_MSG_MOUSEDOWN, MouseP(P.X, 8));
+        EXPECT_EQ(B->PressedPart(), P.Part) << P.X;
+        EXPECT_EQ(B->Position(), P.Pos) << P.X;
+        Send(B, ZVL_MSG_MOUSEUP, MouseP(P.X, 8));
+    }
+}
+
 TEST_F(ScrollBarTest, AHeldEndButtonRepeatsAfter300AndThenEvery25Milliseconds)
 {
     Show();

@@ -81,3 +81,9 @@ ZVL_RESOURCESTRING(zvl_constants, rsFileRights, "Rights");
 ZVL_RESOURCESTRING(zvl_constants, rsFileOwner, "Owner");
 ZVL_RESOURCESTRING(zvl_constants, rsFileGroup, "Group");
 ZVL_RESOURCESTRING(zvl_constants, rsFileAttributes, "Attributes");
+
+ZVL_RESOURCESTRING(zvl_constants, rsCut, "Cut");
+ZVL_RESOURCESTRING(zvl_constants, rsCopy, "Copy");
+ZVL_RESOURCESTRING(zvl_constants, rsPaste, "Paste");
+ZVL_RESOURCESTRING(zvl_constants, rsDelete, "Delete");
+ZVL_RESOURCESTRING(zvl_constants, rsInsertFromCharacterMap, "Insert from Character Map");

@@ -24,3 +24,6 @@ extern TResourceString rsHelp, rsClose;
 
 // File list columns
 extern TResourceString rsName, rsSize, rsFileModifiedTime, rsFileRights, rsFileOwner, rsFileGroup, rsFileAttributes;
+
+// Context menus of the text widgets
+extern TResourceString rsCut, rsCopy, rsPaste, rsDelete, rsInsertFromCharacterMap;

@@ -6,7 +6,6 @@
 #include "zvl_utf8.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -473,22 +472,22 @@ void TzvlPopupMenu::RebuildItems()
     SetActivePopupMenu(this);
 }
 
-std::int32_t TzvlPopupMenu::RowTop(int Index) const
+std::int32_t TzvlPopupMenu::RowTop(int Index)
 {
     std::int64_t Y = 2;
     for (int I = 0; I < Index && I < VisibleItemCount(); ++I)
-        Y += const_cast<TzvlPopupMenu*>(this)->MeasureItemHeight(VisibleItem(I));
+        Y += MeasureItemHeight(VisibleItem(I));
     return static_cast<std::int32_t>(Y);
 }
 
-int TzvlPopupMenu::RowAt(std::int32_t Y) const
+int TzvlPopupMenu::RowAt(std::int32_t Y)
 {
     if (FVisibleItems.empty()) return -1;
     int Row = 0;
     std::int64_t Top = 2;
     for (int I = 0; I < VisibleItemCount(); ++I) {
         if (Top <= Y) Row = I;
-        Top += const_cast<TzvlPopupMenu*>(this)->MeasureItemHeight(VisibleItem(I));
+        Top += MeasureItemHeight(VisibleItem(I));
     }
     return Row;
 }
@@ -506,8 +505,10 @@ void TzvlPopupMenu::CloseSubMenus()
     const std::vector<TComponentRef<TzvlMenuItem>> Items = FVisibleItems;
     for (const TComponentRef<TzvlMenuItem>& I : Items) {
         if (!Self) return;
+        // A row may lead back to a popup this one was opened from: that is
+        // no sub-menu of it.
         TzvlPopupMenu* Sub = I ? I->SubMenu() : nullptr;
-        if (Sub && Sub != this && Sub->HasNativeWindow()) Sub->Close();
+        if (Sub && !InChain(Sub) && Sub->HasNativeWindow()) Sub->Close();
     }
 }
 
@@ -646,23 +647,23 @@ void TzvlPopupMenu::BroadcastShortcut(TzvlWidget*, TzvlKeyCode AKey, TShiftState
 {
     if (FBroadcasting || Consumed) return;
     const std::string Name = DescribeKey(AKey, AShift);
-    TComponentRef<TzvlPopupMenu> Self(this);
-    FBroadcasting = true;
-    for (int I = 0; I < ComponentCount(); ++I) {
-        auto* Item = dynamic_cast<TzvlMenuItem*>(Components(I));
-        if (!Item || Item->Separator() || !Item->Visible() || !Item->Enabled()) continue;
-        if (TzvlPopupMenu* Sub = Item->SubMenu()) {
-            Sub->BroadcastShortcut(nullptr, AKey, AShift, Consumed, false);
-        } else if (Item->ShortcutText() == Name) {
-            Consumed = true;
-            FBroadcasting = false;
-            // Last: the handler may free this popup.
-            Item->Click();
-            return;
+    TComponentRef<TzvlMenuItem> Chosen;
+    {
+        TComponentRef<TzvlPopupMenu> Self(this);
+        TInProgress Busy(Self, &TzvlPopupMenu::FBroadcasting);
+        for (int I = 0; Self && !Consumed && I < ComponentCount(); ++I) {
+            auto* Item = dynamic_cast<TzvlMenuItem*>(Components(I));
+            if (!Item || Item->Separator() || !Item->Visible() || !Item->Enabled()) continue;
+            if (TzvlPopupMenu* Sub = Item->SubMenu()) {
+                Sub->BroadcastShortcut(nullptr, AKey, AShift, Consumed, false);
+            } else if (Item->ShortcutText() == Name) {
+                Consumed = true;
+                Chosen = Item;
+            }
         }
-        if (Consumed || !Self) break;
     }
-    if (Self) FBroadcasting = false;
+    // Last: the handler may free this popup.
+    if (Chosen) Chosen->Click();
 }
 
 void TzvlPopupMenu::ShowTree()
@@ -678,12 +679,13 @@ void TzvlPopupMenu::Close()
 {
     if (FClosing) return;
     TComponentRef<TzvlPopupMenu> Self(this);
-    FClosing = true;
-    CloseSubMenus();
-    if (!Self) return;
-    Base::Close();
-    if (!Self) return;
-    FClosing = false;
+    {
+        TInProgress Busy(Self, &TzvlPopupMenu::FClosing);
+        CloseSubMenus();
+        if (!Self) return;
+        Base::Close();
+        if (!Self) return;
+    }
     TzvlPopupMenu* Parent = ParentMenu();
     if (ActivePopupMenu() == this || !ActivePopupMenu()) {
         SetActivePopupMenu(Parent);

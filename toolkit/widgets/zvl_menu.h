@@ -190,9 +190,9 @@ public:
     void RebuildItems();
     // The visible row under Y, counted from y = 2: above the first row is
     // row 0, below the last the last one; -1 without rows.
-    int RowAt(std::int32_t Y) const;
+    int RowAt(std::int32_t Y);
     // Where a row's sub-menu opens, counted from y = 2 as hit testing is.
-    std::int32_t RowTop(int Index) const;
+    std::int32_t RowTop(int Index);
     // Opens the focused row's sub-menu, or closes the chain and runs the item.
     void SelectFocusedItem();
 
@@ -234,7 +234,20 @@ private:
     std::int32_t FFocusItem = -1;
     TComponentRef<TzvlPopupMenu> FParentMenu;
     TComponentRef<TzvlMenuBar> FMenuBar;
-    // Guards against an item whose sub-menu chain leads back here.
+    // Guards against an item whose sub-menu chain leads back here: set for
+    // the duration of a close or a broadcast, cleared even by an exception.
+    struct TInProgress {
+        TInProgress(TComponentRef<TzvlPopupMenu>& AMenu, bool TzvlPopupMenu::*AFlag) : Menu(AMenu), Flag(AFlag)
+        {
+            Menu.Get()->*Flag = true;
+        }
+        ~TInProgress()
+        {
+            if (Menu) Menu.Get()->*Flag = false;
+        }
+        TComponentRef<TzvlPopupMenu>& Menu;
+        bool TzvlPopupMenu::*Flag;
+    };
     bool FClosing = false;
     bool FBroadcasting = false;
 };
