@@ -5,8 +5,8 @@
 #include "../core/zvl_widgettest.h"
 #include "zvl_button.h"
 #include "zvl_menu.h"
-#include "rtl_sysutils.h"
 #include "zvl_props.h"
+#include "zvl_proptest.h"
 #include "zvl_tab.h"
 
 #include <string>
@@ -343,42 +343,31 @@ TEST_F(PageControlTest, FreeingTheControlWithItsPagesLeavesNoLinkBehind)
     EXPECT_EQ(Outside->PageControl(), nullptr);
 }
 
-// "Name:Type" or "Name:Type=Default", colours in hexadecimal, enumerations by name.
-std::string Describe(const zvl::TPropInfo& P)
-{
-    std::string S = P.Name() + ":" + P.TypeName();
-    if (!P.HasDefault()) return S;
-    const std::int32_t D = P.DefaultValue();
-    if (P.Kind() == zvl::TPropKind::Enumeration) return S + "=" + zvl::GetEnumName(*P.EnumType(), D);
-    if (P.Kind() == zvl::TPropKind::Boolean) return S + (D ? "=True" : "=False");
-    if (P.TypeName() == "TzvlColor") return S + Format("=$%.8x", {static_cast<unsigned>(D)});
-    return S + "=" + std::to_string(D);
-}
-
-std::vector<std::string> Describe(const zvl::TClassInfo& C)
-{
-    std::vector<std::string> L;
-    for (const zvl::TPropInfo* P : C.Properties()) L.push_back(Describe(*P));
-    return L;
-}
-
 TEST(PageControlTables, PageControlAndTabSheetPublishTheirLists)
 {
-    const std::vector<std::string> Head = {"Name:TComponentName", "Tag:Int64=0", "HelpContext:THelpContext=0",
-                                           "HelpKeyword:TzvlString", "HelpType:THelpType=htKeyword"};
-    std::vector<std::string> Control = Head, Sheet = Head;
-    Control.insert(Control.end(),
-                   {"ActivePageIndex:LongInt=0", "ActiveTabColor:TzvlColor=$20000000",
-                    "ActiveTabTextColor:TzvlColor=$20000000", "Align:TAlign=alNone",
-                    "BackgroundColor:TzvlColor=$80000001", "Enabled:Boolean=True", "FixedTabWidth:LongInt=0",
-                    "FixedTabHeight:LongInt=21", "Hint:TzvlString", "Options:TzvlTabOptions",
-                    "ParentShowHint:Boolean=True", "ShowHint:Boolean", "SortPages:Boolean=False",
-                    "Style:TzvlTabStyle=tsTabs", "TabOrder:LongInt", "TabPosition:TzvlTabPosition=tpTop",
-                    "TextColor:TzvlColor=$80000008", "OnShowHint:THintEvent"});
-    Sheet.insert(Sheet.end(), {"BackgroundColor:TzvlColor=$80000001", "Enabled:Boolean=True", "Text:TzvlString",
-                               "OnPaint:TPaintEvent"});
-    EXPECT_EQ(Describe(TzvlPageControl::StaticClassInfo()), Control);
-    EXPECT_EQ(Describe(TzvlTabSheet::StaticClassInfo()), Sheet);
+    proptest::ExpectPublishes(TzvlPageControl::StaticClassInfo(),
+                              {{"ActivePageIndex", "LongInt", 0},
+                               {"ActiveTabColor", "TzvlColor", 0x20000000},
+                               {"ActiveTabTextColor", "TzvlColor", 0x20000000},
+                               {"Align", "TAlign", alNone},
+                               {"BackgroundColor", "TzvlColor", clWindowBackground},
+                               {"Enabled", "Boolean", 1},
+                               {"FixedTabWidth", "LongInt", 0},
+                               {"FixedTabHeight", "LongInt", 21},
+                               {"Hint", "TzvlString", {}},
+                               {"Options", "TzvlTabOptions", {}},
+                               {"ParentShowHint", "Boolean", 1},
+                               {"ShowHint", "Boolean", {}},
+                               {"SortPages", "Boolean", 0},
+                               {"Style", "TzvlTabStyle", tsTabs},
+                               {"TabOrder", "LongInt", {}},
+                               {"TabPosition", "TzvlTabPosition", tpTop},
+                               {"TextColor", "TzvlColor", clText1},
+                               {"OnShowHint", "THintEvent", {}}});
+    proptest::ExpectPublishes(TzvlTabSheet::StaticClassInfo(), {{"BackgroundColor", "TzvlColor", clWindowBackground},
+                                                               {"Enabled", "Boolean", 1},
+                                                               {"Text", "TzvlString", {}},
+                                                               {"OnPaint", "TPaintEvent", {}}});
 
     // Written by name, through the real setters.
     auto* PC = New<TzvlPageControl>(nullptr);
