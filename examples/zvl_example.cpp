@@ -1,20 +1,26 @@
 // zvl_example: a small form to try the toolkit by hand. It has a custom
 // widget that changes colour when clicked (or on Space), a button that opens
-// a popup list (a click anywhere else closes it), and a button that opens a
-// modal dialog (the main form takes no clicks while it is open). Tab and
-// Shift+Tab move the focus; hints appear after resting on a control; what
-// happens is printed on standard output. Closing the main window ends it.
-// Beside it, a window shows every drawing of the style chosen with -style,
-// and another a string grid and a file grid of the current folder.
+// a popup list (a click anywhere else closes it), a button that opens a
+// modal dialog (the main form takes no clicks while it is open), and a
+// button whose click raises an exception (the main loop shows it in the
+// error dialog and the program goes on). Tab and Shift+Tab move the focus;
+// hints appear after resting on a control; what happens is printed on
+// standard output. Closing the main window ends it. Beside it, a window
+// shows every drawing of the style chosen with -style, another a string
+// grid and a file grid of the current folder, and one the everyday
+// controls with a menu bar and a popup menu.
 #include "rtl_sysutils.h"
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
+#include "zvl_dialogs.h"
+#include "zvl_example_controls.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_grid.h"
 #include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
 #include "zvl_startup.h"
+#include "rtl_fileutils.h"
 
 #include <cstdio>
 #include <string>
@@ -200,6 +206,11 @@ public:
             Say(R == mrOK ? "dialog: OK" : R == mrCancel ? "dialog: Cancel" : "dialog: closed");
         };
 
+        auto* Fail = New<TExampleButton>(this, "Fail");
+        Fail->SetPosition(170, 120, 120, 30);
+        Fail->SetHint("Raises an exception");
+        Fail->OnClick = [](TObject*) { throw EZorvelException("The click handler gave up on purpose."); };
+
         auto* Quit = New<TExampleButton>(this, "Quit");
         Quit->SetPosition(300, 210, 100, 30);
         Quit->SetAnchors({anRight, anBottom});
@@ -254,8 +265,9 @@ public:
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    zvl::SetProgramArguments(argc, argv);
     zvl::Startup();
     int Result = 0;
     try {
@@ -267,6 +279,9 @@ int main()
         TGridsForm* Grids = nullptr;
         App->CreateForm(Grids);
         Grids->Show();
+        example::TControlsForm* Controls = nullptr;
+        App->CreateForm(Controls);
+        Controls->Show();
         auto* Styles = New<example::TStyleDemoWindow>(nullptr);
         Styles->SetWindowFlags({wfSizeable});
         Styles->ResizeTo(580, 340);

@@ -548,6 +548,14 @@ TEST_F(MenuTest, FreeingAnOpenOrReferencedPopupLeavesNoReferenceBehind)
     Send(Edit, ZVL_MSG_KEYPRESS, KeyP('N', {ssCtrl}));
     EXPECT_EQ(ActivePopupMenu(), nullptr);
 
+    // Freeing a closed popup leaves the keyboard where it is.
+    auto* Other = New<TzvlForm>(nullptr);
+    zvl::SetKeyboardFocusRoot(Other);
+    Free(EditMenu->ItemAt(0)->SubMenu());
+    Free(Menu("Closed", ""));
+    EXPECT_EQ(zvl::KeyboardFocusRoot(), Other);
+    Free(Other);
+
     // A bar freed with a drop-down of another owner open closes it.
     auto* Loose = New<TzvlPopupMenu>(nullptr);
     Loose->AddItem("Loose", "", nullptr);

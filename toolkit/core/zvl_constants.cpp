@@ -61,6 +61,13 @@ ZVL_RESOURCESTRING(zvl_constants, rsLongSat, "Saturday");
 ZVL_RESOURCESTRING(zvl_constants, rsTrue, "True");
 ZVL_RESOURCESTRING(zvl_constants, rsFalse, "False");
 
+ZVL_RESOURCESTRING(zvl_constants, rsMessage, "Message");
+ZVL_RESOURCESTRING(zvl_constants, rsAbout, "About %s");
+ZVL_RESOURCESTRING(zvl_constants, rsWarning, "Warning");
+ZVL_RESOURCESTRING(zvl_constants, rsError, "Error");
+ZVL_RESOURCESTRING(zvl_constants, rsConfirmation, "Confirmation");
+ZVL_RESOURCESTRING(zvl_constants, rsErrUnexpected, "An unexpected error occurred.");
+
 ZVL_RESOURCESTRING(zvl_constants, rsOK, "OK");
 ZVL_RESOURCESTRING(zvl_constants, rsCancel, "Cancel");
 ZVL_RESOURCESTRING(zvl_constants, rsYes, "Yes");

@@ -18,6 +18,10 @@ extern TResourceString rsShortSun, rsShortMon, rsShortTue, rsShortWed, rsShortTh
 extern TResourceString rsLongSun, rsLongMon, rsLongTue, rsLongWed, rsLongThu, rsLongFri, rsLongSat;
 extern TResourceString rsTrue, rsFalse;
 
+// Message windows: titles, and the title of the dialog that shows an
+// exception the main loop caught
+extern TResourceString rsMessage, rsAbout, rsWarning, rsError, rsConfirmation, rsErrUnexpected;
+
 // Message dialog buttons
 extern TResourceString rsOK, rsCancel, rsYes, rsNo, rsAbort, rsRetry, rsIgnore, rsAll, rsNoToAll, rsYesToAll;
 extern TResourceString rsHelp, rsClose;

@@ -23,12 +23,16 @@
 #include <typeinfo>
 #include <vector>
 
-ZVL_RESOURCESTRING(zvl_constants, rsUnexpectedError, "An unexpected error occurred.");
-
 namespace {
 
 TzvlApplication* GApplication = nullptr;
-zvl::TExceptionDialog GExceptionDialog;
+// Held in a function so that a unit's start-up may install the dialog
+// before this file's own objects are initialised.
+zvl::TExceptionDialog& ExceptionDialog()
+{
+    static zvl::TExceptionDialog Dialog;
+    return Dialog;
+}
 
 // "EZorvelException" for a thrown EZorvelException; namespaces dropped.
 std::string ClassNameOf(const std::type_info& T)
@@ -209,7 +213,7 @@ void TzvlApplication::HandleException(TObject* Sender)
 
 void TzvlApplication::ShowException(const std::exception& E)
 {
-    if (GExceptionDialog) GExceptionDialog(rsUnexpectedError, E.what());
+    if (ExceptionDialog()) ExceptionDialog()(rsErrUnexpected, E.what());
     else PrintLine(stderr, ClassNameOf(typeid(E)) + ": " + E.what());
 }
 
@@ -242,7 +246,7 @@ void DumpExceptionReport()
 
 namespace zvl {
 
-void SetExceptionDialog(TExceptionDialog ADialog) { GExceptionDialog = std::move(ADialog); }
+void SetExceptionDialog(TExceptionDialog ADialog) { ExceptionDialog() = std::move(ADialog); }
 
 void FreeApplication() { FreeAndNil(GApplication); }
 

@@ -15,8 +15,6 @@
 #include <string>
 #include <type_traits>
 
-extern TResourceString rsUnexpectedError;
-
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, TzvlKeyCode& KeyCode, TShiftState& ShiftState, bool& Consumed)>;
 
@@ -144,7 +142,8 @@ void DumpExceptionReport();
 namespace zvl {
 
 // Shows an exception the main loop caught. The message dialog installs
-// itself here; until then the exception's class and text go to standard error.
+// itself here (also during static initialisation); until then the
+// exception's class and text go to standard error.
 using TExceptionDialog = std::function<void(const std::string& Title, const std::string& Text)>;
 void SetExceptionDialog(TExceptionDialog ADialog);
 

@@ -422,7 +422,7 @@ void TzvlPopupMenu::BeforeDestruction()
         TzvlMenuBar* Bar = MenuBar();
         if (Bar && Bar->HasNativeWindow() && !(Parent && Parent->HasNativeWindow())) Bar->Deactivate();
     }
-    UnregisterPopup(this);
+    // The open-popup list forgets it as its destruction begins.
     Base::BeforeDestruction();
 }
 
