@@ -1,6 +1,7 @@
 #include "zvl_treenode.h"
 
 #include "rtl_exceptions.h"
+#include "zvl_tree.h"
 
 #include <algorithm>
 
@@ -29,6 +30,8 @@ TzvlTreeNode::~TzvlTreeNode()
 {
     if (FParent) FParent->UnlinkChild(this);
     Clear();
+    // A view must not keep selecting a node that is gone.
+    if (auto* View = dynamic_cast<TzvlTreeView*>(FTree.Get())) View->ForgetNode(this);
 }
 
 void TzvlTreeNode::SetText(const std::string& AValue)

@@ -16,7 +16,8 @@ enum TzvlNodeMoveMode { nmAsLastSibling, nmAsFirstSibling, nmAsLastChild, nmAsFi
 class TzvlTreeNode : public TObject {
 public:
     TzvlTreeNode() = default;
-    // Leaves its parent's child list, then frees its children.
+    // Leaves its parent's child list, then frees its children; a view that
+    // selects it lets go.
     ~TzvlTreeNode() override;
 
     const std::string& Text() const { return FText; }
