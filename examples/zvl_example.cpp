@@ -7,13 +7,15 @@
 // hints appear after resting on a control; what happens is printed on
 // standard output. Closing the main window ends it. Beside it, a window
 // shows every drawing of the style chosen with -style, another a string
-// grid and a file grid of the current folder, and one the everyday
-// controls with a menu bar and a popup menu.
+// grid and a file grid of the current folder, one the everyday controls
+// with a menu bar and a popup menu, and one a page control whose sheets
+// hold the colour widgets and bars.
 #include "rtl_sysutils.h"
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
 #include "zvl_dialogs.h"
 #include "zvl_example_controls.h"
+#include "zvl_example_pages.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_grid.h"
@@ -282,6 +284,9 @@ int main(int argc, char** argv)
         example::TControlsForm* Controls = nullptr;
         App->CreateForm(Controls);
         Controls->Show();
+        example::TPagesForm* PagesForm = nullptr;
+        App->CreateForm(PagesForm);
+        PagesForm->Show();
         auto* Styles = New<example::TStyleDemoWindow>(nullptr);
         Styles->SetWindowFlags({wfSizeable});
         Styles->ResizeTo(580, 340);
