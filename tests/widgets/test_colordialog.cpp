@@ -2,9 +2,6 @@
 // text and its readable colours as the wheel, the spin edits and the colour
 // list change, the colour each page gives back, the palette combo, the
 // translated captions and the picker button's table.
-// FIXME: the dialog needs the spin edits; until their unit is in the tree
-// this file builds to nothing. Drop the guard once it is.
-#if __has_include("zvl_spinedit.h")
 #include "../core/zvl_widgettest.h"
 #include "zvl_ColorWheel.h"
 #include "zvl_checkbox.h"
@@ -246,4 +243,3 @@ TEST(PickerButtonTable, AddsItsTwoPropertiesToTheButtons)
 
 } // namespace
 
-#endif

@@ -1,9 +1,7 @@
 // The colour dialog on the private X server: ChooseColor cancelled and
-// confirmed on the predefined page with real input, and the picker reading
-// screen pixels of another window, on release and while dragging.
-// FIXME: the dialog needs the spin edits; until their unit is in the tree
-// this file builds to nothing. Drop the guard once it is.
-#if __has_include("zvl_spinedit.h")
+// confirmed on the predefined page with real input, values typed into the
+// spin edits and the hex edit they paint, and the picker reading screen
+// pixels of another window, on release and while dragging.
 #include "zvl_ColorWheel.h"
 #include "zvl_checkbox.h"
 #include "zvl_colordialog.h"
@@ -14,6 +12,7 @@
 // Last: it brings Xlib.
 #include "test_msgdialog_util.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +105,53 @@ TEST(ColorDialogX11, CancelGivesBackTheColourAndOKThePredefinedRowChosen)
     EXPECT_EQ(ChooseColor(0x00FF0000), 0xFFFFFBF0u);
     EXPECT_TRUE(Script.Finished());
     EXPECT_EQ(HexBackground, 0xFFFBF0u);
+}
+
+struct THexLook {
+    const char* Typed;
+    std::uint32_t Background, Text;
+};
+
+TEST(ColorDialogX11, ValuesTypedIntoTheSpinEditsPaintTheHexEditReadably)
+{
+    auto* D = New<TzvlColorSelectDialog>(nullptr);
+    const THexLook Looks[] = {{"255", 0xFFFFFF, 0x000000}, {"0", 0x000000, 0xFFFFFF}};
+    std::vector<std::string> Seen;
+    std::vector<std::function<bool()>> Steps = {[&] { return Viewable(D->edB) && dlgtest::TakeKeyboard(D); }};
+    for (const THexLook& L : Looks) {
+        for (TzvlSpinEdit* E : {D->edR, D->edG, D->edB}) {
+            Steps.push_back([=] {
+                ClickNow(E->Edit());
+                return true;
+            });
+            Steps.push_back([=] { return E->Edit()->Focused(); });
+            Steps.push_back([=] {
+                E->Edit()->SetText(L.Typed);
+                zvltest::TapKey(Client().Dpy(), XK_Return);
+                return true;
+            });
+            Steps.push_back([=] { return E->Value() == std::stoi(L.Typed); });
+        }
+        Steps.push_back([&, L] {
+            TzvlEdit* Hex = D->edHex;
+            if (PixelOf(Hex, Hex->Width() - 4, Hex->Height() / 2) != L.Background) return false;
+            zvlApplication()->Flush();
+            const auto P = zvltest::ReadPixels(Client().Dpy(), Hex->WinHandle(), 2, 2, Hex->Width() - 4,
+                                               Hex->Height() - 4);
+            if (std::find(P.begin(), P.end(), L.Text) == P.end()) return false;
+            Seen.push_back(Hex->Text());
+            return true;
+        });
+    }
+    Steps.push_back([&] {
+        D->SetModalResult(mrCancel);
+        return true;
+    });
+    TModalScript Script(Steps);
+    D->ShowModal();
+    EXPECT_TRUE(Script.Finished());
+    EXPECT_EQ(Seen, (std::vector<std::string>{"$FFFFFF", "$000000"}));
+    Free(D);
 }
 
 class PickerX11 : public ::testing::Test {
@@ -233,4 +279,3 @@ TEST_F(PickerX11, WithContinuousCheckedADragPicksAsItGoes)
 
 } // namespace
 
-#endif

@@ -1,7 +1,3 @@
-// FIXME: the dialog needs the spin edits; until their unit is in the tree
-// this file builds to nothing. Drop the guard once it is.
-#if __has_include("zvl_spinedit.h")
-
 #include "zvl_colordialog.h"
 
 #include "rtl_sysutils.h"
@@ -307,4 +303,3 @@ TzvlColor ChooseColor(TzvlColor AColor)
     return Result;
 }
 
-#endif
