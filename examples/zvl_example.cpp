@@ -8,15 +8,17 @@
 // standard output. Closing the main window ends it. Beside it, a window
 // shows every drawing of the style chosen with -style, another a string
 // grid and a file grid of the current folder, one the everyday controls
-// with a menu bar and a popup menu, and one the program's own executable:
-// a list view of its 4 KB blocks (Enter or a double click shows the block)
-// beside a hex view with its value panel.
+// with a menu bar and a popup menu, one the program's own executable: a
+// list view of its 4 KB blocks (Enter or a double click shows the block)
+// beside a hex view with its value panel, and one a page control whose
+// sheets hold the colour widgets and bars.
 #include "rtl_streams.h"
 #include "rtl_sysutils.h"
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
 #include "zvl_dialogs.h"
 #include "zvl_example_controls.h"
+#include "zvl_example_pages.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_grid.h"
@@ -376,6 +378,9 @@ int main(int argc, char** argv)
         TViewsForm* Views = nullptr;
         App->CreateForm(Views);
         Views->Show();
+        example::TPagesForm* PagesForm = nullptr;
+        App->CreateForm(PagesForm);
+        PagesForm->Show();
         auto* Styles = New<example::TStyleDemoWindow>(nullptr);
         Styles->SetWindowFlags({wfSizeable});
         Styles->ResizeTo(580, 340);

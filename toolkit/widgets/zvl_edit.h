@@ -122,12 +122,16 @@ private:
     // The editing steps without OnChange; true when the text changed.
     bool RemoveSelection();
     bool InsertAtCursor(const std::string& S);
-    // Pixel widths of the first i characters of the display text, i = 0..count.
-    std::vector<std::int32_t> Boundaries() const;
     // The clipboard text, or false when the edit went away while it came.
     bool FetchClipboard(std::string& AText);
     void BuildDefaultMenu();
 
+protected:
+    // Pixel widths of the first i characters of the display text, i = 0..count.
+    std::vector<std::int32_t> Boundaries() const;
+
+    // Open to descendants: the number edits lay the text out right-aligned
+    // and rewrite it in place, without OnChange.
     bool FAutoSelect = true;
     bool FHideSelection = true;
     TComponentRef<TzvlPopupMenu> FPopupMenu;
