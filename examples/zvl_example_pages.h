@@ -7,6 +7,7 @@
 
 #include "zvl_ColorWheel.h"
 #include "zvl_form.h"
+#include "zvl_gauge.h"
 #include "zvl_listbox_color.h"
 #include "zvl_progressbar.h"
 #include "zvl_tab.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace example {
 
@@ -57,9 +59,19 @@ public:
         auto* Progress = New<TzvlProgressBar>(Bars);
         Progress->TzvlWidget::SetPosition(8, 48, 380, 22);
         Progress->SetShowCaption(true);
-        // FIXME: gauges belong here too, once zvl_gauge.h and zvl_panel.h can
-        // be included together (both declare bsSingle and bsDouble).
-        Track->OnChange = [Progress](TObject*, std::int32_t Position) { Progress->SetPosition(Position); };
+        std::vector<TzvlGauge*> Gauges;
+        const TGaugeKind Kinds[] = {gkText, gkHorizontalBar, gkVerticalBar, gkPie, gkNeedle, gkDial};
+        for (int I = 0; I < 6; ++I) {
+            auto* G = New<TzvlGauge>(Bars);
+            G->TzvlWidget::SetPosition(8 + I * 64, 80, 60, 60);
+            G->SetKind(Kinds[I]);
+            Gauges.push_back(G);
+        }
+        Track->OnChange = [Progress, Gauges](TObject*, std::int32_t Position) {
+            Progress->SetPosition(Position);
+            for (TzvlGauge* G : Gauges) G->SetProgress(Position);
+        };
+        for (TzvlGauge* G : Gauges) G->SetProgress(30);
         Track->SetPosition(30);
         Progress->SetPosition(30);
 

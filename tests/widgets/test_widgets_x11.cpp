@@ -245,7 +245,7 @@ TEST_F(WidgetsX11, PixelsOfOneStateOfEachWidget)
     auto* Divider = New<TzvlBevel>(F);
     Divider->SetPosition(160, 10, 10, 30);
     Divider->SetShape(bsVerDivider);
-    Divider->SetBorderStyle(bsDouble);
+    Divider->SetBorderStyle(TPanelBorder::bsDouble);
     auto* Flat = New<TzvlPanel>(F);
     Flat->SetPosition(180, 10, 40, 30);
     Flat->SetStyle(bsFlat);

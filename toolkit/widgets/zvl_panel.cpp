@@ -94,8 +94,8 @@ void TzvlBevel::Paint()
     C->SetDrawColor(Raised() ? Light : Shadow);
     switch (FShape) {
     case bsBox:
-        C->SetPen(BorderStyle() == bsDouble ? 2 : 1, lsSolid);
-        if (BorderStyle() == bsSingle) {
+        C->SetPen(BorderStyle() == TPanelBorder::bsDouble ? 2 : 1, lsSolid);
+        if (BorderStyle() == TPanelBorder::bsSingle) {
             C->Line(0, 0, W - 1, 0);
             C->Line(0, 1, 0, H - 1);
         } else {
@@ -152,7 +152,7 @@ void TzvlBevel::Paint()
         break;
     case bsVerDivider:
         PaintDivider(C, 0);
-        if (BorderStyle() == bsDouble) PaintDivider(C, 3);
+        if (BorderStyle() == TPanelBorder::bsDouble) PaintDivider(C, 3);
         break;
     }
 }
@@ -193,7 +193,7 @@ void TzvlPanel::Paint()
     if (!C) return;
     const std::int32_t W = Width(), H = Height();
     if (Style() != bsFlat) {
-        const std::int32_t B = BorderStyle() == bsDouble ? 1 : 0;
+        const std::int32_t B = BorderStyle() == TPanelBorder::bsDouble ? 1 : 0;
         C->SetPen(B + 1, lsSolid);
         C->SetDrawColor(Raised() ? Light : Shadow);
         C->Line(0, B, W - 1, B);
@@ -253,7 +253,7 @@ void TzvlGroupBox::Paint()
     TzvlTextLayout Layout{txoLeft, txoTop};
     if (!Enabled()) Layout.Include(txoGrey);
 
-    const bool Double = BorderStyle() == bsDouble;
+    const bool Double = BorderStyle() == TPanelBorder::bsDouble;
     C->SetPen(Double ? 2 : 1, lsSolid);
     C->SetDrawColor(First);
     if (Double) {
@@ -298,7 +298,7 @@ const zvl::TClassInfo& TzvlBevel::StaticClassInfo()
         P.Boolean("AcceptDrops", &T::AcceptDrops, &T::SetAcceptDrops).Default(false);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
-        P.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(bsSingle);
+        P.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(TPanelBorder::bsSingle);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
         P.Integer("Height", "LongInt", &T::Height, &T::SetHeight);
         P.String("Hint", "TzvlString", &T::GetHint, &T::SetHint);
@@ -339,7 +339,7 @@ const zvl::TClassInfo& TzvlPanel::StaticClassInfo()
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Enum("Alignment", &T::Alignment, &T::SetAlignment).Default(taCenter);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
-        P.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(bsSingle);
+        P.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(TPanelBorder::bsSingle);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
         P.String("FontDesc", "AnsiString", &T::GetFontDesc, &T::SetFontDesc);
         P.Integer("Height", "LongInt", &T::Height, &T::SetHeight);
@@ -387,7 +387,7 @@ const zvl::TClassInfo& TzvlGroupBox::StaticClassInfo()
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Enum("Alignment", &T::Alignment, &T::SetAlignment).Default(taLeftJustify);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
-        P.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(bsSingle);
+        P.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(TPanelBorder::bsSingle);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
         P.String("FontDesc", "AnsiString", &T::FontDesc, &T::SetFontDesc);
         P.Integer("Height", "LongInt", &T::Height, &T::SetHeight);

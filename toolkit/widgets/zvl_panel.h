@@ -11,7 +11,9 @@
 #include <string>
 
 enum TPanelStyle { bsLowered, bsRaised, bsFlat };
-enum TPanelBorder { bsSingle, bsDouble };
+// Scoped: the gauge's border style names bsSingle and bsDouble too (the two
+// units kept their own names apart in the original).
+enum class TPanelBorder { bsSingle, bsDouble };
 enum TPanelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer, bsVerDivider };
 const zvl::TEnumInfo& EnumTypeInfo(TPanelStyle);
 const zvl::TEnumInfo& EnumTypeInfo(TPanelBorder);
@@ -42,7 +44,7 @@ protected:
 
 private:
     TPanelStyle FStyle = bsRaised;
-    TPanelBorder FBorderStyle = bsSingle;
+    TPanelBorder FBorderStyle = TPanelBorder::bsSingle;
     bool FParentBackgroundColor = false;
 };
 
