@@ -51,10 +51,10 @@ TEST(DateUtils, DatesCountDaysFrom1899AndInvalidOnesRaise)
     DecodeTime(Fixed, H, N, S, Z);
     EXPECT_EQ(H * 10000000 + N * 100000 + S * 1000 + Z, 140307045);
 
-    EXPECT_EQ(ConvertError([] { EncodeDate(2026, 2, 30); }), "2026-2-30 is not a valid date specification");
-    EXPECT_EQ(ConvertError([] { EncodeDate(0, 1, 1); }), "0-1-1 is not a valid date specification");
-    EXPECT_EQ(ConvertError([] { EncodeDate(2026, 13, 1); }), "2026-13-1 is not a valid date specification");
-    EXPECT_EQ(ConvertError([] { EncodeTime(24, 0, 0, 0); }), "24:0:0.0 is not a valid time specification");
+    EXPECT_EQ(ConvertError([] { EncodeDate(2026, 2, 30); }), "2026-2-30 is not a valid date");
+    EXPECT_EQ(ConvertError([] { EncodeDate(0, 1, 1); }), "0-1-1 is not a valid date");
+    EXPECT_EQ(ConvertError([] { EncodeDate(2026, 13, 1); }), "2026-13-1 is not a valid date");
+    EXPECT_EQ(ConvertError([] { EncodeTime(24, 0, 0, 0); }), "24:0:0.0 is not a valid time");
     TDateTime V = 5;
     EXPECT_FALSE(TryEncodeDate(2023, 2, 29, V));
     EXPECT_FALSE(TryEncodeTime(1, 60, 0, 0, V));

@@ -239,7 +239,7 @@ TDateTime EncodeDate(int Year, int Month, int Day)
     TDateTime V = 0;
     if (!TryEncodeDate(Year, Month, Day, V))
         throw EConvertError(std::to_string(Year) + "-" + std::to_string(Month) + "-" + std::to_string(Day) +
-                            " is not a valid date specification");
+                            " is not a valid date");
     return V;
 }
 
@@ -262,7 +262,7 @@ TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec)
     TDateTime V = 0;
     if (!TryEncodeTime(Hour, Min, Sec, MSec, V))
         throw EConvertError(std::to_string(Hour) + ":" + std::to_string(Min) + ":" + std::to_string(Sec) + "." +
-                            std::to_string(MSec) + " is not a valid time specification");
+                            std::to_string(MSec) + " is not a valid time");
     return V;
 }
 

@@ -11,12 +11,12 @@
 
 using TDateTime = double;
 
-// Years 1..9999. Invalid: EConvertError "%d-%d-%d is not a valid date
-// specification" (year-month-day).
+// Years 1..9999. Invalid: EConvertError "%d-%d-%d is not a valid date"
+// (year-month-day).
 TDateTime EncodeDate(int Year, int Month, int Day);
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Value);
 void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day);
-// Invalid: EConvertError "%d:%d:%d.%d is not a valid time specification".
+// Invalid: EConvertError "%d:%d:%d.%d is not a valid time".
 TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);
 bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Value);
 void DecodeTime(TDateTime Value, int& Hour, int& Min, int& Sec, int& MSec);
