@@ -31,3 +31,13 @@ extern TResourceString rsName, rsSize, rsFileModifiedTime, rsFileRights, rsFileO
 
 // Context menus of the text widgets
 extern TResourceString rsCut, rsCopy, rsPaste, rsDelete, rsInsertFromCharacterMap;
+
+// The file dialog, its bookmarks and the directory dialogs
+extern TResourceString rsFileSelection, rsOpenAFile, rsSaveAFile, rsOpen, rsSave, rsAllFiles, rsFileName, rsFileType;
+extern TResourceString rsGoToParentDirectory, rsCreateDirectory, rsShowHidden, rsGoToHomeDirectory, rsBookmarks;
+extern TResourceString rsErrCouldNotOpenDir, rsAddCurrentDirectory, rsConfigureBookmarks;
+extern TResourceString rsMoveUp, rsMoveDown, rsChangeTitle, rsDirectory;
+extern TResourceString rsEnterNewDirectory, rsSelectADirectory;
+
+// The character map
+extern TResourceString rsCharacterMap, rsTextToInsert;
