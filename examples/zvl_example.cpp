@@ -14,6 +14,7 @@
 #include "zvl_colors.h"
 #include "zvl_dialogs.h"
 #include "zvl_example_controls.h"
+#include "zvl_example_numbers.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_grid.h"
@@ -282,6 +283,9 @@ int main(int argc, char** argv)
         example::TControlsForm* Controls = nullptr;
         App->CreateForm(Controls);
         Controls->Show();
+        example::TNumbersForm* Numbers = nullptr;
+        App->CreateForm(Numbers);
+        Numbers->Show();
         auto* Styles = New<example::TStyleDemoWindow>(nullptr);
         Styles->SetWindowFlags({wfSizeable});
         Styles->ResizeTo(580, 340);
