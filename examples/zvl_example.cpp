@@ -11,7 +11,8 @@
 // with a menu bar and a popup menu, one the program's own executable: a
 // list view of its 4 KB blocks (Enter or a double click shows the block)
 // beside a hex view with its value panel, and one a page control whose
-// sheets hold the colour widgets and bars.
+// sheets hold the colour widgets and bars, and one the numeric edits, spin
+// edits and the edits with a button.
 #include "rtl_streams.h"
 #include "rtl_sysutils.h"
 #include "zvl_base_canvas.h"
@@ -19,6 +20,7 @@
 #include "zvl_dialogs.h"
 #include "zvl_example_controls.h"
 #include "zvl_example_pages.h"
+#include "zvl_example_numbers.h"
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_grid.h"
@@ -381,6 +383,9 @@ int main(int argc, char** argv)
         example::TPagesForm* PagesForm = nullptr;
         App->CreateForm(PagesForm);
         PagesForm->Show();
+        example::TNumbersForm* Numbers = nullptr;
+        App->CreateForm(Numbers);
+        Numbers->Show();
         auto* Styles = New<example::TStyleDemoWindow>(nullptr);
         Styles->SetWindowFlags({wfSizeable});
         Styles->ResizeTo(580, 340);

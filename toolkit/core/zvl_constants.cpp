@@ -96,3 +96,29 @@ ZVL_RESOURCESTRING(zvl_constants, rsDelete, "Delete");
 ZVL_RESOURCESTRING(zvl_constants, rsInsertFromCharacterMap, "Insert from Character Map");
 
 ZVL_RESOURCESTRING(zvl_constants, rsToday, "Today");
+
+ZVL_RESOURCESTRING(zvl_constants, rsFileSelection, "File Selection");
+ZVL_RESOURCESTRING(zvl_constants, rsOpenAFile, "Open a file");
+ZVL_RESOURCESTRING(zvl_constants, rsSaveAFile, "Save file as");
+ZVL_RESOURCESTRING(zvl_constants, rsOpen, "Open");
+ZVL_RESOURCESTRING(zvl_constants, rsSave, "Save");
+ZVL_RESOURCESTRING(zvl_constants, rsAllFiles, "All Files");
+ZVL_RESOURCESTRING(zvl_constants, rsFileName, "File name");
+ZVL_RESOURCESTRING(zvl_constants, rsFileType, "File type");
+ZVL_RESOURCESTRING(zvl_constants, rsGoToParentDirectory, "Go to parent directory");
+ZVL_RESOURCESTRING(zvl_constants, rsCreateDirectory, "Create directory");
+ZVL_RESOURCESTRING(zvl_constants, rsShowHidden, "Show hidden files");
+ZVL_RESOURCESTRING(zvl_constants, rsGoToHomeDirectory, "Got to home directory");
+ZVL_RESOURCESTRING(zvl_constants, rsBookmarks, "Bookmarks");
+ZVL_RESOURCESTRING(zvl_constants, rsErrCouldNotOpenDir, "Could not open the directory <%s>");
+ZVL_RESOURCESTRING(zvl_constants, rsAddCurrentDirectory, "Add current directory");
+ZVL_RESOURCESTRING(zvl_constants, rsConfigureBookmarks, "Configure Bookmarks");
+ZVL_RESOURCESTRING(zvl_constants, rsMoveUp, "Move Up");
+ZVL_RESOURCESTRING(zvl_constants, rsMoveDown, "Move Down");
+ZVL_RESOURCESTRING(zvl_constants, rsChangeTitle, "Change Title");
+ZVL_RESOURCESTRING(zvl_constants, rsDirectory, "Directory");
+ZVL_RESOURCESTRING(zvl_constants, rsEnterNewDirectory, "Enter new directory name");
+ZVL_RESOURCESTRING(zvl_constants, rsSelectADirectory, "Select a Directory");
+
+ZVL_RESOURCESTRING(zvl_constants, rsCharacterMap, "Character Map");
+ZVL_RESOURCESTRING(zvl_constants, rsTextToInsert, "Text to Insert");

@@ -34,3 +34,13 @@ extern TResourceString rsCut, rsCopy, rsPaste, rsDelete, rsInsertFromCharacterMa
 
 // Popup calendar
 extern TResourceString rsToday;
+
+// The file dialog, its bookmarks and the directory dialogs
+extern TResourceString rsFileSelection, rsOpenAFile, rsSaveAFile, rsOpen, rsSave, rsAllFiles, rsFileName, rsFileType;
+extern TResourceString rsGoToParentDirectory, rsCreateDirectory, rsShowHidden, rsGoToHomeDirectory, rsBookmarks;
+extern TResourceString rsErrCouldNotOpenDir, rsAddCurrentDirectory, rsConfigureBookmarks;
+extern TResourceString rsMoveUp, rsMoveDown, rsChangeTitle, rsDirectory;
+extern TResourceString rsEnterNewDirectory, rsSelectADirectory;
+
+// The character map
+extern TResourceString rsCharacterMap, rsTextToInsert;
