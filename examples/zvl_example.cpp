@@ -7,8 +7,11 @@
 // hints appear after resting on a control; what happens is printed on
 // standard output. Closing the main window ends it. Beside it, a window
 // shows every drawing of the style chosen with -style, another a string
-// grid and a file grid of the current folder, and one the everyday
-// controls with a menu bar and a popup menu.
+// grid and a file grid of the current folder, one the everyday controls
+// with a menu bar and a popup menu, and one the program's own executable:
+// a list view of its 4 KB blocks (Enter or a double click shows the block)
+// beside a hex view with its value panel.
+#include "rtl_streams.h"
 #include "rtl_sysutils.h"
 #include "zvl_base_canvas.h"
 #include "zvl_colors.h"
@@ -17,6 +20,8 @@
 #include "zvl_example_styles.h"
 #include "zvl_form.h"
 #include "zvl_grid.h"
+#include "zvl_hexview.h"
+#include "zvl_listview.h"
 #include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
 #include "zvl_startup.h"
@@ -263,6 +268,92 @@ public:
     }
 };
 
+// The executable in 4 KB blocks: a list view of the blocks, and a hex view
+// that shows the block activated in the list.
+class TViewsForm : public TzvlForm {
+public:
+    using TzvlForm::TzvlForm;
+    void AfterCreate() override
+    {
+        SetWindowTitle("List view and hex view");
+        SetWindowPosition(wpUser);
+        SetPosition(60, 420, 900, 440);
+
+        auto* Blocks = New<TzvlListView>(this);
+        Blocks->SetPosition(8, 8, 330, 424);
+        Blocks->SetAnchors({anLeft, anTop, anBottom});
+        Blocks->SetMultiSelect(true);
+        const struct {
+            const char* Title;
+            std::int32_t Width;
+            TAlignment Align;
+        } Cols[] = {{"Offset", 80, taRightJustify}, {"First bytes", 150, taLeftJustify}, {"Text", 80, taLeftJustify}};
+        for (const auto& C : Cols) {
+            TzvlLVColumn* Col = Blocks->Columns()->Add();
+            Col->SetCaption(C.Title);
+            Col->SetWidth(C.Width);
+            Col->SetAlignment(C.Align);
+        }
+        Blocks->Columns()->Column(2)->SetAutoExpand(true);
+
+        auto* Hex = New<TzvlHexView>(this);
+        Hex->SetPosition(346, 8, 546, 316);
+        Hex->SetAnchors({anLeft, anTop, anRight, anBottom});
+        auto* Panel = New<TzvlHexPanel>(this);
+        Panel->SetPosition(346, 332, 546, 100);
+        Panel->SetAnchors({anLeft, anRight, anBottom});
+        Panel->SetHexView(Hex);
+
+        TStream* Exe = OpenExecutable();
+        if (!Exe) return;
+        Hex->SetOwnsStream(true);
+        Hex->SetStream(Exe);
+        FillBlocks(Blocks, *Exe);
+        Blocks->OnItemActivate = [Hex](TzvlListView* L, TzvlLVItem*) {
+            Hex->SelectByte(std::int64_t(L->ItemIndex()) * 4096);
+        };
+        Blocks->OnSelectionChanged = [](TzvlListView* L, TzvlLVItem* Item, std::int32_t, bool Selected) {
+            Say((Selected ? "selected " : "deselected ") + Item->Caption() + " (" +
+                std::to_string(L->SelectionCount()) + " in all)");
+        };
+    }
+
+private:
+    // Linux names it in /proc/self, FreeBSD (with procfs mounted) in /proc/curproc.
+    static TStream* OpenExecutable()
+    {
+        std::string Error;
+        for (const char* Path : {"/proc/self/exe", "/proc/curproc/file"}) {
+            try {
+                return New<TFileStream>(Path, fmOpenRead);
+            } catch (const std::exception& E) {
+                Error = E.what();
+            }
+        }
+        Say("no executable to show: " + Error);
+        return nullptr;
+    }
+    static void FillBlocks(TzvlListView* AList, TStream& AStream)
+    {
+        const std::int64_t Size = AStream.Size();
+        for (std::int64_t Offset = 0; Offset < Size; Offset += 4096) {
+            unsigned char B[8] = {};
+            AStream.SetPosition(Offset);
+            const std::int64_t N = AStream.Read(B, sizeof B);
+            std::string HexText, Text;
+            for (std::int64_t K = 0; K < N; ++K) {
+                HexText += IntToHex(B[K], 2) + " ";
+                Text += B[K] >= 32 && B[K] < 127 ? char(B[K]) : '.';
+            }
+            TzvlLVItem* Item = AList->Items()->Add();
+            Item->SetCaption(IntToHex(Offset, 8));
+            Item->SubItems()->Add(HexText);
+            Item->SubItems()->Add(Text);
+        }
+        AStream.SetPosition(0);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -282,6 +373,9 @@ int main(int argc, char** argv)
         example::TControlsForm* Controls = nullptr;
         App->CreateForm(Controls);
         Controls->Show();
+        TViewsForm* Views = nullptr;
+        App->CreateForm(Views);
+        Views->Show();
         auto* Styles = New<example::TStyleDemoWindow>(nullptr);
         Styles->SetWindowFlags({wfSizeable});
         Styles->ResizeTo(580, 340);

@@ -4,8 +4,9 @@
 // the recent files, a popup menu on a right click, buttons with a default
 // and a cancel role, labels and a link, panels and a group of radio
 // buttons, a check box and a toggle, scroll bars, a list box, an edit (its
-// context menu reaches the character map) and a combo box. What happens is
-// printed on standard output.
+// context menu reaches the character map), a combo box and two date combos
+// (one with a check box) that drop down a calendar. What happens is printed
+// on standard output.
 #pragma once
 
 #include "rtl_classes.h"
@@ -22,6 +23,7 @@
 #include "zvl_menu.h"
 #include "zvl_mru.h"
 #include "zvl_panel.h"
+#include "zvl_popupcalendar.h"
 #include "zvl_radiobutton.h"
 #include "zvl_scrollbar.h"
 #include "zvl_toggle.h"
@@ -167,6 +169,18 @@ private:
         for (const char* S : {"Red", "Green", "Blue", "Yellow"}) Combo->Items()->Add(S);
         Combo->SetFocusItem(0);
         Combo->OnChange = [Combo](TObject*) { Print("combo: " + Combo->Text()); };
+
+        auto* Date = New<TzvlCalendarCombo>(this);
+        Date->SetPosition(260, 256, 185, 24);
+        Date->SetWeeklyHoliday(0);
+        Date->SetHolidayColor(0xFFC00000);
+        Date->OnChange = [Date](TObject*) { Print("date: " + Date->Text()); };
+        auto* Due = New<TzvlCalendarCheckCombo>(this);
+        Due->SetPosition(260, 286, 185, 24);
+        Due->SetWeekStartDay(1);
+        Due->SetDateFormat("dd mmm yyyy");
+        Due->OnChange = [Due](TObject*) { Print("due: " + Due->Text()); };
+        Due->OnCheckboxChanged = [](TObject*, bool AChecked) { Print(AChecked ? "due: set" : "due: none"); };
 
         auto* Ok = CreateButton(this, 260, 340, 90, "OK", [](TObject*) { Print("button: OK"); }, "stdimg.ok");
         Ok->SetDefault(true);

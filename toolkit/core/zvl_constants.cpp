@@ -120,3 +120,5 @@ ZVL_RESOURCESTRING(zvl_constants, rsSelectADirectory, "Select a Directory");
 
 ZVL_RESOURCESTRING(zvl_constants, rsCharacterMap, "Character Map");
 ZVL_RESOURCESTRING(zvl_constants, rsTextToInsert, "Text to Insert");
+
+ZVL_RESOURCESTRING(zvl_constants, rsToday, "Today");

@@ -41,3 +41,6 @@ extern TResourceString rsEnterNewDirectory, rsSelectADirectory;
 
 // The character map
 extern TResourceString rsCharacterMap, rsTextToInsert;
+
+// Popup calendar
+extern TResourceString rsToday;

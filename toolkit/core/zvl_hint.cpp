@@ -41,12 +41,7 @@ void TzvlHintWindow::BeforeDestruction()
     FreeAndNil(FFont);
 }
 
-void TzvlHintWindow::SetText(const std::string& Value)
-{
-    if (FText == Value) return;
-    FText = Value;
-    Redraw();
-}
+void TzvlHintWindow::SetText(const std::string& Value) { ChangeAndRedraw(FText, Value); }
 
 TzvlFont* TzvlHintWindow::Font() const
 {

@@ -112,19 +112,9 @@ void TzvlWidget::SetAcceptDrops(bool Value)
     SetNativeAcceptDrops(Value);
 }
 
-void TzvlWidget::SetBackgroundColor(TzvlColor Value)
-{
-    if (FBackgroundColor == Value) return;
-    FBackgroundColor = Value;
-    Redraw();
-}
+void TzvlWidget::SetBackgroundColor(TzvlColor Value) { ChangeAndRedraw(FBackgroundColor, Value); }
 
-void TzvlWidget::SetTextColor(TzvlColor Value)
-{
-    if (FTextColor == Value) return;
-    FTextColor = Value;
-    Redraw();
-}
+void TzvlWidget::SetTextColor(TzvlColor Value) { ChangeAndRedraw(FTextColor, Value); }
 
 void TzvlWidget::SetEnabled(bool Value)
 {

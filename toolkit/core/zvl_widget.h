@@ -170,6 +170,16 @@ public:
     virtual bool IsPopupMenu() const { return false; }
 
 protected:
+    // The setters of the look: store a changed value, then repaint at once.
+    template <typename V>
+    bool ChangeAndRedraw(V& Field, const V& Value)
+    {
+        if (Field == Value) return false;
+        Field = Value;
+        Redraw();
+        return true;
+    }
+
     virtual void MsgPaint(TzvlMessage& Msg);
     virtual void MsgKeyPress(TzvlMessage& Msg);
     virtual void MsgKeyRelease(TzvlMessage& Msg);

@@ -93,26 +93,11 @@ TzvlCanvas* TzvlBaseGrid::GridCanvas() const { return static_cast<TzvlCanvas*>(G
 
 // ---- Properties ----------------------------------------------------------
 
-void TzvlBaseGrid::SetHeaderStyle(TzvlGridHeaderStyle Value)
-{
-    if (FHeaderStyle == Value) return;
-    FHeaderStyle = Value;
-    Redraw();
-}
+void TzvlBaseGrid::SetHeaderStyle(TzvlGridHeaderStyle Value) { ChangeAndRedraw(FHeaderStyle, Value); }
 
-void TzvlBaseGrid::SetRowSelect(bool Value)
-{
-    if (FRowSelect == Value) return;
-    FRowSelect = Value;
-    Redraw();
-}
+void TzvlBaseGrid::SetRowSelect(bool Value) { ChangeAndRedraw(FRowSelect, Value); }
 
-void TzvlBaseGrid::SetShowGrid(bool Value)
-{
-    if (FShowGrid == Value) return;
-    FShowGrid = Value;
-    Redraw();
-}
+void TzvlBaseGrid::SetShowGrid(bool Value) { ChangeAndRedraw(FShowGrid, Value); }
 
 void TzvlBaseGrid::SetShowHeader(bool Value)
 {
@@ -138,23 +123,13 @@ void TzvlBaseGrid::SetDefaultRowHeight(std::int32_t Value)
     Redraw();
 }
 
-void TzvlBaseGrid::SetBorderStyle(TzvlEditBorderStyle Value)
-{
-    if (FBorderStyle == Value) return;
-    FBorderStyle = Value;
-    Redraw();
-}
+void TzvlBaseGrid::SetBorderStyle(TzvlEditBorderStyle Value) { ChangeAndRedraw(FBorderStyle, Value); }
 
 void TzvlBaseGrid::SetScrollBarStyle(TzvlScrollStyle Value) { FScrollBarStyle = Value; }
 
 void TzvlBaseGrid::SetAlternateBGColor(TzvlColor Value) { FAlternateBGColor = Value; }
 
-void TzvlBaseGrid::SetOptions(TzvlGridOptions Value)
-{
-    if (FOptions == Value) return;
-    FOptions = Value;
-    Redraw();
-}
+void TzvlBaseGrid::SetOptions(TzvlGridOptions Value) { ChangeAndRedraw(FOptions, Value); }
 
 std::int32_t TzvlBaseGrid::ScrollBarPage() const { return FVScrollBar->PageSize(); }
 

@@ -119,12 +119,7 @@ void TzvlBaseButton::ForSiblings(F&& Fn)
         if (auto* B = dynamic_cast<TzvlBaseButton*>(P->Components(I)); B && B != this) Fn(B);
 }
 
-void TzvlBaseButton::SetText(const std::string& Value)
-{
-    if (FText == Value) return;
-    FText = Value;
-    Redraw();
-}
+void TzvlBaseButton::SetText(const std::string& Value) { ChangeAndRedraw(FText, Value); }
 
 void TzvlBaseButton::SetFontDesc(const std::string& Value)
 {
@@ -147,12 +142,7 @@ void TzvlBaseButton::SetShowImage(bool Value)
     if (FImage && Value) Redraw();
 }
 
-void TzvlBaseButton::SetImageLayout(TImageLayout Value)
-{
-    if (FImageLayout == Value) return;
-    FImageLayout = Value;
-    Redraw();
-}
+void TzvlBaseButton::SetImageLayout(TImageLayout Value) { ChangeAndRedraw(FImageLayout, Value); }
 
 void TzvlBaseButton::SetImageMargin(std::int32_t Value)
 {
@@ -166,12 +156,7 @@ void TzvlBaseButton::SetImageSpacing(std::int32_t Value)
     Redraw();
 }
 
-void TzvlBaseButton::SetAllowMultiLineText(bool Value)
-{
-    if (FAllowMultiLineText == Value) return;
-    FAllowMultiLineText = Value;
-    Redraw();
-}
+void TzvlBaseButton::SetAllowMultiLineText(bool Value) { ChangeAndRedraw(FAllowMultiLineText, Value); }
 
 void TzvlBaseButton::SetDown(bool Value)
 {

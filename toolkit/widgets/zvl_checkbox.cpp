@@ -43,19 +43,9 @@ void TzvlBaseCheckBox::SetChecked(bool Value)
     if (TNotifyEvent H = OnChange) H(this);
 }
 
-void TzvlBaseCheckBox::SetReadOnly(bool Value)
-{
-    if (FReadOnly == Value) return;
-    FReadOnly = Value;
-    Redraw();
-}
+void TzvlBaseCheckBox::SetReadOnly(bool Value) { ChangeAndRedraw(FReadOnly, Value); }
 
-void TzvlBaseCheckBox::SetText(const std::string& Value)
-{
-    if (FText == Value) return;
-    FText = Value;
-    Redraw();
-}
+void TzvlBaseCheckBox::SetText(const std::string& Value) { ChangeAndRedraw(FText, Value); }
 
 void TzvlBaseCheckBox::SetFontDesc(const std::string& Value)
 {
@@ -63,12 +53,7 @@ void TzvlBaseCheckBox::SetFontDesc(const std::string& Value)
     Redraw();
 }
 
-void TzvlBaseCheckBox::SetBoxLayout(TBoxLayout Value)
-{
-    if (FBoxLayout == Value) return;
-    FBoxLayout = Value;
-    Redraw();
-}
+void TzvlBaseCheckBox::SetBoxLayout(TBoxLayout Value) { ChangeAndRedraw(FBoxLayout, Value); }
 
 void TzvlBaseCheckBox::ProcessKeyRelease(TzvlKeyCode& AKey, TShiftState& AShift, bool& Consumed)
 {

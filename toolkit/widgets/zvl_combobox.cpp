@@ -105,19 +105,9 @@ void TzvlBaseComboBox::SetAutoSize(bool Value)
     ApplyGeometry();
 }
 
-void TzvlBaseComboBox::SetExtraHint(const std::string& Value)
-{
-    if (FExtraHint == Value) return;
-    FExtraHint = Value;
-    Redraw();
-}
+void TzvlBaseComboBox::SetExtraHint(const std::string& Value) { ChangeAndRedraw(FExtraHint, Value); }
 
-void TzvlBaseComboBox::SetReadOnly(bool Value)
-{
-    if (FReadOnly == Value) return;
-    FReadOnly = Value;
-    Redraw();
-}
+void TzvlBaseComboBox::SetReadOnly(bool Value) { ChangeAndRedraw(FReadOnly, Value); }
 
 void TzvlBaseComboBox::SetFocusItem(std::int32_t Value)
 {

@@ -128,19 +128,9 @@ void TzvlBaseEdit::SetPasswordMode(bool Value)
     Redraw();
 }
 
-void TzvlBaseEdit::SetBorderStyle(TzvlEditBorderStyle Value)
-{
-    if (FBorderStyle == Value) return;
-    FBorderStyle = Value;
-    Redraw();
-}
+void TzvlBaseEdit::SetBorderStyle(TzvlEditBorderStyle Value) { ChangeAndRedraw(FBorderStyle, Value); }
 
-void TzvlBaseEdit::SetReadOnly(bool Value)
-{
-    if (FReadOnly == Value) return;
-    FReadOnly = Value;
-    Redraw();
-}
+void TzvlBaseEdit::SetReadOnly(bool Value) { ChangeAndRedraw(FReadOnly, Value); }
 
 void TzvlBaseEdit::SetAutoSize(bool Value)
 {
@@ -641,12 +631,7 @@ void TzvlBaseEdit::PaintSelection()
     C->ResetClip();
 }
 
-void TzvlBaseTextEdit::SetExtraHint(const std::string& Value)
-{
-    if (FExtraHint == Value) return;
-    FExtraHint = Value;
-    Redraw();
-}
+void TzvlBaseTextEdit::SetExtraHint(const std::string& Value) { ChangeAndRedraw(FExtraHint, Value); }
 
 void TzvlBaseTextEdit::Paint()
 {

@@ -62,12 +62,7 @@ void TzvlBaseListBox::SetFontDesc(const std::string& Value)
     Redraw();
 }
 
-void TzvlBaseListBox::SetPopupFrame(bool Value)
-{
-    if (FPopupFrame == Value) return;
-    FPopupFrame = Value;
-    Redraw();
-}
+void TzvlBaseListBox::SetPopupFrame(bool Value) { ChangeAndRedraw(FPopupFrame, Value); }
 
 void TzvlBaseListBox::SetAutoHeight(bool Value)
 {

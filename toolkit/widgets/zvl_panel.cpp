@@ -51,26 +51,11 @@ TzvlAbstractPanel::TzvlAbstractPanel(TComponent* AOwner) : TzvlWidget(AOwner)
     SetContainer(true);
 }
 
-void TzvlAbstractPanel::SetStyle(TPanelStyle Value)
-{
-    if (FStyle == Value) return;
-    FStyle = Value;
-    Redraw();
-}
+void TzvlAbstractPanel::SetStyle(TPanelStyle Value) { ChangeAndRedraw(FStyle, Value); }
 
-void TzvlAbstractPanel::SetBorderStyle(TPanelBorder Value)
-{
-    if (FBorderStyle == Value) return;
-    FBorderStyle = Value;
-    Redraw();
-}
+void TzvlAbstractPanel::SetBorderStyle(TPanelBorder Value) { ChangeAndRedraw(FBorderStyle, Value); }
 
-void TzvlAbstractPanel::SetParentBackgroundColor(bool Value)
-{
-    if (FParentBackgroundColor == Value) return;
-    FParentBackgroundColor = Value;
-    Redraw();
-}
+void TzvlAbstractPanel::SetParentBackgroundColor(bool Value) { ChangeAndRedraw(FParentBackgroundColor, Value); }
 
 TzvlRect TzvlAbstractPanel::GetClientArea() const { return MakeRect(2, 2, Width() - 4, Height() - 4); }
 
@@ -86,12 +71,7 @@ void TzvlAbstractPanel::Paint()
 
 // ---- TzvlBevel ------------------------------------------------------------
 
-void TzvlBevel::SetShape(TPanelShape Value)
-{
-    if (FShape == Value) return;
-    FShape = Value;
-    Redraw();
-}
+void TzvlBevel::SetShape(TPanelShape Value) { ChangeAndRedraw(FShape, Value); }
 
 void TzvlBevel::PaintDivider(TzvlCanvas* C, std::int32_t A)
 {
@@ -183,47 +163,17 @@ TzvlPanel::TzvlPanel(TComponent* AOwner) : TzvlAbstractPanel(AOwner) {}
 
 TzvlPanel::~TzvlPanel() { FText.clear(); }
 
-void TzvlPanel::SetAlignment(TAlignment Value)
-{
-    if (FAlignment == Value) return;
-    FAlignment = Value;
-    Redraw();
-}
+void TzvlPanel::SetAlignment(TAlignment Value) { ChangeAndRedraw(FAlignment, Value); }
 
-void TzvlPanel::SetLayout(TLayout Value)
-{
-    if (FLayout == Value) return;
-    FLayout = Value;
-    Redraw();
-}
+void TzvlPanel::SetLayout(TLayout Value) { ChangeAndRedraw(FLayout, Value); }
 
-void TzvlPanel::SetWrapText(bool Value)
-{
-    if (FWrapText == Value) return;
-    FWrapText = Value;
-    Redraw();
-}
+void TzvlPanel::SetWrapText(bool Value) { ChangeAndRedraw(FWrapText, Value); }
 
-void TzvlPanel::SetLineSpace(std::int32_t Value)
-{
-    if (FLineSpace == Value) return;
-    FLineSpace = Value;
-    Redraw();
-}
+void TzvlPanel::SetLineSpace(std::int32_t Value) { ChangeAndRedraw(FLineSpace, Value); }
 
-void TzvlPanel::SetMargin(std::int32_t Value)
-{
-    if (FMargin == Value) return;
-    FMargin = Value;
-    Redraw();
-}
+void TzvlPanel::SetMargin(std::int32_t Value) { ChangeAndRedraw(FMargin, Value); }
 
-void TzvlPanel::SetText(const std::string& Value)
-{
-    if (FText == Value) return;
-    FText = Value;
-    Redraw();
-}
+void TzvlPanel::SetText(const std::string& Value) { ChangeAndRedraw(FText, Value); }
 
 void TzvlPanel::SetFontDesc(const std::string& Value)
 {
@@ -267,26 +217,11 @@ TzvlGroupBox::TzvlGroupBox(TComponent* AOwner) : TzvlAbstractPanel(AOwner)
 
 TzvlGroupBox::~TzvlGroupBox() { FText.clear(); }
 
-void TzvlGroupBox::SetAlignment(TAlignment Value)
-{
-    if (FAlignment == Value) return;
-    FAlignment = Value;
-    Redraw();
-}
+void TzvlGroupBox::SetAlignment(TAlignment Value) { ChangeAndRedraw(FAlignment, Value); }
 
-void TzvlGroupBox::SetMargin(std::int32_t Value)
-{
-    if (FMargin == Value) return;
-    FMargin = Value;
-    Redraw();
-}
+void TzvlGroupBox::SetMargin(std::int32_t Value) { ChangeAndRedraw(FMargin, Value); }
 
-void TzvlGroupBox::SetText(const std::string& Value)
-{
-    if (FText == Value) return;
-    FText = Value;
-    Redraw();
-}
+void TzvlGroupBox::SetText(const std::string& Value) { ChangeAndRedraw(FText, Value); }
 
 void TzvlGroupBox::SetFontDesc(const std::string& Value)
 {

@@ -62,12 +62,7 @@ void TzvlRadioButton::SetFontDesc(const std::string& Value)
     Redraw();
 }
 
-void TzvlRadioButton::SetBoxLayout(TBoxLayout Value)
-{
-    if (FBoxLayout == Value) return;
-    FBoxLayout = Value;
-    Redraw();
-}
+void TzvlRadioButton::SetBoxLayout(TBoxLayout Value) { ChangeAndRedraw(FBoxLayout, Value); }
 
 void TzvlRadioButton::ResizeToText()
 {

@@ -30,47 +30,17 @@ void TzvlToggle::BeforeDestruction()
 
 bool TzvlToggle::Animating() const { return FTimer->Enabled(); }
 
-void TzvlToggle::SetCheckedColor(TzvlColor Value)
-{
-    if (FCheckedColor == Value) return;
-    FCheckedColor = Value;
-    Redraw();
-}
+void TzvlToggle::SetCheckedColor(TzvlColor Value) { ChangeAndRedraw(FCheckedColor, Value); }
 
-void TzvlToggle::SetCheckedTextColor(TzvlColor Value)
-{
-    if (FCheckedTextColor == Value) return;
-    FCheckedTextColor = Value;
-    Redraw();
-}
+void TzvlToggle::SetCheckedTextColor(TzvlColor Value) { ChangeAndRedraw(FCheckedTextColor, Value); }
 
-void TzvlToggle::SetUnCheckedColor(TzvlColor Value)
-{
-    if (FUnCheckedColor == Value) return;
-    FUnCheckedColor = Value;
-    Redraw();
-}
+void TzvlToggle::SetUnCheckedColor(TzvlColor Value) { ChangeAndRedraw(FUnCheckedColor, Value); }
 
-void TzvlToggle::SetUnCheckedTextColor(TzvlColor Value)
-{
-    if (FUnCheckedTextColor == Value) return;
-    FUnCheckedTextColor = Value;
-    Redraw();
-}
+void TzvlToggle::SetUnCheckedTextColor(TzvlColor Value) { ChangeAndRedraw(FUnCheckedTextColor, Value); }
 
-void TzvlToggle::SetCheckedCaption(const std::string& Value)
-{
-    if (FCheckedCaption == Value) return;
-    FCheckedCaption = Value;
-    Redraw();
-}
+void TzvlToggle::SetCheckedCaption(const std::string& Value) { ChangeAndRedraw(FCheckedCaption, Value); }
 
-void TzvlToggle::SetUnCheckedCaption(const std::string& Value)
-{
-    if (FUnCheckedCaption == Value) return;
-    FUnCheckedCaption = Value;
-    Redraw();
-}
+void TzvlToggle::SetUnCheckedCaption(const std::string& Value) { ChangeAndRedraw(FUnCheckedCaption, Value); }
 
 void TzvlToggle::SetToggleWidth(std::int32_t Value)
 {

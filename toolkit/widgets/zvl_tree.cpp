@@ -213,12 +213,7 @@ void TzvlTreeView::SetIndentNodeWithNoImage(bool Value)
     Redraw();
 }
 
-void TzvlTreeView::SetShowColumns(bool Value)
-{
-    if (FShowColumns == Value) return;
-    FShowColumns = Value;
-    Redraw();
-}
+void TzvlTreeView::SetShowColumns(bool Value) { ChangeAndRedraw(FShowColumns, Value); }
 
 void TzvlTreeView::SetShowImages(bool Value)
 {
@@ -228,19 +223,9 @@ void TzvlTreeView::SetShowImages(bool Value)
     Redraw();
 }
 
-void TzvlTreeView::SetTreeLineColor(TzvlColor Value)
-{
-    if (FTreeLineColor == Value) return;
-    FTreeLineColor = Value;
-    Redraw();
-}
+void TzvlTreeView::SetTreeLineColor(TzvlColor Value) { ChangeAndRedraw(FTreeLineColor, Value); }
 
-void TzvlTreeView::SetTreeLineStyle(TzvlLineStyle Value)
-{
-    if (FTreeLineStyle == Value) return;
-    FTreeLineStyle = Value;
-    Redraw();
-}
+void TzvlTreeView::SetTreeLineStyle(TzvlLineStyle Value) { ChangeAndRedraw(FTreeLineStyle, Value); }
 
 std::uint16_t TzvlTreeView::GetColumnWidth(std::int32_t AIndex) const
 {
