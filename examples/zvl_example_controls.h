@@ -1,20 +1,27 @@
 // zvl_example_controls: a form of everyday controls to try by hand: a menu
-// bar (Alt+F, Alt+E, Ctrl+Q), a popup menu on a right click, buttons with a
-// default and a cancel role, labels and a link, panels and a group of radio
-// buttons, a check box and a toggle, scroll bars, a list box, an edit, a
-// combo box and two date combos (one with a check box) that drop down a
-// calendar. What happens is printed on standard output.
+// bar (Alt+F, Alt+E, Ctrl+Q) whose File menu opens the file dialog to open
+// or save (only the chosen name is printed, nothing is written) and lists
+// the recent files, a popup menu on a right click, buttons with a default
+// and a cancel role, labels and a link, panels and a group of radio
+// buttons, a check box and a toggle, scroll bars, a list box, an edit (its
+// context menu reaches the character map), a combo box and two date combos
+// (one with a check box) that drop down a calendar. What happens is printed
+// on standard output.
 #pragma once
 
+#include "rtl_classes.h"
 #include "zvl_button.h"
+#include "zvl_charmap.h"
 #include "zvl_checkbox.h"
 #include "zvl_combobox.h"
 #include "zvl_edit.h"
+#include "zvl_filedialog.h"
 #include "zvl_form.h"
 #include "zvl_hyperlink.h"
 #include "zvl_label.h"
 #include "zvl_listbox.h"
 #include "zvl_menu.h"
+#include "zvl_mru.h"
 #include "zvl_panel.h"
 #include "zvl_popupcalendar.h"
 #include "zvl_radiobutton.h"
@@ -55,6 +62,18 @@ private:
         Bar->SetAlign(alTop);
 
         auto* FileMenu = New<TzvlPopupMenu>(this);
+        FileMenu->AddItem("&Open...", "Ctrl+O", [this](TObject*) { ChooseFile(true); });
+        FileMenu->AddItem("&Save...", "Ctrl+S", [this](TObject*) { ChooseFile(false); });
+        auto* Recent = New<TzvlPopupMenu>(this);
+        FileMenu->AddItem("Open &Recent", "", nullptr)->SetSubMenu(Recent);
+        FRecent = New<TzvlMRU>(this);
+        FRecent->SetParentMenuItem(Recent);
+        FRecent->OnClick = [this](TObject*, const std::string& AName) {
+            Print("recent: " + AName);
+            FRecent->AddItem(AName);
+        };
+        FRecent->Loaded();
+        FileMenu->AddItem("-", "", nullptr);
         FileMenu->AddItem("&Hello", "Ctrl+H", [](TObject*) { Print("menu: hello"); });
         FileMenu->AddItem("-", "", nullptr);
         FileMenu->AddItem("&Quit", "Ctrl+Q", [this](TObject*) { Close(); });
@@ -169,7 +188,22 @@ private:
         CreateButton(this, 360, 340, 90, "Cancel", [](TObject*) { Print("button: Cancel"); }, "stdimg.cancel");
     }
 
+    // The dialog is made for one use; the name goes to the recent files.
+    void ChooseFile(bool AOpen)
+    {
+        auto* D = New<TzvlFileDialog>(nullptr);
+        D->SetFilter("Pascal units (*.pas;*.pp)|*.pas;*.pp|" + D->Filter());
+        if (FRecent->Items().Count() > 0) D->SetFileName(FRecent->Items().Get(0));
+        const bool Chosen = AOpen ? D->ExecuteOpen() : D->ExecuteSave();
+        const std::string Name = D->FileName();
+        Free(D);
+        if (!Chosen) return;
+        Print(std::string(AOpen ? "open: " : "save as: ") + Name);
+        FRecent->AddItem(Name);
+    }
+
     TzvlPopupMenu* FContext = nullptr;
+    TzvlMRU* FRecent = nullptr;
 };
 
 } // namespace example

@@ -132,24 +132,20 @@ TEST_F(DirTree, SelectingAPathOpensTheTreeDownToItsDeepestFolder)
     }
 }
 
-// The select dialog shown with a root and a path, then the script's clicks.
+// The select dialog shown with a root and a path; the steps click in it
+// (each waits for what the one before did), then OK is clicked.
 class ShownDirTree : public DirTree {
 protected:
-    TzvlModalResult Run(const std::string& APath, std::function<void()> AClicks)
+    TzvlModalResult Run(const std::string& APath, std::vector<std::function<bool()>> ASteps)
     {
         D->SetRootDirectory(Root());
         D->SetSelectedDir(APath);
-        TModalScript Script({
-            [&] { return Viewable(D->tv) && Viewable(D->btnOK); },
-            [&] {
-                AClicks();
-                return true;
-            },
-            [&] {
-                dlgtest::ClickNow(D->btnOK);
-                return true;
-            },
+        ASteps.insert(ASteps.begin(), [&] { return Viewable(D->tv) && Viewable(D->btnOK); });
+        ASteps.push_back([&] {
+            dlgtest::ClickNow(D->btnOK);
+            return true;
         });
+        TModalScript Script(ASteps);
         const TzvlModalResult R = D->ShowModal();
         EXPECT_TRUE(Script.Finished());
         return R;
@@ -160,28 +156,43 @@ protected:
         const std::int32_t H = D->tv->RowHeight();
         const std::int32_t X = AExpander ? D->tv->ColumnLeft(ALevel) - 6 : D->tv->ColumnLeft(ALevel) + 30;
         dlgtest::ClickNow(D->tv, X, 1 + ARow * H + H / 2);
-        XSync(Client().Dpy(), False);
-        for (int I = 0; I < 4; ++I) dlgtest::Pump();
     }
+    TzvlTreeNode* Alpha() const { return Top()->FirstChild()->Next(); }
 };
 
 TEST_F(ShownDirTree, AFolderOpenedAndChosenWithTheMouseIsWhatOKGives)
 {
     // Rows: the root, .hidden, alpha (opened: .cache, inner), Beta...
-    EXPECT_EQ(Run("", [&] {
-                  ClickRow(2, 2, true);
-                  ClickRow(4, 3);
-              }),
+    EXPECT_EQ(Run("",
+                  {
+                      [&] {
+                          ClickRow(2, 2, true);
+                          return true;
+                      },
+                      [&] {
+                          if (Alpha()->Collapsed()) return false;
+                          ClickRow(4, 3);
+                          return true;
+                      },
+                      [&] { return D->tv->Selection() != Top(); },
+                  }),
               mrOK);
-    EXPECT_EQ(ChildTexts(Top()->FirstChild()->Next()), (std::vector<std::string>{".cache", "inner"}));
+    EXPECT_EQ(ChildTexts(Alpha()), (std::vector<std::string>{".cache", "inner"}));
     EXPECT_EQ(D->GetSelectedDir(), Root() + "/alpha/inner/");
 }
 
 TEST_F(ShownDirTree, OKWithNothingChosenGivesTheCallersPathBack)
 {
     // A click on the frame above the first row clears the selection.
-    EXPECT_EQ(Run("/somewhere/else", [&] { dlgtest::ClickNow(D->tv, 40, 0); }), mrOK);
-    EXPECT_EQ(D->tv->Selection(), nullptr);
+    EXPECT_EQ(Run("/somewhere/else",
+                  {
+                      [&] {
+                          dlgtest::ClickNow(D->tv, 40, 0);
+                          return true;
+                      },
+                      [&] { return D->tv->Selection() == nullptr; },
+                  }),
+              mrOK);
     EXPECT_EQ(D->GetSelectedDir(), "/somewhere/else");
 }
 
