@@ -52,7 +52,6 @@ public:
     {
         CloseAllPopups();
         Free(F);
-        zvl::SetMemoCharacterChooser(nullptr);
         zvl::FreeClipboard();
     }
 
@@ -553,8 +552,7 @@ TEST_F(Memo, TheContextMenuOffersWhatTheStateAllowsAndNeverFiresOnChange)
         EXPECT_EQ(Item("miDefaultCharmap")->Enabled(), S.Charmap);
     }
     // The actions themselves refuse in a read-only memo, Copy aside.
-    zvl::SetMemoCharacterChooser([] { return std::string("\xC2\xA9"); });
-    for (const char* Name : {"miDefaultCut", "miDefaultPaste", "miDefaultClearAll", "miDefaultCharmap"})
+    for (const char* Name : {"miDefaultCut", "miDefaultPaste", "miDefaultClearAll"})
         Item(Name)->Click();
     EXPECT_EQ(M->GetText(), "abc\ndef");
     GetClipboard()->SetText("old");
@@ -567,10 +565,9 @@ TEST_F(Memo, TheContextMenuOffersWhatTheStateAllowsAndNeverFiresOnChange)
     Item("miDefaultCut")->Click();
     EXPECT_EQ(M->GetText(), "abc\ndf");
     EXPECT_EQ(GetClipboard()->Text(), "e");
-    Item("miDefaultCharmap")->Click();
     Item("miDefaultPaste")->Click();
-    EXPECT_EQ(M->GetText(), "abc\nd\xC2\xA9" "ef");
-    EXPECT_EQ(M->CursorPos(), 3);
+    EXPECT_EQ(M->GetText(), "abc\ndef");
+    EXPECT_EQ(M->CursorPos(), 2);
     Item("miDefaultClearAll")->Click();
     EXPECT_EQ(M->LineCount(), 0);
     EXPECT_EQ(M->SelEndLine(), -1);

@@ -184,16 +184,3 @@ std::string ChooseCharacter()
     F->ShowModal();
     return F.Get() ? F->GetInsertText() : std::string();
 }
-
-namespace zvl {
-
-bool InitCharMapUnit()
-{
-    static const bool Started = [] {
-        SetCharacterMapDialog([](TzvlWidget*) { return ChooseCharacter(); });
-        return true;
-    }();
-    return Started;
-}
-
-} // namespace zvl

@@ -1,10 +1,8 @@
 // zvl_charmap: the character map, a grid of the 256 characters U+0000 to
 // U+00FF under hexadecimal headers. A double click or Enter on a character
 // adds it to the text to insert, which ChooseCharacter returns however the
-// form was closed. The edits' "Insert from Character Map" item runs it.
-//
-// Including this header is using the unit: its start-up gives the edits
-// their character map.
+// form was closed. The edits' and the memo's "Insert from Character Map"
+// item runs it.
 #pragma once
 
 #include "zvl_form.h"
@@ -60,12 +58,5 @@ namespace zvl {
 // The UTF-8 text the map shows for a code from 0 to 255: one byte below 128,
 // two from 128; code 0 is the two bytes $C0 $80.
 std::string CharMapCellText(int ACode);
-
-// The unit's start-up; running it again does nothing.
-bool InitCharMapUnit();
-
-namespace {
-[[maybe_unused]] const bool CharMapUnitStarted = InitCharMapUnit();
-} // namespace
 
 } // namespace zvl

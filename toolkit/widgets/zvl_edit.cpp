@@ -1,6 +1,7 @@
 #include "zvl_edit.h"
 
 #include "zvl_caret.h"
+#include "zvl_charmap.h"
 #include "zvl_clipboard.h"
 #include "zvl_constants.h"
 #include "zvl_main_canvas.h"
@@ -18,12 +19,6 @@
 namespace {
 
 const std::string PasswordChar = "\xE2\x97\x8F";  // U+25CF
-
-zvl::TCharacterMapDialog& CharacterMapDialog()
-{
-    static zvl::TCharacterMapDialog D;
-    return D;
-}
 
 TRect FrameWidths()
 {
@@ -59,10 +54,6 @@ bool IsTypedChar(const std::string& C)
 }
 
 } // namespace
-
-namespace zvl {
-void SetCharacterMapDialog(TCharacterMapDialog ADialog) { CharacterMapDialog() = std::move(ADialog); }
-} // namespace zvl
 
 TzvlBaseEdit::TzvlBaseEdit(TComponent* AOwner) : TzvlWidget(AOwner)
 {
@@ -565,9 +556,9 @@ void TzvlBaseEdit::BuildDefaultMenu()
     });
     Add("N1", "-", nullptr);
     Add("miDefaultCharmap", rsInsertFromCharacterMap, [this](TObject*) {
-        if (FReadOnly || !CharacterMapDialog()) return;
+        if (FReadOnly) return;
         TComponentRef<TzvlBaseEdit> Self(this);
-        const std::string S = CharacterMapDialog()(this);
+        const std::string S = ChooseCharacter();
         if (Self && !S.empty()) InsertText(S);
     });
 }

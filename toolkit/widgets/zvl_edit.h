@@ -184,13 +184,3 @@ public:
 
 // Width only when W > 0; at least as high as the font with its margins.
 TzvlEdit* CreateEdit(TComponent* AOwner, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H);
-
-namespace zvl {
-
-// Runs the character-map dialog for an edit's "Insert from Character Map"
-// item and gives the chosen text (empty for none). The dialogs unit
-// installs it; until then the item does nothing.
-using TCharacterMapDialog = std::function<std::string(TzvlWidget* AEdit)>;
-void SetCharacterMapDialog(TCharacterMapDialog ADialog);
-
-} // namespace zvl

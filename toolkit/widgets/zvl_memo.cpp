@@ -1,6 +1,7 @@
 #include "zvl_memo.h"
 
 #include "zvl_caret.h"
+#include "zvl_charmap.h"
 #include "zvl_clipboard.h"
 #include "zvl_colors.h"
 #include "zvl_constants.h"
@@ -50,15 +51,7 @@ bool Typable(const std::string& C)
     return C.size() > 1 && static_cast<std::size_t>(Utf8CharLength(C.data(), C.data() + C.size())) == C.size();
 }
 
-zvl::TCharacterChooser& CharacterChooser()
-{
-    static zvl::TCharacterChooser Chooser;
-    return Chooser;
-}
-
 } // namespace
-
-void zvl::SetMemoCharacterChooser(TCharacterChooser AChooser) { CharacterChooser() = std::move(AChooser); }
 
 // ---- Lines -----------------------------------------------------------------
 
@@ -907,11 +900,9 @@ void TzvlMemo::MenuClearAll()
 
 void TzvlMemo::MenuCharmap()
 {
-    if (FReadOnly || !CharacterChooser()) return;
+    if (FReadOnly) return;
     TComponentRef<TzvlMemo> Self(this);
-    // A copy: the dialog runs a modal loop, in which the chooser may change.
-    const zvl::TCharacterChooser Choose = CharacterChooser();
-    const std::string S = Choose();
+    const std::string S = ChooseCharacter();
     if (Self && !S.empty()) InsertText(S);
 }
 

@@ -208,12 +208,3 @@ private:
     int FScrollBarDepth = 0;
     std::unordered_map<std::string, std::int32_t> FLineWidths;
 };
-
-namespace zvl {
-
-// The character map's chooser, installed by the dialogs unit: it shows the
-// map and gives the collected text, empty when nothing was collected.
-using TCharacterChooser = std::function<std::string()>;
-void SetMemoCharacterChooser(TCharacterChooser AChooser);
-
-} // namespace zvl
