@@ -2,6 +2,7 @@
 // through XTEST ending it with or without the text, Tab reaching the
 // buttons, and the layout following a wider dialog.
 #include "zvl_button.h"
+#include "zvl_constants.h"
 #include "zvl_edit.h"
 #include "zvl_inputquery.h"
 #include "zvl_label.h"
@@ -81,6 +82,18 @@ TEST(InputQuery, EndsWithTheTextOnlyWhenConfirmed)
         EXPECT_EQ(Prompt, "New name:");
     }
     EXPECT_EQ(zvlApplication()->MainForm(), nullptr);
+}
+
+TEST(InputQuery, TheButtonsTakeTheCurrentTranslation)
+{
+    rsOK.Set("Ja");
+    rsCancel.Set("Nein");
+    auto* D = New<TzvlQueryDialog>(nullptr);
+    EXPECT_EQ(D->btnOK->Text(), "Ja");
+    EXPECT_EQ(D->btnCancel->Text(), "Nein");
+    Free(D);
+    rsOK.Reset();
+    rsCancel.Reset();
 }
 
 TEST(InputQuery, AWiderDialogWidensPromptAndEditAndKeepsTheButtonsInTheCorner)

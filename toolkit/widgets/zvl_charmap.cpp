@@ -162,7 +162,10 @@ void TCharMapForm::ShowCharInfo(std::int32_t ARow, std::int32_t ACol)
 void TCharMapForm::CollectFocusedCell()
 {
     const std::int32_t Row = grdCharacters->FocusRow(), Col = grdCharacters->FocusCol();
-    if (IsHeaderCell(Row, Col)) return;
+    if (Row < 1 || Col < 1) return;
+    // Code 0 shows as $C0 $80, which is no valid UTF-8: it would spoil the
+    // text it is inserted into.
+    if (Row == 1 && Col == 1) return;
     edText->SetText(edText->Text() + grdCharacters->Cells(Col, Row));
 }
 
