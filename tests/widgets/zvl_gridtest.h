@@ -72,10 +72,7 @@ protected:
 
     bool Viewable(TzvlWidget* W) const
     {
-        if (!W->WinHandle()) return false;
-        XSync(Client.Dpy(), False);
-        XWindowAttributes A;
-        return XGetWindowAttributes(Client.Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+        return zvltest::Mapped(Client.Dpy(), W->WinHandle());
     }
     void Show()
     {
