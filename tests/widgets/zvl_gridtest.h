@@ -14,6 +14,7 @@
 #include "zvl_xvfb.h"
 
 // Last: Xlib's macros clash with the toolkit's names.
+#include "../x11/zvl_apptest.h"
 #include "zvl_xlib_app.h"
 #include <X11/keysym.h>
 #undef DisplayWidth
@@ -23,11 +24,7 @@
 
 namespace gridtest {
 
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { zvlApplication()->Initialize(); }
-    void TearDown() override { zvl::DoneMainUnit(); }
-};
+using apptest::AppEnvironment;
 
 inline void Pump() { zvlApplication()->WaitWindowMessage(20); }
 
