@@ -416,6 +416,48 @@ TEST_F(FileDialogTree, EntersFoldersByADoubleClickAndLeavesThemByTheButtonOrTheP
     EXPECT_EQ(Focus, "..");
 }
 
+TEST_F(FileDialogTree, GoesHomeOrToTheTemporaryDirectoryWithoutAHome)
+{
+    // The variables as they were, put back at the end.
+    struct TSavedVariable {
+        explicit TSavedVariable(const char* AName) : Name(AName), Was(std::getenv(AName) != nullptr)
+        {
+            if (Was) Value = std::getenv(AName);
+        }
+        ~TSavedVariable() { Was ? setenv(Name, Value.c_str(), 1) : unsetenv(Name); }
+        const char* Name;
+        bool Was;
+        std::string Value;
+    };
+    TSavedVariable Home("HOME"), Temp("TEMP");
+    struct Case {
+        std::string Home, Temp;
+    };
+    const std::vector<Case> Cases = {{T() + "/sub", ""}, {"", T() + "/.hiddendir"}};
+    D->SetFileName(T() + "/");
+    Names Reached;
+    std::vector<std::function<bool()>> Steps{[&] { return Viewable(D->btnGoHome); }};
+    for (const Case& C : Cases) {
+        Steps.push_back([&, C] {
+            setenv("HOME", C.Home.c_str(), 1);
+            setenv("TEMP", C.Temp.c_str(), 1);
+            Reached.push_back(Shown());
+            dlgtest::ClickNow(D->btnGoHome);
+            return true;
+        });
+        Steps.push_back([&] { return Shown() != Reached.back(); });
+    }
+    Steps.push_back([&] {
+        Reached.push_back(Shown());
+        dlgtest::ClickNow(D->btnCancel);
+        return true;
+    });
+    TModalScript Script(Steps);
+    EXPECT_FALSE(D->ExecuteOpen());
+    EXPECT_TRUE(Script.Finished());
+    EXPECT_EQ(Reached, (Names{T() + "/", T() + "/sub/", T() + "/.hiddendir/"}));
+}
+
 TEST_F(FileDialogTree, SavesUnderATypedNameOnlyOnceOneIsTyped)
 {
     D->SetFileName(T() + "/");
