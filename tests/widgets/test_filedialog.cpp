@@ -1,6 +1,7 @@
 // The file dialog on the private X server over a temporary tree: filters
 // parsed from their text, files chosen through XTEST with a filter and the
-// hidden files on and off, the keys of the grid and the name edit, typed
+// hidden files on and off, where FileName and InitialDir open it, the keys
+// of the grid and the name edit, the path combo and the tool buttons, typed
 // absolute paths and folders, save mode, directories that cannot be read,
 // a new directory made from the dialog, and bookmarks added, used and
 // edited, with "bookmarks.ini" read back from a temporary configuration home.
