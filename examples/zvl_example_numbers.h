@@ -1,8 +1,9 @@
 // zvl_example_numbers: a form of number editors and edits with a button to
 // try by hand: an integer edit bounded to 0..100000, float and currency
 // edits, integer and float spin edits (hold an arrow to see the repeat), and
-// the plain, file name, directory and font edits with their dialogs. Values
-// are printed on standard output as they change.
+// the plain, file name, directory and font edits with their dialogs; beside
+// them a memo and a tree view of this form's own widgets. Values are printed
+// on standard output as they change.
 #pragma once
 
 #include "zvl_edit_numeric.h"
@@ -10,7 +11,10 @@
 #include "zvl_example_controls.h"
 #include "zvl_form.h"
 #include "zvl_label.h"
+#include "zvl_memo.h"
 #include "zvl_spinedit.h"
+#include "zvl_tree.h"
+#include "zvl_treenode.h"
 
 #include <string>
 
@@ -22,14 +26,36 @@ public:
 
     void AfterCreate() override
     {
-        SetWindowTitle("Numbers and edits with a button");
+        SetWindowTitle("Numbers, edits with a button, memo and tree");
         SetWindowPosition(wpUser);
-        SetPosition(580, 340, 420, 330);
+        SetPosition(580, 340, 700, 330);
         MakeNumberEdits();
         MakeEditButtons();
+        MakeMemoAndTree();
     }
 
 private:
+    void MakeMemoAndTree()
+    {
+        auto* M = New<TzvlMemo>(this);
+        M->SetPosition(420, 10, 270, 130);
+        M->SetText("A memo: type, select with Shift and the arrows,\n"
+                   "copy and paste with Ctrl+C and Ctrl+V,\n"
+                   "or insert a character from the context menu.");
+        M->OnChange = [M](TObject*) { Print("memo lines: " + IntToStr(M->Lines()->Count())); };
+
+        // Built after the other widgets so that it lists them all.
+        auto* T = New<TzvlTreeView>(this);
+        T->SetPosition(420, 150, 270, 170);
+        TzvlTreeNode* Top = T->RootNode()->AppendText(ClassName());
+        for (int I = 0; I < ComponentCount(); ++I)
+            if (Components(I) != T) Top->AppendText(Components(I)->ClassName());
+        Top->Expand();
+        T->OnChange = [T](TObject*) {
+            if (TzvlTreeNode* N = T->Selection()) Print("tree: " + N->Text());
+        };
+    }
+
     void Caption(std::int32_t Y, const std::string& Text) { CreateLabel(this, 10, Y + 4, Text, 130); }
 
     void MakeNumberEdits()

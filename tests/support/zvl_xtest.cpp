@@ -267,6 +267,14 @@ void TypeText(Display* D, std::string_view Utf8)
     for (auto [Sym, Mods] : Keys) TapKey(D, Sym, Mods);
 }
 
+bool Mapped(Display* D, unsigned long Window)
+{
+    if (!Window) return false;
+    XSync(D, False);
+    XWindowAttributes A;
+    return XGetWindowAttributes(D, Window, &A) && A.map_state == IsViewable;
+}
+
 bool WaitFor(const std::function<bool()>& Condition, const std::function<void()>& Pump, int DeadlineMs)
 {
     auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(DeadlineMs);

@@ -91,4 +91,8 @@ void TypeText(Display* D, std::string_view Utf8);
 bool WaitFor(const std::function<bool()>& Condition, const std::function<void()>& Pump = {},
              int DeadlineMs = 20000);
 
+// Whether the window is mapped with all its ancestors, after the requests
+// sent so far have reached the server. False for no window.
+bool Mapped(Display* D, unsigned long Window);
+
 } // namespace zvltest

@@ -50,13 +50,7 @@ protected:
         X.Sync();
         ASSERT_TRUE(WaitFor([&] { return zvl::KeyboardFocusRoot() == F; }, Pump));
     }
-    bool Viewable(Window W)
-    {
-        if (!W) return false;
-        X.Sync();
-        XWindowAttributes A;
-        return XGetWindowAttributes(X.Dpy(), W, &A) && A.map_state == IsViewable;
-    }
+    bool Viewable(Window W) { return zvltest::Mapped(X.Dpy(), W); }
     TComboboxDropdownWindow* Popup() const { return dynamic_cast<TComboboxDropdownWindow*>(C->DropDownPopup()); }
     bool Open() { return Popup() && Viewable(Popup()->WinHandle()); }
     void ClickCombo()

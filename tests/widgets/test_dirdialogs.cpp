@@ -6,6 +6,7 @@
 #include "zvl_button.h"
 #include "zvl_dirdialogs.h"
 #include "zvl_edit.h"
+#include "zvl_imagelist.h"
 #include "zvl_label.h"
 #include "zvl_testutil.h"
 #include "zvl_tree.h"
@@ -38,12 +39,14 @@ std::vector<std::string> ChildTexts(const TzvlTreeNode* N)
     return T;
 }
 
-// <tmp>/.hidden/x  alpha/inner  alpha/.cache  Beta  gamma  inner  file.txt
+// <tmp>/.hidden/x  alpha/inner  alpha/.cache  Beta/.only  beta  gamma  inner
+// file.txt
 class DirTree : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* D : {".hidden", ".hidden/x", "alpha", "alpha/inner", "alpha/.cache", "Beta", "gamma", "inner"})
+        for (const char* D :
+             {".hidden", ".hidden/x", "alpha", "alpha/inner", "alpha/.cache", "Beta", "Beta/.only", "beta", "gamma", "inner"})
             ASSERT_EQ(mkdir(Tmp.File(D).c_str(), 0755), 0) << D;
         Tmp.Write("file.txt", "");
         D = New<TzvlSelectDirDialog>(nullptr);
@@ -61,7 +64,18 @@ TEST_F(DirTree, AFreshDialogShowsTheRootFolderWithItsSortedSubfolders)
 {
     EXPECT_EQ(D->Name(), "zvlSelectDirDialog");
     EXPECT_EQ(D->WindowTitle(), "Select a Directory");
-    EXPECT_EQ(D->btnOK->Left(), D->btnCancel->Left() - 86);
+    EXPECT_EQ(D->WindowPosition(), wpOneThirdDown);
+    EXPECT_EQ((std::vector<std::int32_t>{D->tv->Left(), D->tv->Top(), D->tv->Width(), D->tv->Height()}),
+              (std::vector<std::int32_t>{6, 6, 288, 322}));
+    EXPECT_EQ(D->tv->Anchors(), (TAnchors{anLeft, anRight, anTop, anBottom}));
+    EXPECT_EQ((TPoint{D->btnOK->Left(), D->btnCancel->Left()}), (TPoint{128, 214}));
+    EXPECT_EQ((std::vector<std::int32_t>{D->tv->TabOrder(), D->btnOK->TabOrder(), D->btnCancel->TabOrder()}),
+              (std::vector<std::int32_t>{1, 2, 3}));
+    // The folder image the nodes' index 0 stands for.
+    ASSERT_NE(D->tv->ImageList(), nullptr);
+    EXPECT_EQ(D->tv->ImageList()->Count(), 1);
+    EXPECT_NE(D->tv->ImageList()->Item(0), nullptr);
+    EXPECT_TRUE(D->tv->ShowImages());
     EXPECT_EQ(ChildTexts(D->tv->RootNode()), std::vector<std::string>{"/"});
     // What "/" holds, read here on its own, sorted without case.
     std::vector<std::string> Expected;
@@ -85,20 +99,32 @@ TEST_F(DirTree, ARootOfItsOwnIsOneTopNodeOverItsFolders)
     D->SetRootDirectory(Root() + "/");
     ASSERT_EQ(ChildTexts(D->tv->RootNode()), std::vector<std::string>{Root()});
     EXPECT_EQ(D->RootDirectory(), Root());
-    // Hidden folders are listed; files are not; ".cache" makes alpha expandable.
-    EXPECT_EQ(ChildTexts(Top()), (std::vector<std::string>{".hidden", "alpha", "Beta", "gamma", "inner"}));
+    // Hidden folders are listed, files are not; names equal but for case in
+    // byte order; a hidden sub-folder alone makes Beta expandable.
+    EXPECT_EQ(ChildTexts(Top()), (std::vector<std::string>{".hidden", "alpha", "Beta", "beta", "gamma", "inner"}));
     std::vector<bool> Expandable;
     for (TzvlTreeNode* C = Top()->FirstChild(); C; C = C->Next()) {
         Expandable.push_back(C->HasChildren());
         EXPECT_EQ(C->ImageIndex(), 0);
     }
-    EXPECT_EQ(Expandable, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(Expandable, (std::vector<bool>{true, true, true, false, false, false}));
     EXPECT_EQ(D->NodePath(Top()->FirstChild()->Next()), Root() + "/alpha/");
     EXPECT_EQ(D->tv->Selection(), Top());
     EXPECT_FALSE(Top()->Collapsed());
     EXPECT_EQ(D->GetSelectedDir(), Root() + "/");
     // Nothing below a folder is read before it is opened.
     EXPECT_EQ(Top()->FirstChild()->Next()->FirstChild(), nullptr);
+}
+
+TEST_F(DirTree, AFolderThatCannotBeReadHasNoChildren)
+{
+    for (const std::string& Dir : {Root() + "/missing", Root() + "/file.txt"}) {
+        SCOPED_TRACE(Dir);
+        D->SetRootDirectory(Dir + "//");
+        ASSERT_EQ(ChildTexts(D->tv->RootNode()), std::vector<std::string>{Dir});
+        EXPECT_EQ(Top()->FirstChild(), nullptr);
+        EXPECT_EQ(D->GetSelectedDir(), Dir + "/");
+    }
 }
 
 TEST_F(DirTree, SelectingAPathOpensTheTreeDownToItsDeepestFolder)
@@ -212,7 +238,14 @@ TEST(NewDirDialog, AsksForANameAndGivesItAsTyped)
         EXPECT_EQ((TPoint{D->Width(), D->Height()}), (TPoint{286, 97}));
         EXPECT_EQ((TPoint{D->btnOK->Left(), D->btnCancel->Left()}), (TPoint{114, 200}));
         EXPECT_EQ(D->btnCancel->Top(), 97 - 6 - D->btnCancel->Height());
+        EXPECT_EQ((TPoint{D->MinWidth(), D->MinHeight()}), (TPoint{286, 97}));
         EXPECT_EQ(D->PromptLabel()->Text(), "Enter new directory name");
+        EXPECT_TRUE(D->PromptLabel()->AutoSize());
+        EXPECT_EQ((std::vector<std::int32_t>{D->NameEdit()->Left(), D->NameEdit()->Top(), D->NameEdit()->Width(),
+                                             D->NameEdit()->TabOrder(), D->btnOK->TabOrder(), D->btnCancel->TabOrder()}),
+                  (std::vector<std::int32_t>{8, 28, 270, 1, 2, 3}));
+        EXPECT_EQ(D->NameEdit()->Anchors(), (TAnchors{anLeft, anRight, anTop}));
+        EXPECT_EQ(D->PromptLabel()->Name() + D->NameEdit()->Name(), "");
         EXPECT_EQ(D->WindowTitle(), "");
         TModalScript Script({
             [&] { return dlgtest::TakeKeyboard(D) && D->NameEdit()->Focused(); },

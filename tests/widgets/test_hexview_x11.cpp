@@ -58,10 +58,7 @@ protected:
     {
         Form->Show();
         ASSERT_TRUE(Until([&] {
-            if (!View->WinHandle()) return false;
-            XSync(Client.Dpy(), False);
-            XWindowAttributes A;
-            return XGetWindowAttributes(Client.Dpy(), View->WinHandle(), &A) && A.map_state == IsViewable;
+            return zvltest::Mapped(Client.Dpy(), View->WinHandle());
         }));
         XSetInputFocus(Client.Dpy(), Form->WinHandle(), RevertToParent, CurrentTime);
         XSync(Client.Dpy(), False);

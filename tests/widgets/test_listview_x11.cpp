@@ -62,10 +62,7 @@ protected:
     }
     bool Viewable() const
     {
-        if (!LV->WinHandle()) return false;
-        XSync(Client.Dpy(), False);
-        XWindowAttributes A;
-        return XGetWindowAttributes(Client.Dpy(), LV->WinHandle(), &A) && A.map_state == IsViewable;
+        return zvltest::Mapped(Client.Dpy(), LV->WinHandle());
     }
     void Show()
     {

@@ -9,6 +9,7 @@
 #include "zvl_messages.h"
 #include "zvl_popupwindow.h"
 #include "zvl_style.h"
+#include "../x11/zvl_apptest.h"
 #include "zvl_xtest.h"
 #include "zvl_xvfb.h"
 
@@ -25,12 +26,7 @@ ZVL_USE_XVFB();
 namespace {
 
 // The style stays "auto", the built-in Win2000 style.
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { zvlApplication()->Initialize(); }
-    void TearDown() override { zvl::DoneMainUnit(); }
-};
-::testing::Environment* const AppEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+::testing::Environment* const AppEnv = ::testing::AddGlobalTestEnvironment(new apptest::AppEnvironment);
 
 using zvltest::WaitFor;
 
@@ -114,10 +110,7 @@ protected:
 
     bool Viewable(TzvlX11Window* W) const
     {
-        if (!W->HasNativeWindow()) return false;
-        XSync(Client.Dpy(), False);
-        XWindowAttributes A;
-        return XGetWindowAttributes(Client.Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+        return W->HasNativeWindow() && zvltest::Mapped(Client.Dpy(), W->WinHandle());
     }
     void ShowAndFocus()
     {

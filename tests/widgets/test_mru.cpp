@@ -296,10 +296,7 @@ TEST_F(MRUTest, TheRecentFilesMenuAfterOpeningThreeFiles)
     for (const char* Name : {"/work/one.pas", "/work/R&D.pas", "/work/three.pas"}) M->AddItem(Name);
 
     auto Viewable = [&](TzvlX11Window* W) {
-        if (!W->HasNativeWindow()) return false;
-        XSync(Client.Dpy(), False);
-        XWindowAttributes A;
-        return XGetWindowAttributes(Client.Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+        return W->HasNativeWindow() && zvltest::Mapped(Client.Dpy(), W->WinHandle());
     };
     auto RealClick = [&](TzvlWidget* W, std::int32_t X, std::int32_t Y) {
         const TPoint P = W->TranslateToScreen(W, TPoint{X, Y});

@@ -52,10 +52,7 @@ inline void Pump() { zvlApplication()->WaitWindowMessage(100); }
 
 inline bool Viewable(TzvlWidget* W)
 {
-    if (!W || !W->WinHandle()) return false;
-    XSync(Client().Dpy(), False);
-    XWindowAttributes A;
-    return XGetWindowAttributes(Client().Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+    return W && zvltest::Mapped(Client().Dpy(), W->WinHandle());
 }
 
 inline void ClickNow(TzvlWidget* W, std::int32_t X = 5, std::int32_t Y = 5)

@@ -7,6 +7,7 @@
 #include "zvl_messages.h"
 #include "zvl_scrollbar.h"
 #include "zvl_timers.h"
+#include "../x11/zvl_apptest.h"
 #include "zvl_xtest.h"
 #include "zvl_xvfb.h"
 
@@ -22,12 +23,7 @@ ZVL_USE_XVFB();
 namespace {
 
 // The style stays "auto", the built-in Win2000 style.
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { zvlApplication()->Initialize(); }
-    void TearDown() override { zvl::DoneMainUnit(); }
-};
-::testing::Environment* const AppEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+::testing::Environment* const AppEnv = ::testing::AddGlobalTestEnvironment(new apptest::AppEnvironment);
 
 using zvltest::WaitFor;
 
@@ -71,10 +67,7 @@ protected:
 
     bool Viewable(TzvlX11Window* W) const
     {
-        if (!W->HasNativeWindow()) return false;
-        XSync(Client.Dpy(), False);
-        XWindowAttributes A;
-        return XGetWindowAttributes(Client.Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+        return W->HasNativeWindow() && zvltest::Mapped(Client.Dpy(), W->WinHandle());
     }
     void Show()
     {

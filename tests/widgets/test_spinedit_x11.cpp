@@ -47,10 +47,7 @@ protected:
     }
     bool Viewable(TzvlX11Window* W)
     {
-        if (!W->WinHandle()) return false;
-        X.Sync();
-        XWindowAttributes A;
-        return XGetWindowAttributes(X.Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+        return zvltest::Mapped(X.Dpy(), W->WinHandle());
     }
     void PointAt(TzvlWidget* W)
     {

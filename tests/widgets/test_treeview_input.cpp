@@ -74,10 +74,7 @@ protected:
 
     bool Viewable(TzvlX11Window* W) const
     {
-        if (!W->HasNativeWindow()) return false;
-        XSync(Client.Dpy(), False);
-        XWindowAttributes A;
-        return XGetWindowAttributes(Client.Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+        return W->HasNativeWindow() && zvltest::Mapped(Client.Dpy(), W->WinHandle());
     }
     // Lets the toolkit take everything the server has for it.
     void Settle()

@@ -48,10 +48,7 @@ protected:
     }
     bool Viewable(TzvlX11Window* W) const
     {
-        if (!W->WinHandle()) return false;
-        XSync(Client.Dpy(), False);
-        XWindowAttributes A;
-        return XGetWindowAttributes(Client.Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+        return zvltest::Mapped(Client.Dpy(), W->WinHandle());
     }
     void ShowAndWait(TzvlForm* F)
     {

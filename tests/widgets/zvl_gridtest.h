@@ -14,6 +14,7 @@
 #include "zvl_xvfb.h"
 
 // Last: Xlib's macros clash with the toolkit's names.
+#include "../x11/zvl_apptest.h"
 #include "zvl_xlib_app.h"
 #include <X11/keysym.h>
 #undef DisplayWidth
@@ -23,11 +24,7 @@
 
 namespace gridtest {
 
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { zvlApplication()->Initialize(); }
-    void TearDown() override { zvl::DoneMainUnit(); }
-};
+using apptest::AppEnvironment;
 
 inline void Pump() { zvlApplication()->WaitWindowMessage(20); }
 
@@ -72,10 +69,7 @@ protected:
 
     bool Viewable(TzvlWidget* W) const
     {
-        if (!W->WinHandle()) return false;
-        XSync(Client.Dpy(), False);
-        XWindowAttributes A;
-        return XGetWindowAttributes(Client.Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+        return zvltest::Mapped(Client.Dpy(), W->WinHandle());
     }
     void Show()
     {

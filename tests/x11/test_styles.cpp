@@ -463,9 +463,7 @@ std::uint32_t ScreenPixel(TzvlWindowBase* W, int X, int Y)
 
 bool Viewable(TzvlX11Window* W)
 {
-    XSync(Dpy(), False);
-    XWindowAttributes A;
-    return W->WinHandle() && XGetWindowAttributes(Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+    return zvltest::Mapped(Dpy(), W->WinHandle());
 }
 
 } // namespace

@@ -53,10 +53,7 @@ protected:
 
     bool Viewable(TzvlX11Window* W) const
     {
-        if (!W->WinHandle()) return false;
-        XSync(Client.Dpy(), False);
-        XWindowAttributes A;
-        return XGetWindowAttributes(Client.Dpy(), W->WinHandle(), &A) && A.map_state == IsViewable;
+        return zvltest::Mapped(Client.Dpy(), W->WinHandle());
     }
     void ShowAndWait(TzvlForm* F)
     {
@@ -115,8 +112,11 @@ TEST_F(WidgetX11, AFormShowsItsTitleIconAndPlacement)
     EXPECT_EQ(Icon.Items[2] & 0xFFFFFFFFu, Img->ImageData()[0]);
     EXPECT_TRUE(zvltest::ReadProperty(Client.Dpy(), F->WinHandle(), "XdndAware").Exists());
     F->SetWindowTitle("Invoice 2");
+    // Flushed requests may still wait in the server's queue of our own
+    // connection when this second one asks.
     zvlApplication()->Flush();
-    EXPECT_EQ(zvltest::ReadProperty(Client.Dpy(), F->WinHandle(), "_NET_WM_NAME").Bytes, "Invoice 2");
+    EXPECT_TRUE(WaitFor(
+        [&] { return zvltest::ReadProperty(Client.Dpy(), F->WinHandle(), "_NET_WM_NAME").Bytes == "Invoice 2"; }, Pump));
 }
 
 TEST_F(WidgetX11, AWidgetAddedToAShownFormIsShownAtOnce)

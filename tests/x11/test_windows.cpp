@@ -178,7 +178,8 @@ TEST_F(Windows, TitlesReachBothNamePropertiesUngarbled)
     for (const std::string Title : {"Plain title", "Gr\xC3\xBC\xC3\x9F" "e", "Check \xE2\x9C\x93 done"}) {
         SCOPED_TRACE(Title);
         W->SetWindowTitle(Title);
-        XFlush(Dpy());
+        // A round trip: the other connection reads only once ours was served.
+        XSync(Dpy(), False);
         const zvltest::XProperty Net = ReadProperty(X.Dpy(), W->WinHandle(), "_NET_WM_NAME");
         EXPECT_EQ(Net.Type, "UTF8_STRING");
         EXPECT_EQ(Net.Bytes, Title);
@@ -189,7 +190,7 @@ TEST_F(Windows, TitlesReachBothNamePropertiesUngarbled)
     }
     EXPECT_EQ(ReadProperty(X.Dpy(), W->WinHandle(), "WM_NAME").Type, "COMPOUND_TEXT");
     W->SetWindowTitle("Latin \xC3\xA4");
-    XFlush(Dpy());
+    XSync(Dpy(), False);
     EXPECT_EQ(ReadProperty(X.Dpy(), W->WinHandle(), "WM_NAME").Type, "STRING");
     Free(W);
 }
@@ -204,7 +205,7 @@ TEST_F(Windows, DropTargetAwarenessAskedBeforeTheWindowExistsIsAppliedOnShow)
     EXPECT_EQ(Aware.Type, "ATOM");
     EXPECT_EQ(Aware.Items, (std::vector<unsigned long>{4}));
     W->SetNativeDropTarget(false);
-    XFlush(Dpy());
+    XSync(Dpy(), False);
     EXPECT_FALSE(ReadProperty(X.Dpy(), W->WinHandle(), "XdndAware").Exists());
     Free(W);
 }

@@ -5,6 +5,7 @@
 #include "zvl_button.h"
 #include "zvl_clipboard.h"
 #include "zvl_constants.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_image.h"
 #include "zvl_keys.h"
 #include "zvl_label.h"
@@ -74,35 +75,6 @@ void AddWrappedLine(std::string_view ALine, TStrings* ALines, const TzvlFontBase
         if (Rest.empty()) return;
     }
 }
-
-// Dialogs never become the program's main form: closing one would end the
-// program. The main form stays what it was before their window was made.
-class TMainFormKeeper {
-public:
-    TMainFormKeeper() : FWasSet(zvlApplication()->MainForm() != nullptr) {}
-    ~TMainFormKeeper()
-    {
-        if (!FWasSet) zvlApplication()->SetMainForm(nullptr);
-    }
-
-private:
-    bool FWasSet;
-};
-
-// Frees a one-use dialog however its showing ends, unless it is gone already.
-template <class T>
-class TOneUse {
-public:
-    explicit TOneUse(T* AForm) : FForm(AForm) {}
-    ~TOneUse() { Free(FForm.Get()); }
-    TOneUse(const TOneUse&) = delete;
-    TOneUse& operator=(const TOneUse&) = delete;
-    T* operator->() const { return FForm.Get(); }
-    T* Get() const { return FForm.Get(); }
-
-private:
-    TComponentRef<T> FForm;
-};
 
 const char* KindImageName(TzvlMessageKind AKind)
 {
@@ -233,7 +205,7 @@ void TzvlMessageBox::SetMessage(const std::string& AMessage)
 
 void TzvlMessageBox::PrepareWindowAttributes()
 {
-    TMainFormKeeper Keep;
+    zvl::TMainFormKeeper Keep;
     Base::PrepareWindowAttributes();
 }
 
@@ -281,7 +253,7 @@ const zvl::TClassInfo& TzvlMessageBox::StaticClassInfo()
 
 void ShowMessageWindow(const std::string& AMessage, const std::string& ATitle, bool ACentreText)
 {
-    TOneUse<TzvlMessageBox> Box(New<TzvlMessageBox>(nullptr));
+    zvl::TOneUse<TzvlMessageBox> Box(New<TzvlMessageBox>(nullptr));
     Box->SetWindowTitle(ATitle);
     Box->SetCentreText(ACentreText);
     Box->SetMessage(AMessage);
@@ -414,7 +386,7 @@ void TzvlMessageDialog::SetWindowTitle(const std::string& ATitle)
 
 void TzvlMessageDialog::PrepareWindowAttributes()
 {
-    TMainFormKeeper Keep;
+    zvl::TMainFormKeeper Keep;
     Base::PrepareWindowAttributes();
 }
 
@@ -476,7 +448,7 @@ void TzvlMessageDialog::PerformClose()
 
 void TzvlMessageDialog::AboutToolkit(const std::string& ATitle)
 {
-    TOneUse<TzvlMessageDialog> D(New<TzvlMessageDialog>(nullptr));
+    zvl::TOneUse<TzvlMessageDialog> D(New<TzvlMessageDialog>(nullptr));
     D->SetKind(mkAbout);
     D->SetWindowTitle(ATitle);
     D->SetButtons({mbOK});
@@ -493,7 +465,7 @@ TzvlMsgDlgBtn TzvlMessageDialog::ShowCriticalError(const std::string& ATitle, co
                                                    TzvlMsgDlgButtons AButtons, TzvlMsgDlgBtn ADefaultButton,
                                                    TzvlMsgDlgBtn ACancelResult)
 {
-    TOneUse<TzvlMessageDialog> D(New<TzvlMessageDialog>(nullptr));
+    zvl::TOneUse<TzvlMessageDialog> D(New<TzvlMessageDialog>(nullptr));
     D->SetKind(mkCritical);
     D->SetButtons(AButtons);
     D->SetMessage(ATitle);
@@ -575,7 +547,7 @@ void TzvlBaseDialog::PerformClose()
 
 void TzvlBaseDialog::PrepareWindowAttributes()
 {
-    TMainFormKeeper Keep;
+    zvl::TMainFormKeeper Keep;
     Base::PrepareWindowAttributes();
 }
 

@@ -115,9 +115,9 @@ void TzvlSelectDirDialog::InitTree()
 void TzvlSelectDirDialog::SetRootDirectory(const std::string& ADirectory)
 {
     tv->RootNode()->Clear();
-    FRootDirectory = ADirectory.empty() ? "/" : ADirectory;
-    // The root itself keeps its one "/".
-    if (FRootDirectory.size() > 1 && FRootDirectory.back() == '/') FRootDirectory.pop_back();
+    // Nothing but slashes, or nothing at all, is the root itself.
+    const std::size_t End = ADirectory.find_last_not_of('/');
+    FRootDirectory = End == std::string::npos ? std::string("/") : ADirectory.substr(0, End + 1);
     TzvlTreeNode* Top = tv->RootNode()->AppendText(FRootDirectory);
     Top->SetImageIndex(0);
     ListSubdirectories(Top, NodePath(Top));
@@ -179,13 +179,19 @@ void TzvlSelectDirDialog::SetSelectedDir(const std::string& APath)
 void TzvlSelectDirDialog::ListSubdirectories(TzvlTreeNode* ANode, const std::string& APath)
 {
     if (APath.empty()) return;
-    TStringList Names;
+    std::vector<std::string> Found;
     TSearchRec Rec;
     for (int R = FindFirstEntry(EnsureTrailingSlash(APath) + "*", faAnyFile, Rec); R == 0; R = FindNextEntry(Rec)) {
         if (!(Rec.Attr & faDirectory) || Rec.Name.empty() || Rec.Name == "." || Rec.Name == "..") continue;
-        Names.Add(Rec.Name);
+        Found.push_back(Rec.Name);
     }
     FindClose(Rec);
+    // The list's sort ignores case and keeps the order of equal names, so
+    // names that differ only in case come in byte order, not in the
+    // directory's own order.
+    std::sort(Found.begin(), Found.end());
+    TStringList Names;
+    for (const std::string& N : Found) Names.Add(N);
     Names.Sort();
     for (int I = 0; I < Names.Count(); ++I) {
         TzvlTreeNode* Child = ANode->AppendText(Names.Get(I));

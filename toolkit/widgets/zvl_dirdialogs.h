@@ -46,7 +46,8 @@ public:
 
     const std::string& RootDirectory() const { return FRootDirectory; }
     // Rebuilds the tree on one top node holding the directory (an empty one
-    // is "/", another loses its trailing "/"), which is then selected.
+    // is "/", another loses its trailing slashes), which is then opened and
+    // selected.
     void SetRootDirectory(const std::string& ADirectory);
     // The selected folder's full path, ending in "/". With nothing selected,
     // the path last given to SetSelectedDir, so that confirming without a

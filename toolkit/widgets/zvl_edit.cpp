@@ -270,19 +270,22 @@ void TzvlBaseEdit::UpdateTextLayout()
     UpdateVisibleText();
 }
 
+std::int32_t TzvlBaseEdit::TextShift(const std::vector<std::int32_t>&) const { return FSideMargin; }
+
 void TzvlBaseEdit::AdjustCursor(bool AFromPixel)
 {
     const std::vector<std::int32_t> TW = Boundaries();
     const std::int32_t N = static_cast<std::int32_t>(TW.size()) - 1;
+    const std::int32_t Shift = TextShift(TW);
     std::int32_t T;
     if (!AFromPixel) {
         T = TW[std::clamp(FCursorPos, 0, N)];
     } else {
         // The nearest boundary; on a tie the earlier one.
         std::int32_t Best = 0;
-        std::int64_t BestDist = std::llabs(std::int64_t(TW[0]) - FDrawOffset + FSideMargin - FCursorPx);
+        std::int64_t BestDist = std::llabs(std::int64_t(TW[0]) - FDrawOffset + Shift - FCursorPx);
         for (std::int32_t I = 1; I <= N; ++I) {
-            const std::int64_t D = std::llabs(std::int64_t(TW[I]) - FDrawOffset + FSideMargin - FCursorPx);
+            const std::int64_t D = std::llabs(std::int64_t(TW[I]) - FDrawOffset + Shift - FCursorPx);
             if (D >= BestDist) break;
             Best = I;
             BestDist = D;
@@ -293,7 +296,7 @@ void TzvlBaseEdit::AdjustCursor(bool AFromPixel)
     const std::int32_t W = GetClientArea().Width - 2 * FSideMargin;
     if (T - FDrawOffset > W - 2) FDrawOffset = T - W + 2;
     else if (T - FDrawOffset < 0) FDrawOffset = T != 0 ? T - 2 : T;
-    FCursorPx = T - FDrawOffset + FSideMargin;
+    FCursorPx = T - FDrawOffset + Shift;
 }
 
 void TzvlBaseEdit::UpdateVisibleText()
@@ -302,6 +305,7 @@ void TzvlBaseEdit::UpdateVisibleText()
     const std::int32_t R = Width() - FSideMargin;
     const std::vector<std::int32_t> TW = Boundaries();
     const std::int32_t N = static_cast<std::int32_t>(TW.size()) - 1;
+    const std::int32_t Shift = TextShift(TW);
     const std::int32_t Lo = std::min(FSelStart, FSelStart + FSelLength);
     const std::int32_t Hi = std::max(FSelStart, FSelStart + FSelLength);
     FSelStartPx = FSelEndPx = R;
@@ -309,7 +313,7 @@ void TzvlBaseEdit::UpdateVisibleText()
     std::int64_t BestL = std::numeric_limits<std::int64_t>::max();
     std::int64_t BestR = std::numeric_limits<std::int64_t>::max();
     for (std::int32_t I = 0; I <= N; ++I) {
-        const std::int32_t X = TW[I] - FDrawOffset + FSideMargin;
+        const std::int32_t X = TW[I] - FDrawOffset + Shift;
         if (I == Lo) FSelStartPx = X;
         if (I == Hi) FSelEndPx = X;
         if (std::llabs(std::int64_t(X) - L) < BestL) {
@@ -327,7 +331,8 @@ void TzvlBaseEdit::UpdateVisibleText()
     // The character that ends at the boundary nearest to L is drawn too.
     const std::int32_t StartChar = NearL > 0 ? NearL - 1 : 0;
     FVisibleText = CharSlice(DisplayText(), StartChar, std::max(EndChar, StartChar));
-    FVisibleTextOffset = FDrawOffset - TW[StartChar];
+    // Paint draws the slice from GetTextOrigin().
+    FVisibleTextOffset = GetTextOrigin() - (TW[StartChar] - FDrawOffset + Shift);
 }
 
 void TzvlBaseEdit::ResizeTo(std::int32_t W, std::int32_t H)

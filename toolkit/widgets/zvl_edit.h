@@ -93,6 +93,9 @@ public:
     virtual void AdjustCursor(bool AFromPixel);
     virtual void UpdateVisibleText();
     virtual std::int32_t GetTextOrigin() const { return FSideMargin; }
+    // Where boundary 0 of the text stands before scrolling, given the
+    // boundaries.
+    virtual std::int32_t TextShift(const std::vector<std::int32_t>& TW) const;
     virtual void PaintSelection();
     virtual void FireOnChange();
     virtual void ShowContextMenu(std::int32_t X, std::int32_t Y);

@@ -189,68 +189,10 @@ void TzvlBaseNumericEdit::ConversionFailed(bool ADirect)
     if (Self) Redraw();
 }
 
-// Boundary i is at x(i) = tw(i) - DrawOffset - SideMargin + W - TW: the text
-// ends SideMargin pixels inside the right edge of the client area.
-void TzvlBaseNumericEdit::AdjustCursor(bool AFromPixel)
+// The text ends SideMargin pixels inside the right edge of the client area.
+std::int32_t TzvlBaseNumericEdit::TextShift(const std::vector<std::int32_t>& TW) const
 {
-    const std::vector<std::int32_t> TW = Boundaries();
-    const std::int32_t N = static_cast<std::int32_t>(TW.size()) - 1;
-    const std::int32_t W = GetClientArea().Width;
-    const std::int32_t Shift = W - TW[N] - FSideMargin;
-    std::int32_t T;
-    if (!AFromPixel) {
-        T = TW[std::clamp(FCursorPos, 0, N)];
-    } else {
-        std::int32_t Best = 0;
-        std::int64_t BestDist = std::llabs(std::int64_t(TW[0]) - FDrawOffset + Shift - FCursorPx);
-        for (std::int32_t I = 1; I <= N; ++I) {
-            const std::int64_t D = std::llabs(std::int64_t(TW[I]) - FDrawOffset + Shift - FCursorPx);
-            if (D >= BestDist) break;
-            Best = I;
-            BestDist = D;
-        }
-        FCursorPos = Best;
-        T = TW[Best];
-    }
-    const std::int32_t Room = W - 2 * FSideMargin;
-    if (T - FDrawOffset > Room - 2) FDrawOffset = T - Room + 2;
-    else if (T - FDrawOffset < 0) FDrawOffset = T != 0 ? T - 2 : T;
-    FCursorPx = T - FDrawOffset + Shift;
-}
-
-void TzvlBaseNumericEdit::UpdateVisibleText()
-{
-    const std::int32_t L = FSideMargin;
-    const std::int32_t R = Width() - FSideMargin;
-    const std::vector<std::int32_t> TW = Boundaries();
-    const std::int32_t N = static_cast<std::int32_t>(TW.size()) - 1;
-    const std::int32_t W = GetClientArea().Width;
-    const std::int32_t Shift = W - TW[N] - FSideMargin;
-    const std::int32_t Lo = std::min(FSelStart, FSelStart + FSelLength);
-    const std::int32_t Hi = std::max(FSelStart, FSelStart + FSelLength);
-    FSelStartPx = FSelEndPx = R;
-    std::int32_t NearL = 0, EndChar = 0;
-    std::int64_t BestL = std::numeric_limits<std::int64_t>::max();
-    std::int64_t BestR = std::numeric_limits<std::int64_t>::max();
-    for (std::int32_t I = 0; I <= N; ++I) {
-        const std::int32_t X = TW[I] - FDrawOffset + Shift;
-        if (I == Lo) FSelStartPx = X;
-        if (I == Hi) FSelEndPx = X;
-        if (std::llabs(std::int64_t(X) - L) < BestL) {
-            BestL = std::llabs(std::int64_t(X) - L);
-            NearL = I;
-        }
-        const std::int64_t DR = std::llabs(std::int64_t(X) - R);
-        if (DR >= BestR) break;
-        BestR = DR;
-        EndChar = std::min(I + 1, N);
-    }
-    FSelStartPx = std::max(FSelStartPx, L);
-    FSelEndPx = std::min(FSelEndPx, R);
-    const std::int32_t StartChar = NearL > 0 ? NearL - 1 : 0;
-    FVisibleText = Utf8Substring(DisplayText(), StartChar + 1, std::max(EndChar, StartChar) - StartChar);
-    // With the origin at -SideMargin the slice is drawn exactly over the number.
-    FVisibleTextOffset = FDrawOffset - (W + TW[StartChar] - TW[N]);
+    return GetClientArea().Width - TW.back() - FSideMargin;
 }
 
 void TzvlBaseNumericEdit::Paint()

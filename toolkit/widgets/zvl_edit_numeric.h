@@ -46,8 +46,7 @@ public:
     // Also becomes the colour for non-negative numbers.
     void SetTextColor(TzvlColor Value) override;
     void Paint() override;
-    void AdjustCursor(bool AFromPixel) override;
-    void UpdateVisibleText() override;
+    std::int32_t TextShift(const std::vector<std::int32_t>& TW) const override;
     std::int32_t GetTextOrigin() const override { return -SideMargin(); }
     // Colours by sign first, so OnChange sees the colour of the new text.
     void FireOnChange() override;

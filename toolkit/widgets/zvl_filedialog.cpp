@@ -445,8 +445,10 @@ void TzvlFileDialog::AddBookmark(const std::string& ADirectory)
 {
     if (ADirectory.empty()) return;
     TzvlINIFile* Ini = Bookmarks();
-    Ini->WriteString(zvl::BookmarkSection, zvl::UniqueBookmarkTitle(*Ini, zvl::BookmarkTitle(ADirectory), ADirectory),
-                     ADirectory);
+    // A title another folder holds already (keys ignore case, so "/A/" and
+    // "/a/" share one) gets a number rather than taking that bookmark's place.
+    const std::string Title = zvl::UniqueBookmarkTitle(*Ini, zvl::FolderBookmarkTitle(ADirectory), ADirectory);
+    Ini->WriteString(zvl::BookmarkSection, Title, ADirectory);
 }
 
 const zvl::TClassInfo& TzvlFileDialog::StaticClassInfo()

@@ -175,8 +175,11 @@ namespace zvl {
 // The section of "bookmarks.ini" that holds the bookmarks.
 inline constexpr const char* BookmarkSection = "bookmarks";
 
-// A title as the bookmarks file can hold it as a key; see the definition.
+// A typed title as the bookmarks file can hold it as a key.
 std::string BookmarkTitle(const std::string& AText);
+// The title of a folder bookmarked from the dialog: the folder itself,
+// unless it holds "=" (see the definition).
+std::string FolderBookmarkTitle(const std::string& ADirectory);
 // ATitle, or ATitle " (2)", " (3)"... when another folder holds that title
 // already (titles compare without ASCII case, as the file's keys do).
 std::string UniqueBookmarkTitle(TIniFile& ABookmarks, const std::string& ATitle, const std::string& ADirectory);

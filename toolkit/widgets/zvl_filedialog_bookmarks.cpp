@@ -2,6 +2,7 @@
 // keep a bookmark's title a key the bookmarks file can hold.
 #include "zvl_filedialog.h"
 
+#include "rtl_fileutils.h"
 #include "rtl_inifiles.h"
 #include "rtl_sysutils.h"
 #include "zvl_button.h"
@@ -13,13 +14,10 @@
 
 namespace zvl {
 
-// A bookmark is a line "title=folder/" of section "bookmarks"; a bookmark
-// added from the dialog has its folder as its title. A key cannot hold "="
-// (the line would split there and read back as another title and folder),
-// nor begin with ";" or "#" (a comment) or "[" (a section header): those
-// characters become "-", as the configuration form does with "=" in a typed
-// title. The folder is the value, which may hold all of them, so it reads
-// back whole; a folder without them is its own title, unchanged.
+// A bookmark is a line "title=folder/" of section "bookmarks". A key cannot
+// hold "=" (the line would split there and read back as another title and
+// folder), nor begin with ";" or "#" (a comment) or "[" (a section header):
+// a typed title has those characters replaced by "-".
 std::string BookmarkTitle(const std::string& AText)
 {
     std::string T = Trim(AText);
@@ -27,6 +25,17 @@ std::string BookmarkTitle(const std::string& AText)
         if (C == '=') C = '-';
     if (!T.empty() && (T[0] == ';' || T[0] == '#' || T[0] == '[')) T[0] = '-';
     return T;
+}
+
+// A folder added from the dialog is its own title. One holding "=" is
+// titled with "-" for each "=" and without its closing "/", so its title is
+// never the title of a folder without "=" (which always ends in "/"), and
+// those keep their own path as title. The value is the folder itself,
+// which reads back whole: only the first "=" of a line ends its key.
+std::string FolderBookmarkTitle(const std::string& ADirectory)
+{
+    if (ADirectory.find('=') == std::string::npos) return ADirectory;
+    return BookmarkTitle(ExcludeTrailingPathDelimiter(ADirectory));
 }
 
 std::string UniqueBookmarkTitle(TIniFile& ABookmarks, const std::string& ATitle, const std::string& ADirectory)
@@ -133,7 +142,7 @@ void TConfigureBookmarksForm::SaveBookmarks()
     for (std::int32_t I = 0; I < grdBookmarks->RowCount(); ++I) {
         const std::string Directory = grdBookmarks->Cells(1, I);
         std::string Title = grdBookmarks->Cells(0, I);
-        if (Title.empty()) Title = zvl::BookmarkTitle(Directory);
+        if (Title.empty()) Title = zvl::FolderBookmarkTitle(Directory);
         // Two rows of one title would leave only the last one in the file.
         FBookmarks->WriteString(zvl::BookmarkSection, zvl::UniqueBookmarkTitle(*FBookmarks, Title, Directory),
                                 Directory);

@@ -47,6 +47,26 @@ const TResourceString* const LongMonthTexts[12] = {&rsLongJan, &rsLongFeb, &rsLo
 
 } // namespace
 
+bool zvl::SetDateLimit(TDateTime Value, bool AIsMax, TDateTime& AMin, TDateTime& AMax, TDateTime& ADate)
+{
+    TDateTime& Limit = AIsMax ? AMax : AMin;
+    if (Value == Limit) return false;
+    if (AIsMax) {
+        const TDateTime Min = Value < AMin ? IncMonth(Value, -12) : AMin;
+        AMax = Value;
+        AMin = Min;
+    } else {
+        const TDateTime Max = Value > AMax ? IncMonth(Value, 12) : AMax;
+        AMin = Value;
+        AMax = Max;
+    }
+    if (AIsMax ? ADate > AMax : ADate < AMin) {
+        ADate = Limit;
+        return true;
+    }
+    return false;
+}
+
 // ---- TYearSelectForm -------------------------------------------------------
 
 TYearSelectForm::TYearSelectForm(TComponent* AOwner, std::uint16_t AMinYear, std::uint16_t AMaxYear)
@@ -251,27 +271,12 @@ void TzvlPopupCalendar::SetDateValue(TDateTime Value)
 
 void TzvlPopupCalendar::SetMaxDate(TDateTime Value)
 {
-    if (Value == FMaxDate) return;
-    // Worked out first: a date IncMonth refuses leaves both limits as they were.
-    const TDateTime Min = Value < FMinDate ? IncMonth(Value, -12) : FMinDate;
-    FMaxDate = Value;
-    FMinDate = Min;
-    if (FDateValue > FMaxDate) {
-        FDateValue = FMaxDate;
-        UpdateCalendar();
-    }
+    if (zvl::SetDateLimit(Value, true, FMinDate, FMaxDate, FDateValue)) UpdateCalendar();
 }
 
 void TzvlPopupCalendar::SetMinDate(TDateTime Value)
 {
-    if (Value == FMinDate) return;
-    const TDateTime Max = Value > FMaxDate ? IncMonth(Value, 12) : FMaxDate;
-    FMinDate = Value;
-    FMaxDate = Max;
-    if (FDateValue < FMinDate) {
-        FDateValue = FMinDate;
-        UpdateCalendar();
-    }
+    if (zvl::SetDateLimit(Value, false, FMinDate, FMaxDate, FDateValue)) UpdateCalendar();
 }
 
 bool TzvlPopupCalendar::InMonth(std::int32_t ACol, std::int32_t ARow) const

@@ -30,6 +30,14 @@ class TzvlStringGrid;
 using TzvlOnDateSetEvent = std::function<void(TObject* Sender, TDateTime ADate)>;
 using TzvlOnCheckboxChangedEvent = std::function<void(TObject* Sender, bool AChecked)>;
 
+namespace zvl {
+// Moves one date limit (the maximum when AIsMax) to Value; a limit passing
+// the other pushes that one a year beyond it. Worked out first, so a date
+// IncMonth refuses leaves both limits as they were. True when ADate had to
+// follow the limit.
+bool SetDateLimit(TDateTime Value, bool AIsMax, TDateTime& AMin, TDateTime& AMax, TDateTime& ADate);
+} // namespace zvl
+
 // Ten years in two columns, Year - 4 .. Year + 5, with buttons ten years
 // back and on. A click on a year makes it the Year and closes the popup.
 class TYearSelectForm : public TzvlPopupWindow {

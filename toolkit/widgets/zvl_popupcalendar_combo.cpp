@@ -74,26 +74,12 @@ void TzvlCalendarCombo::SetDateFormat(const std::string& Value)
 
 void TzvlCalendarCombo::SetMaxDate(TDateTime Value)
 {
-    if (Value == FMaxDate) return;
-    const TDateTime Min = Value < FMinDate ? IncMonth(Value, -12) : FMinDate;
-    FMaxDate = Value;
-    FMinDate = Min;
-    if (FDateValue > FMaxDate) {
-        FDateValue = FMaxDate;
-        Redraw();
-    }
+    if (zvl::SetDateLimit(Value, true, FMinDate, FMaxDate, FDateValue)) Redraw();
 }
 
 void TzvlCalendarCombo::SetMinDate(TDateTime Value)
 {
-    if (Value == FMinDate) return;
-    const TDateTime Max = Value > FMaxDate ? IncMonth(Value, 12) : FMaxDate;
-    FMinDate = Value;
-    FMaxDate = Max;
-    if (FDateValue < FMinDate) {
-        FDateValue = FMinDate;
-        Redraw();
-    }
+    if (zvl::SetDateLimit(Value, false, FMinDate, FMaxDate, FDateValue)) Redraw();
 }
 
 void TzvlCalendarCombo::SetDateAndNotify(TDateTime ADate)
