@@ -11,7 +11,6 @@
 
 #include "rtl_classes.h"
 #include "zvl_button.h"
-#include "zvl_charmap.h"
 #include "zvl_checkbox.h"
 #include "zvl_combobox.h"
 #include "zvl_edit.h"
