@@ -84,6 +84,21 @@ void TzvlBaseCheckBox::ProcessLeftMouseUp(std::int32_t X, std::int32_t Y, TShift
     SetChecked(!FChecked);
 }
 
+void zvl::PaintBoxCaption(TzvlCanvas* C, TzvlStyle* S, TzvlRect ACaption, const std::string& AText,
+                          TBoxLayout ALayout, bool AEnabled, bool AFocused)
+{
+    C->ClipTo(ACaption);
+    TzvlTextLayout L{txoLeft, txoVCenter};
+    if (!AEnabled) L.Include(txoGrey);
+    C->PaintText(ACaption, AText, L, 2);
+    if (AFocused) {
+        C->ResetClip();
+        ACaption.Width += 2;
+        if (ALayout == tbLeftBox) ACaption.Left -= 2;
+        S->PaintFocusFrame(C, ACaption);
+    }
+}
+
 void TzvlBaseCheckBox::Paint()
 {
     Base::Paint();
@@ -106,16 +121,7 @@ void TzvlBaseCheckBox::Paint()
     if (FBoxLayout == tbLeftBox) Caption.Left += FBoxSize + FBoxGap;
     Caption.Width -= FBoxSize + FBoxGap;
     C->SetFontColor(TextColor());
-    C->ClipTo(Caption);
-    TzvlTextLayout L{txoLeft, txoVCenter};
-    if (!Enabled()) L.Include(txoGrey);
-    C->PaintText(Caption, FText, L, 2);
-    if (Focused()) {
-        C->ResetClip();
-        Caption.Width += 2;
-        if (FBoxLayout == tbLeftBox) Caption.Left -= 2;
-        S->PaintFocusFrame(C, Caption);
-    }
+    zvl::PaintBoxCaption(C, S, Caption, FText, FBoxLayout, Enabled(), Focused());
 }
 
 const zvl::TClassInfo& TzvlCheckBox::StaticClassInfo()

@@ -10,6 +10,16 @@
 #include <string>
 
 enum TBoxLayout { tbLeftBox, tbRightBox };
+
+class TzvlCanvas;
+class TzvlStyle;
+
+namespace zvl {
+// What check boxes and radio buttons paint alike beside their box: the
+// caption clipped to ACaption, greyed when disabled, and the focus frame.
+void PaintBoxCaption(TzvlCanvas* C, TzvlStyle* S, TzvlRect ACaption, const std::string& AText, TBoxLayout ALayout,
+                     bool AEnabled, bool AFocused);
+} // namespace zvl
 const zvl::TEnumInfo& EnumTypeInfo(TBoxLayout);
 
 class TzvlBaseCheckBox : public TzvlWidget {

@@ -181,16 +181,7 @@ void TzvlRadioButton::Paint()
     if (FBoxLayout == tbLeftBox) Caption.Left += FBoxSize + FBoxGap + 1;
     Caption.Width -= FBoxSize + FBoxGap + 1;
     C->SetFontColor(TextColor());
-    C->ClipTo(Caption);
-    TzvlTextLayout L{txoLeft, txoVCenter};
-    if (!Enabled()) L.Include(txoGrey);
-    C->PaintText(Caption, FText, L, 2);
-    if (Focused()) {
-        C->ResetClip();
-        Caption.Width += 2;
-        if (FBoxLayout == tbLeftBox) Caption.Left -= 2;
-        S->PaintFocusFrame(C, Caption);
-    }
+    zvl::PaintBoxCaption(C, S, Caption, FText, FBoxLayout, Enabled(), Focused());
 }
 
 const zvl::TClassInfo& TzvlRadioButton::StaticClassInfo()
