@@ -4,6 +4,7 @@
 #include "zvl_combobox.h"
 #include "zvl_listbox.h"
 #include "zvl_props.h"
+#include "zvl_proptest.h"
 
 #include "../core/zvl_widgettest.h"
 
@@ -183,45 +184,24 @@ TEST_F(Combo, ButtonRectFollowsTheSize)
 
 TEST_F(Combo, PublishedListMatchesTheDesign)
 {
-    const struct {
-        const char* Name;
-        const char* Type;
-        bool HasDefault;
-        std::int32_t Default;
-    } Rows[] = {
-        {"Name", "", false, 0}, {"Tag", "", true, 0}, {"HelpContext", "THelpContext", true, 0},
-        {"HelpKeyword", "TzvlString", false, 0}, {"HelpType", "THelpType", true, htKeyword},
-        {"AcceptDrops", "Boolean", true, 0}, {"Align", "TAlign", true, alNone}, {"AutoSize", "Boolean", true, 0},
-        {"BackgroundColor", "TzvlColor", true, std::int32_t(clBoxColor)}, {"DropDownCount", "LongInt", true, 8},
-        {"Enabled", "Boolean", true, 1}, {"ExtraHint", "TzvlString", false, 0}, {"FocusItem", "LongInt", false, 0},
-        {"FontDesc", "TzvlString", false, 0}, {"Height", "LongInt", false, 0}, {"Hint", "TzvlString", false, 0},
-        {"Items", "TStringList", false, 0}, {"Margin", "LongInt", true, 1},
-        {"Options", "TzvlComboOptions", false, 0}, {"ParentShowHint", "Boolean", true, 1},
-        {"ReadOnly", "Boolean", true, 0}, {"ShowHint", "Boolean", false, 0}, {"TabOrder", "LongInt", false, 0},
-        {"Text", "TzvlString", false, 0}, {"TextColor", "TzvlColor", true, std::int32_t(clText1)},
-        {"Width", "LongInt", false, 0}, {"OnChange", "TNotifyEvent", false, 0},
-        {"OnCloseUp", "TNotifyEvent", false, 0}, {"OnDragDrop", "TzvlDragDropEvent", false, 0},
-        {"OnDragEnter", "TzvlDragEnterEvent", false, 0}, {"OnDragLeave", "TNotifyEvent", false, 0},
-        {"OnDragStartDetected", "TNotifyEvent", false, 0}, {"OnDropDown", "TNotifyEvent", false, 0},
-        {"OnEnter", "TNotifyEvent", false, 0}, {"OnExit", "TNotifyEvent", false, 0},
-        {"OnMouseDown", "TMouseButtonEvent", false, 0}, {"OnMouseExit", "TNotifyEvent", false, 0},
-        {"OnMouseEnter", "TNotifyEvent", false, 0}, {"OnMouseMove", "TMouseMoveEvent", false, 0},
-        {"OnMouseUp", "TMouseButtonEvent", false, 0}, {"OnShowHint", "THintEvent", false, 0},
-    };
-    const auto& Props = TzvlComboBox::StaticClassInfo().Properties();
-    ASSERT_EQ(Props.size(), std::size(Rows));
-    for (std::size_t I = 0; I < Props.size(); ++I) {
-        SCOPED_TRACE(Rows[I].Name);
-        EXPECT_EQ(Props[I]->Name(), Rows[I].Name);
-        if (*Rows[I].Type) {
-            EXPECT_EQ(Props[I]->TypeName(), Rows[I].Type);
-        }
-        EXPECT_EQ(Props[I]->HasDefault(), Rows[I].HasDefault);
-        if (Rows[I].HasDefault) {
-            EXPECT_EQ(Props[I]->DefaultValue(), Rows[I].Default);
-            EXPECT_TRUE(Props[I]->IsDefaultValue(C));
-        }
-    }
+    proptest::ExpectPublishes(TzvlComboBox::StaticClassInfo(), {
+        {"AcceptDrops", "Boolean", 0}, {"Align", "TAlign", alNone}, {"AutoSize", "Boolean", 0},
+        {"BackgroundColor", "TzvlColor", std::int32_t(clBoxColor)}, {"DropDownCount", "LongInt", 8},
+        {"Enabled", "Boolean", 1}, {"ExtraHint", "TzvlString", std::nullopt}, {"FocusItem", "LongInt", std::nullopt},
+        {"FontDesc", "TzvlString", std::nullopt}, {"Height", "LongInt", std::nullopt},
+        {"Hint", "TzvlString", std::nullopt}, {"Items", "TStringList", std::nullopt}, {"Margin", "LongInt", 1},
+        {"Options", "TzvlComboOptions", std::nullopt}, {"ParentShowHint", "Boolean", 1}, {"ReadOnly", "Boolean", 0},
+        {"ShowHint", "Boolean", std::nullopt}, {"TabOrder", "LongInt", std::nullopt},
+        {"Text", "TzvlString", std::nullopt}, {"TextColor", "TzvlColor", std::int32_t(clText1)},
+        {"Width", "LongInt", std::nullopt}, {"OnChange", "TNotifyEvent", std::nullopt},
+        {"OnCloseUp", "TNotifyEvent", std::nullopt}, {"OnDragDrop", "TzvlDragDropEvent", std::nullopt},
+        {"OnDragEnter", "TzvlDragEnterEvent", std::nullopt}, {"OnDragLeave", "TNotifyEvent", std::nullopt},
+        {"OnDragStartDetected", "TNotifyEvent", std::nullopt}, {"OnDropDown", "TNotifyEvent", std::nullopt},
+        {"OnEnter", "TNotifyEvent", std::nullopt}, {"OnExit", "TNotifyEvent", std::nullopt},
+        {"OnMouseDown", "TMouseButtonEvent", std::nullopt}, {"OnMouseExit", "TNotifyEvent", std::nullopt},
+        {"OnMouseEnter", "TNotifyEvent", std::nullopt}, {"OnMouseMove", "TMouseMoveEvent", std::nullopt},
+        {"OnMouseUp", "TMouseButtonEvent", std::nullopt}, {"OnShowHint", "THintEvent", std::nullopt},
+    }, C);
     zvl::SetSetProp(C, "Options", "[wo_AllowUserBlank]");
     EXPECT_TRUE(C->Options().Contains(wo_AllowUserBlank));
     EXPECT_EQ(zvl::GetSetProp(C, "Options"), "wo_AllowUserBlank");

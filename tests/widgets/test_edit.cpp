@@ -4,6 +4,7 @@
 #include "zvl_edit.h"
 #include "zvl_form.h"
 #include "zvl_props.h"
+#include "zvl_proptest.h"
 
 #include "../core/zvl_widgettest.h"
 
@@ -235,51 +236,28 @@ TEST(EditFocus, TabSelectsEverythingAndAClickPlacesTheCursorWithoutSelection)
     Free(F);
 }
 
-struct TPropRow {
-    const char* Name;
-    const char* Type;
-    bool HasDefault;
-    std::int32_t Default;
-};
-
 TEST(EditProperties, PublishedListMatchesTheDesign)
 {
-    const TPropRow Rows[] = {
-        {"Name", "", false, 0}, {"Tag", "", true, 0}, {"HelpContext", "THelpContext", true, 0},
-        {"HelpKeyword", "TzvlString", false, 0}, {"HelpType", "THelpType", true, htKeyword},
-        {"AcceptDrops", "Boolean", true, 0}, {"Align", "TAlign", true, alNone},
-        {"AutoSelect", "Boolean", true, 1}, {"AutoSize", "Boolean", true, 0},
-        {"BackgroundColor", "TzvlColor", true, std::int32_t(clBoxColor)},
-        {"BorderStyle", "TzvlEditBorderStyle", true, ebsDefault}, {"Enabled", "Boolean", true, 1},
-        {"ExtraHint", "TzvlString", false, 0}, {"FontDesc", "TzvlString", false, 0},
-        {"HeightMargin", "LongInt", true, 2}, {"HideSelection", "Boolean", true, 1},
-        {"Hint", "TzvlString", false, 0}, {"IgnoreMouseCursor", "Boolean", true, 0},
-        {"MaxLength", "LongInt", false, 0}, {"ParentShowHint", "Boolean", true, 1},
-        {"PasswordMode", "Boolean", true, 0}, {"ReadOnly", "Boolean", true, 0}, {"ShowHint", "Boolean", false, 0},
-        {"SideMargin", "LongInt", true, 3}, {"TabOrder", "LongInt", false, 0}, {"Text", "TzvlString", false, 0},
-        {"TextColor", "TzvlColor", true, std::int32_t(clText1)}, {"OnChange", "TNotifyEvent", false, 0},
-        {"OnDragEnter", "TzvlDragEnterEvent", false, 0}, {"OnDragLeave", "TNotifyEvent", false, 0},
-        {"OnDragDrop", "TzvlDragDropEvent", false, 0}, {"OnDragStartDetected", "TNotifyEvent", false, 0},
-        {"OnEnter", "TNotifyEvent", false, 0}, {"OnExit", "TNotifyEvent", false, 0},
-        {"OnKeyChar", "TzvlKeyCharEvent", false, 0}, {"OnKeyPress", "TKeyPressEvent", false, 0},
-        {"OnMouseDown", "TMouseButtonEvent", false, 0}, {"OnMouseExit", "TNotifyEvent", false, 0},
-        {"OnMouseEnter", "TNotifyEvent", false, 0}, {"OnMouseMove", "TMouseMoveEvent", false, 0},
-        {"OnMouseUp", "TMouseButtonEvent", false, 0}, {"OnPaint", "TPaintEvent", false, 0},
-        {"OnShowHint", "THintEvent", false, 0},
-    };
+    proptest::ExpectPublishes(TzvlEdit::StaticClassInfo(), {
+        {"AcceptDrops", "Boolean", 0}, {"Align", "TAlign", alNone}, {"AutoSelect", "Boolean", 1},
+        {"AutoSize", "Boolean", 0}, {"BackgroundColor", "TzvlColor", std::int32_t(clBoxColor)},
+        {"BorderStyle", "TzvlEditBorderStyle", ebsDefault}, {"Enabled", "Boolean", 1},
+        {"ExtraHint", "TzvlString", std::nullopt}, {"FontDesc", "TzvlString", std::nullopt},
+        {"HeightMargin", "LongInt", 2}, {"HideSelection", "Boolean", 1}, {"Hint", "TzvlString", std::nullopt},
+        {"IgnoreMouseCursor", "Boolean", 0}, {"MaxLength", "LongInt", std::nullopt}, {"ParentShowHint", "Boolean", 1},
+        {"PasswordMode", "Boolean", 0}, {"ReadOnly", "Boolean", 0}, {"ShowHint", "Boolean", std::nullopt},
+        {"SideMargin", "LongInt", 3}, {"TabOrder", "LongInt", std::nullopt}, {"Text", "TzvlString", std::nullopt},
+        {"TextColor", "TzvlColor", std::int32_t(clText1)}, {"OnChange", "TNotifyEvent", std::nullopt},
+        {"OnDragEnter", "TzvlDragEnterEvent", std::nullopt}, {"OnDragLeave", "TNotifyEvent", std::nullopt},
+        {"OnDragDrop", "TzvlDragDropEvent", std::nullopt}, {"OnDragStartDetected", "TNotifyEvent", std::nullopt},
+        {"OnEnter", "TNotifyEvent", std::nullopt}, {"OnExit", "TNotifyEvent", std::nullopt},
+        {"OnKeyChar", "TzvlKeyCharEvent", std::nullopt}, {"OnKeyPress", "TKeyPressEvent", std::nullopt},
+        {"OnMouseDown", "TMouseButtonEvent", std::nullopt}, {"OnMouseExit", "TNotifyEvent", std::nullopt},
+        {"OnMouseEnter", "TNotifyEvent", std::nullopt}, {"OnMouseMove", "TMouseMoveEvent", std::nullopt},
+        {"OnMouseUp", "TMouseButtonEvent", std::nullopt}, {"OnPaint", "TPaintEvent", std::nullopt},
+        {"OnShowHint", "THintEvent", std::nullopt},
+    });
     const auto& Props = TzvlEdit::StaticClassInfo().Properties();
-    ASSERT_EQ(Props.size(), std::size(Rows));
-    for (std::size_t I = 0; I < Props.size(); ++I) {
-        SCOPED_TRACE(Rows[I].Name);
-        EXPECT_EQ(Props[I]->Name(), Rows[I].Name);
-        if (*Rows[I].Type) {
-            EXPECT_EQ(Props[I]->TypeName(), Rows[I].Type);
-        }
-        EXPECT_EQ(Props[I]->HasDefault(), Rows[I].HasDefault);
-        if (Rows[I].HasDefault) {
-            EXPECT_EQ(Props[I]->DefaultValue(), Rows[I].Default);
-        }
-    }
 
     // A new edit holds its defaults, and writes go through the setters.
     auto* E = New<TzvlEdit>(nullptr);

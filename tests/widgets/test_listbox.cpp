@@ -4,6 +4,7 @@
 // 2 pixels high, so a list 20 pixels high shows 8 rows (page 7).
 #include "zvl_listbox.h"
 #include "zvl_props.h"
+#include "zvl_proptest.h"
 #include "zvl_scrollbar.h"
 
 #include "../core/zvl_widgettest.h"
@@ -214,45 +215,24 @@ TEST_F(ListBox, DeletingLinesKeepsTheFocusRowInsideTheList)
 
 TEST_F(ListBox, PublishedListMatchesTheDesign)
 {
-    const struct {
-        const char* Name;
-        const char* Type;
-        bool HasDefault;
-        std::int32_t Default;
-    } Rows[] = {
-        {"Name", "", false, 0}, {"Tag", "", true, 0}, {"HelpContext", "THelpContext", true, 0},
-        {"HelpKeyword", "TzvlString", false, 0}, {"HelpType", "THelpType", true, htKeyword},
-        {"AcceptDrops", "Boolean", true, 0}, {"Align", "TAlign", true, alNone}, {"AutoHeight", "Boolean", true, 0},
-        {"BackgroundColor", "TzvlColor", true, std::int32_t(0x80000011)}, {"DragToReorder", "Boolean", true, 0},
-        {"Enabled", "Boolean", true, 1}, {"FocusItem", "LongInt", false, 0}, {"FontDesc", "TzvlString", false, 0},
-        {"Hint", "TzvlString", false, 0}, {"HotTrack", "Boolean", true, 0}, {"Items", "TStringList", false, 0},
-        {"ParentShowHint", "Boolean", true, 1}, {"PopupFrame", "Boolean", true, 0},
-        {"ScrollBarPage", "LongInt", false, 0}, {"ScrollBarWidth", "LongInt", false, 0},
-        {"ShowHint", "Boolean", false, 0}, {"TabOrder", "LongInt", false, 0}, {"Text", "TzvlString", false, 0},
-        {"TextColor", "TzvlColor", true, std::int32_t(0x80000008)}, {"OnChange", "TNotifyEvent", false, 0},
-        {"OnDoubleClick", "TMouseButtonEvent", false, 0}, {"OnDragDrop", "TzvlDragDropEvent", false, 0},
-        {"OnDragEnter", "TzvlDragEnterEvent", false, 0}, {"OnDragLeave", "TNotifyEvent", false, 0},
-        {"OnDragStartDetected", "TNotifyEvent", false, 0}, {"OnEnter", "TNotifyEvent", false, 0},
-        {"OnExit", "TNotifyEvent", false, 0}, {"OnKeyPress", "TKeyPressEvent", false, 0},
-        {"OnMouseDown", "TMouseButtonEvent", false, 0}, {"OnMouseExit", "TNotifyEvent", false, 0},
-        {"OnMouseEnter", "TNotifyEvent", false, 0}, {"OnMouseMove", "TMouseMoveEvent", false, 0},
-        {"OnMouseUp", "TMouseButtonEvent", false, 0}, {"OnScroll", "TNotifyEvent", false, 0},
-        {"OnSelect", "TNotifyEvent", false, 0}, {"OnShowHint", "THintEvent", false, 0},
-    };
-    const auto& Props = TzvlListBox::StaticClassInfo().Properties();
-    ASSERT_EQ(Props.size(), std::size(Rows));
-    for (std::size_t I = 0; I < Props.size(); ++I) {
-        SCOPED_TRACE(Rows[I].Name);
-        EXPECT_EQ(Props[I]->Name(), Rows[I].Name);
-        if (*Rows[I].Type) {
-            EXPECT_EQ(Props[I]->TypeName(), Rows[I].Type);
-        }
-        EXPECT_EQ(Props[I]->HasDefault(), Rows[I].HasDefault);
-        if (Rows[I].HasDefault) {
-            EXPECT_EQ(Props[I]->DefaultValue(), Rows[I].Default);
-            EXPECT_TRUE(Props[I]->IsDefaultValue(L));
-        }
-    }
+    proptest::ExpectPublishes(TzvlListBox::StaticClassInfo(), {
+        {"AcceptDrops", "Boolean", 0}, {"Align", "TAlign", alNone}, {"AutoHeight", "Boolean", 0},
+        {"BackgroundColor", "TzvlColor", std::int32_t(0x80000011)}, {"DragToReorder", "Boolean", 0},
+        {"Enabled", "Boolean", 1}, {"FocusItem", "LongInt", std::nullopt}, {"FontDesc", "TzvlString", std::nullopt},
+        {"Hint", "TzvlString", std::nullopt}, {"HotTrack", "Boolean", 0}, {"Items", "TStringList", std::nullopt},
+        {"ParentShowHint", "Boolean", 1}, {"PopupFrame", "Boolean", 0}, {"ScrollBarPage", "LongInt", std::nullopt},
+        {"ScrollBarWidth", "LongInt", std::nullopt}, {"ShowHint", "Boolean", std::nullopt},
+        {"TabOrder", "LongInt", std::nullopt}, {"Text", "TzvlString", std::nullopt},
+        {"TextColor", "TzvlColor", std::int32_t(0x80000008)}, {"OnChange", "TNotifyEvent", std::nullopt},
+        {"OnDoubleClick", "TMouseButtonEvent", std::nullopt}, {"OnDragDrop", "TzvlDragDropEvent", std::nullopt},
+        {"OnDragEnter", "TzvlDragEnterEvent", std::nullopt}, {"OnDragLeave", "TNotifyEvent", std::nullopt},
+        {"OnDragStartDetected", "TNotifyEvent", std::nullopt}, {"OnEnter", "TNotifyEvent", std::nullopt},
+        {"OnExit", "TNotifyEvent", std::nullopt}, {"OnKeyPress", "TKeyPressEvent", std::nullopt},
+        {"OnMouseDown", "TMouseButtonEvent", std::nullopt}, {"OnMouseExit", "TNotifyEvent", std::nullopt},
+        {"OnMouseEnter", "TNotifyEvent", std::nullopt}, {"OnMouseMove", "TMouseMoveEvent", std::nullopt},
+        {"OnMouseUp", "TMouseButtonEvent", std::nullopt}, {"OnScroll", "TNotifyEvent", std::nullopt},
+        {"OnSelect", "TNotifyEvent", std::nullopt}, {"OnShowHint", "THintEvent", std::nullopt},
+    }, L);
     Fill({"one", "two"});
     zvl::SetStrProp(L, "Text", "TWO");
     EXPECT_EQ(L->FocusItem(), 1);

@@ -20,8 +20,10 @@ struct TExpectedProp {
 };
 
 // The class's own list comes after the component's Name and Tag and the
-// help properties every toolkit component publishes.
-inline void ExpectPublishes(const zvl::TClassInfo& AClass, const std::vector<TExpectedProp>& AExpected)
+// help properties every toolkit component publishes. Given an instance,
+// every property with a default must hold it there.
+inline void ExpectPublishes(const zvl::TClassInfo& AClass, const std::vector<TExpectedProp>& AExpected,
+                            const TObject* AInstance = nullptr)
 {
     const auto& Props = AClass.Properties();
     const std::size_t Help = zvl::ComponentClassInfo().Properties().size();
@@ -40,6 +42,9 @@ inline void ExpectPublishes(const zvl::TClassInfo& AClass, const std::vector<TEx
         ASSERT_EQ(P->HasDefault(), E.Default.has_value());
         if (E.Default) {
             EXPECT_EQ(P->DefaultValue(), static_cast<std::int32_t>(*E.Default));
+            if (AInstance) {
+                EXPECT_TRUE(P->IsDefaultValue(AInstance));
+            }
         }
     }
 }
