@@ -372,6 +372,17 @@ TBox CutBox(std::int32_t TW, std::int32_t TH, int PenWidth)
     return {-M, -M, TW + M, TH + M};
 }
 
+// A shape's box as the server may take it: as it is when every edge is in
+// range, else clamped to CutBox; false when it lies wholly outside that.
+bool FitBox(TBox& E, std::int32_t TW, std::int32_t TH, int PenWidth)
+{
+    if (Safe(E.L) && Safe(E.T) && Safe(E.R) && Safe(E.B)) return true;
+    const TBox C = CutBox(TW, TH, PenWidth);
+    if (E.R < C.L || E.L > C.R || E.B < C.T || E.T > C.B) return false;
+    E = {std::clamp(E.L, C.L, C.R), std::clamp(E.T, C.T, C.B), std::clamp(E.R, C.L, C.R), std::clamp(E.B, C.T, C.B)};
+    return true;
+}
+
 } // namespace
 
 void TzvlX11Canvas::NativeFillRect(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H)
@@ -405,11 +416,7 @@ void TzvlX11Canvas::NativeFrameRect(std::int32_t X, std::int32_t Y, std::int32_t
     }
     // The outline of (X, Y, W - 1, H - 1) covers exactly W x H pixels.
     TBox E{X, Y, std::int64_t(X) + W - 1, std::int64_t(Y) + H - 1};
-    if (!(Safe(E.L) && Safe(E.T) && Safe(E.R) && Safe(E.B))) {
-        const TBox C = CutBox(FTargetWidth, FTargetHeight, FX->PenWidth);
-        if (E.R < C.L || E.L > C.R || E.B < C.T || E.T > C.B) return;
-        E = {std::clamp(E.L, C.L, C.R), std::clamp(E.T, C.T, C.B), std::clamp(E.R, C.L, C.R), std::clamp(E.B, C.T, C.B)};
-    }
+    if (!FitBox(E, FTargetWidth, FTargetHeight, FX->PenWidth)) return;
     XDrawRectangle(FX->Dpy, FDrawable, FX->Gc, int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T));
 }
 
@@ -460,11 +467,7 @@ void TzvlX11Canvas::NativeArc(std::int32_t X, std::int32_t Y, std::int32_t W, st
     int A1 = 0, A2 = 0;
     if (!FActive || W <= 0 || H <= 0 || !ArcAngles(AStart, ASweep, A1, A2)) return;
     TBox E{X, Y, std::int64_t(X) + W - 1, std::int64_t(Y) + H - 1};
-    if (!(Safe(E.L) && Safe(E.T) && Safe(E.R) && Safe(E.B))) {
-        const TBox C = CutBox(FTargetWidth, FTargetHeight, FX->PenWidth);
-        if (E.R < C.L || E.L > C.R || E.B < C.T || E.T > C.B) return;
-        E = {std::clamp(E.L, C.L, C.R), std::clamp(E.T, C.T, C.B), std::clamp(E.R, C.L, C.R), std::clamp(E.B, C.T, C.B)};
-    }
+    if (!FitBox(E, FTargetWidth, FTargetHeight, FX->PenWidth)) return;
     XDrawArc(FX->Dpy, FDrawable, FX->Gc, int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T), A1, A2);
 }
 
@@ -474,11 +477,7 @@ void TzvlX11Canvas::NativeFillPie(std::int32_t X, std::int32_t Y, std::int32_t W
     int A1 = 0, A2 = 0;
     if (!FActive || W <= 0 || H <= 0 || !ArcAngles(AStart, ASweep, A1, A2)) return;
     TBox E{X, Y, std::int64_t(X) + W, std::int64_t(Y) + H};
-    if (!(Safe(E.L) && Safe(E.T) && Safe(E.R) && Safe(E.B))) {
-        const TBox C = CutBox(FTargetWidth, FTargetHeight, 0);
-        if (E.R < C.L || E.L > C.R || E.B < C.T || E.T > C.B) return;
-        E = {std::clamp(E.L, C.L, C.R), std::clamp(E.T, C.T, C.B), std::clamp(E.R, C.L, C.R), std::clamp(E.B, C.T, C.B)};
-    }
+    if (!FitBox(E, FTargetWidth, FTargetHeight, 0)) return;
     XFillArc(FX->Dpy, FDrawable, FX->Gc, int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T), A1, A2);
 }
 
