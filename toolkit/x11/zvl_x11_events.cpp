@@ -5,6 +5,7 @@
 // Toolkit headers first: Xlib's macros (Always) would rewrite their names.
 #include "zvl_messages.h"
 #include "zvl_netlayer_x11.h"
+#include "zvl_utf8.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
 
@@ -13,7 +14,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -34,15 +34,6 @@ TObject* KeyTarget(TzvlX11Window* W)
     return W;
 }
 
-std::size_t Utf8CharLength(unsigned char Lead)
-{
-    if (Lead < 0x80) return 1;
-    if ((Lead & 0xE0) == 0xC0) return 2;
-    if ((Lead & 0xF0) == 0xE0) return 3;
-    if ((Lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
 void OnKeyPress(XKeyEvent& K)
 {
     TAppData& X = App();
@@ -59,7 +50,7 @@ void OnKeyPress(XKeyEvent& K)
     if (K.state & (ControlMask | Mod1Mask)) return;
     const std::string Text = X.KeyText;  // posting cannot change it, but stay independent
     for (std::size_t I = 0; I < Text.size();) {
-        const std::size_t N = std::min(Utf8CharLength(static_cast<unsigned char>(Text[I])), Text.size() - I);
+        const auto N = static_cast<std::size_t>(Utf8CharLength(Text.data() + I, Text.data() + Text.size()));
         P.Keyboard.KeyChar.Assign(std::string_view(Text).substr(I, N));
         Post(Target, ZVL_MSG_KEYCHAR, P);
         I += N;
