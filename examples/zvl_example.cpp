@@ -36,11 +36,7 @@
 
 namespace {
 
-void Say(const std::string& Text)
-{
-    std::printf("%s\n", Text.c_str());
-    std::fflush(stdout);
-}
+using example::Print;
 
 // One font for every caption, opened on first use.
 TzvlFont* CaptionFont()
@@ -97,7 +93,7 @@ public:
     {
         const bool Was = Focused();
         Base::GainFocus();
-        if (!Was && Focused()) Say("focus: " + FCaption);
+        if (!Was && Focused()) Print("focus: " + FCaption);
     }
 
 private:
@@ -141,7 +137,7 @@ private:
         SetBackgroundColor(Colours[FIndex]);
         char Buf[32];
         std::snprintf(Buf, sizeof Buf, "colour: #%06X", static_cast<unsigned>(BackgroundColor() & 0xFFFFFF));
-        Say(Buf);
+        Print(Buf);
     }
     int FIndex = 0;
 };
@@ -194,12 +190,12 @@ public:
             auto* Item = New<TExampleButton>(FList, Name);
             Item->SetPosition(0, I * 24, 120, 24);
             Item->OnClick = [this, Name](TObject*) {
-                Say("picked: " + Name);
+                Print("picked: " + Name);
                 FList->Close();
             };
         }
         FList->SetHasBorder(true);
-        FList->OnClose = [](TObject*) { Say("list closed"); };
+        FList->OnClose = [](TObject*) { Print("list closed"); };
         Opener->OnClick = [this, Opener](TObject*) {
             if (FirstOpenPopup() == FList) FList->Close();
             else FList->PopupAt(Opener, 0, Opener->Height());
@@ -212,7 +208,7 @@ public:
             auto* D = New<TDialog>(nullptr);
             const TzvlModalResult R = D->ShowModal();
             Free(D);
-            Say(R == mrOK ? "dialog: OK" : R == mrCancel ? "dialog: Cancel" : "dialog: closed");
+            Print(R == mrOK ? "dialog: OK" : R == mrCancel ? "dialog: Cancel" : "dialog: closed");
         };
 
         auto* Fail = New<TExampleButton>(this, "Fail");
@@ -257,7 +253,7 @@ public:
         Numbers->SetOptions({go_AlternativeColor});
         Numbers->EndUpdate();
         Numbers->OnFocusChange = [](TObject*, std::int32_t Row, std::int32_t Col) {
-            Say("grid cell " + std::to_string(Col) + "," + std::to_string(Row));
+            Print("grid cell " + std::to_string(Col) + "," + std::to_string(Row));
         };
 
         auto* Files = New<TzvlFileGrid>(this);
@@ -267,7 +263,7 @@ public:
         Files->FileList()->SortEntries(fsoName);
         Files->Update();
         Files->OnRowChange = [Files](TObject*, std::int32_t) {
-            if (const TFileEntry* E = Files->CurrentEntry()) Say("file: " + E->Name);
+            if (const TFileEntry* E = Files->CurrentEntry()) Print("file: " + E->Name);
         };
     }
 };
@@ -317,7 +313,7 @@ public:
             Hex->SelectByte(std::int64_t(L->ItemIndex()) * 4096);
         };
         Blocks->OnSelectionChanged = [](TzvlListView* L, TzvlLVItem* Item, std::int32_t, bool Selected) {
-            Say((Selected ? "selected " : "deselected ") + Item->Caption() + " (" +
+            Print((Selected ? "selected " : "deselected ") + Item->Caption() + " (" +
                 std::to_string(L->SelectionCount()) + " in all)");
         };
     }
@@ -334,7 +330,7 @@ private:
                 Error = E.what();
             }
         }
-        Say("no executable to show: " + Error);
+        Print("no executable to show: " + Error);
         return nullptr;
     }
     static void FillBlocks(TzvlListView* AList, TStream& AStream)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "zvl_ColorWheel.h"
+#include "zvl_example_controls.h"
 #include "zvl_form.h"
 #include "zvl_gauge.h"
 #include "zvl_listbox_color.h"
@@ -33,8 +34,8 @@ public:
         Pages->SetPosition(8, 8, 404, 314);
         Pages->SetAnchors({anLeft, anTop, anRight, anBottom});
         Pages->SetOptions({to_PMenuClose});
-        Pages->OnChange = [](TObject*, TzvlTabSheet* Sheet) { Say("page: " + (Sheet ? Sheet->Text() : "none")); };
-        Pages->OnClosingTabSheet = [](TObject*, TzvlTabSheet* Sheet) { Say("closing page " + Sheet->Text()); };
+        Pages->OnChange = [](TObject*, TzvlTabSheet* Sheet) { Print("page: " + (Sheet ? Sheet->Text() : "none")); };
+        Pages->OnClosingTabSheet = [](TObject*, TzvlTabSheet* Sheet) { Print("closing page " + Sheet->Text()); };
 
         TzvlTabSheet* Colours = TzvlTabSheet::CreateWithTitle(Pages, "Colours");
         auto* Wheel = New<TzvlColorWheel>(Colours);
@@ -42,13 +43,13 @@ public:
         auto* Bar = New<TzvlValueBar>(Colours);
         Bar->SetPosition(164, 8, 30, 150);
         Wheel->SetValueBar(Bar);
-        Bar->OnChange = [Bar](TObject*) { Say("wheel colour: " + Hex(Bar->SelectedColor())); };
+        Bar->OnChange = [Bar](TObject*) { Print("wheel colour: " + Hex(Bar->SelectedColor())); };
         auto* Names = New<TzvlColorListBox>(Colours);
         Names->SetPosition(204, 8, 186, 266);
         Names->SetAnchors({anLeft, anTop, anRight, anBottom});
         Names->SetColorPalette(cpWebColors);
         Names->OnChange = [Names, Wheel](TObject*) {
-            if (Names->FocusItem() >= 0) Say("named colour: " + Names->Items()->Items(Names->FocusItem())->ColorName);
+            if (Names->FocusItem() >= 0) Print("named colour: " + Names->Items()->Items(Names->FocusItem())->ColorName);
             Wheel->SetSelectedColor(Names->Color());
         };
 
@@ -80,11 +81,6 @@ public:
     }
 
 private:
-    static void Say(const std::string& Text)
-    {
-        std::printf("%s\n", Text.c_str());
-        std::fflush(stdout);
-    }
     static std::string Hex(TzvlColor C)
     {
         char Buf[16];
