@@ -623,7 +623,9 @@ TzvlColor TzvlX11Canvas::ReadPixel(std::int32_t X, std::int32_t Y)
     C.pixel = XGetPixel(Img, 0, 0);
     XDestroyImage(Img);
     XQueryColor(FX->Dpy, FX->Cmap, &C);
-    return (TzvlColor(C.red & 0xFF) << 16) | (TzvlColor(C.green & 0xFF) << 8) | TzvlColor(C.blue & 0xFF);
+    // The high byte of each 16-bit channel is the 8-bit value on every visual;
+    // the low byte matches it only at 24 bits.
+    return (TzvlColor(C.red >> 8) << 16) | (TzvlColor(C.green >> 8) << 8) | TzvlColor(C.blue >> 8);
 }
 
 void TzvlX11Canvas::WritePixel(std::int32_t X, std::int32_t Y, TzvlColor AColor)
