@@ -370,9 +370,8 @@ const zvl::TClassInfo& TzvlHexView::StaticClassInfo()
 TzvlHexPanel::TzvlHexPanel(TComponent* AOwner) : TzvlWidget(AOwner)
 {
     InitSize(300, 100);
-    FFont = zvl::AcquireFont("#Label1");
     const std::string Widest = rsHexUnsigned64 + ":";
-    std::int32_t LabelWidth = FFont ? FFont->MeasureText(Widest) : 0;
+    std::int32_t LabelWidth = FFont.TextWidth(Widest);
     std::int32_t X = 0, Y = 0;
     for (int I = 0; I < RowCount; ++I) {
         const int Column = I / 4;
@@ -380,7 +379,7 @@ TzvlHexPanel::TzvlHexPanel(TComponent* AOwner) : TzvlWidget(AOwner)
         if (Column == 2) LabelWidth = 60;
         TzvlLabel* L = FLabels[I] = New<TzvlLabel>(this);
         L->SetText(*RowCaptions[I] + ":");
-        L->SetFontDesc(FFont ? FFont->FontDesc() : "#Label1");
+        L->SetFontDesc(FFont.Desc());
         L->SetAlignment(taRightJustify);
         L->SetPosition(X, Y + 5, LabelWidth, L->Height());
         TzvlEdit* Ed = FEdits[I] = New<TzvlEdit>(this);
@@ -398,8 +397,6 @@ TzvlHexPanel::TzvlHexPanel(TComponent* AOwner) : TzvlWidget(AOwner)
 TzvlHexPanel::~TzvlHexPanel()
 {
     if (IzvlHexView* V = HexView(); V && FListening) V->RemoveListener(this);
-    Free(FFont);
-    FFont = nullptr;
 }
 
 IzvlHexView* TzvlHexPanel::HexView() const
