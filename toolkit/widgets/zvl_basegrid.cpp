@@ -45,12 +45,8 @@ TzvlBaseGrid::TzvlBaseGrid(TComponent* AOwner) : TzvlWidget(AOwner)
     SetFocusable(true);
     SetWidth(120);
     SetHeight(80);
-    FFontDesc = "#Grid";
-    FFont = OpenFont(FFontDesc);
-    FHeaderFontDesc = "#GridHeader";
-    FHeaderFont = OpenFont(FHeaderFontDesc);
-    FDefaultRowHeight = FontHeight(FFont) + 2;
-    FHeaderHeight = FontHeight(FHeaderFont) + 2;
+    FDefaultRowHeight = FFont.LineHeight() + 2;
+    FHeaderHeight = FHeaderFont.LineHeight() + 2;
     Base::SetBackgroundColor(clBoxColor);
     const TRect B = BorderWidths();
     SetMinHeight(FHeaderHeight + FDefaultRowHeight + B.Top + B.Bottom);
@@ -74,9 +70,6 @@ TzvlBaseGrid::~TzvlBaseGrid()
 {
     OnRowChange = nullptr;
     OnFocusChange = nullptr;
-    Free(FFont);
-    Free(FHeaderFont);
-    FFont = FHeaderFont = nullptr;
 }
 
 void TzvlBaseGrid::AfterConstruction()
@@ -84,10 +77,6 @@ void TzvlBaseGrid::AfterConstruction()
     Base::AfterConstruction();
     SetUpdating(false);
 }
-
-TzvlFont* TzvlBaseGrid::OpenFont(const std::string& ADesc) { return zvl::AcquireFont(ADesc); }
-
-std::int32_t TzvlBaseGrid::FontHeight(const TzvlFont* AFont) { return AFont ? AFont->GetLineHeight() : 0; }
 
 TzvlCanvas* TzvlBaseGrid::GridCanvas() const { return static_cast<TzvlCanvas*>(GetCanvas()); }
 
@@ -179,29 +168,23 @@ void TzvlBaseGrid::SetTopRow(std::int32_t Value)
 
 void TzvlBaseGrid::SetFontDesc(const std::string& Value)
 {
-    TzvlFont* F = OpenFont(Value);
-    Free(FFont);
-    FFont = F;
-    FFontDesc = Value;
-    const std::int32_t H = FontHeight(FFont) + 2;
+    FFont.Assign(Value);
+    const std::int32_t H = FFont.LineHeight() + 2;
     if (FDefaultRowHeight < H) SetDefaultRowHeight(H);
     Redraw();
 }
 
 void TzvlBaseGrid::SetHeaderFontDesc(const std::string& Value)
 {
-    TzvlFont* F = OpenFont(Value);
-    Free(FHeaderFont);
-    FHeaderFont = F;
-    FHeaderFontDesc = Value;
-    const std::int32_t H = FontHeight(FHeaderFont) + 2;
+    FHeaderFont.Assign(Value);
+    const std::int32_t H = FHeaderFont.LineHeight() + 2;
     if (FHeaderHeight < H) FHeaderHeight = H;
     Redraw();
 }
 
 void TzvlBaseGrid::SetHeaderHeight(std::int32_t Value)
 {
-    if (Value >= FontHeight(FHeaderFont) + 2) FHeaderHeight = Value;
+    if (Value >= FHeaderFont.LineHeight() + 2) FHeaderHeight = Value;
     Redraw();
 }
 

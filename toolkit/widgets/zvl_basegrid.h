@@ -10,6 +10,7 @@
 #include "zvl_enums.h"
 #include "zvl_menu.h"
 #include "zvl_widget.h"
+#include "zvl_widgetsupport.h"
 
 #include <cstdint>
 #include <functional>
@@ -96,18 +97,18 @@ public:
     // The first column shown, and the pixels scrolled with go_SmoothScroll.
     std::int32_t FirstCol() const { return FFirstCol; }
     std::int32_t HorizontalOffset() const { return FHorizontalOffset; }
-    std::string FontDesc() const { return FFontDesc; }
+    std::string FontDesc() const { return FFont.Desc(); }
     // Rows grow to fit the new font.
     void SetFontDesc(const std::string& Value);
-    std::string HeaderFontDesc() const { return FHeaderFontDesc; }
+    std::string HeaderFontDesc() const { return FHeaderFont.Desc(); }
     void SetHeaderFontDesc(const std::string& Value);
     std::int32_t HeaderHeight() const { return FHeaderHeight; }
     // Ignored below the header font's height + 2.
     void SetHeaderHeight(std::int32_t Value);
     TzvlPopupMenu* PopupMenu() const { return FPopupMenu.Get(); }
     void SetPopupMenu(TzvlPopupMenu* Value) { FPopupMenu = Value; }
-    TzvlFont* Font() const { return FFont; }
-    TzvlFont* HeaderFont() const { return FHeaderFont; }
+    TzvlFont* Font() const { return FFont.Font(); }
+    TzvlFont* HeaderFont() const { return FHeaderFont.Font(); }
     TzvlScrollBar* VScrollBar() const { return FVScrollBar; }
     TzvlScrollBar* HScrollBar() const { return FHScrollBar; }
 
@@ -196,8 +197,6 @@ private:
     void MoveFocusRow(std::int32_t ARow);
     void MoveFocusCol(std::int32_t ACol);
     void ClampScrollOrigin();
-    static TzvlFont* OpenFont(const std::string& ADesc);
-    static std::int32_t FontHeight(const TzvlFont* AFont);
 
     bool FColResizing = false;
     std::int32_t FResizeLastX = 0;
@@ -213,10 +212,8 @@ private:
     std::int32_t FTopRow = 0;
     std::int32_t FFirstCol = 0;
     std::int32_t FHorizontalOffset = 0;
-    TzvlFont* FFont = nullptr;
-    TzvlFont* FHeaderFont = nullptr;
-    std::string FFontDesc;
-    std::string FHeaderFontDesc;
+    zvl::TWidgetFont FFont{"#Grid"};
+    zvl::TWidgetFont FHeaderFont{"#GridHeader"};
     TzvlScrollStyle FScrollBarStyle = ssAutoBoth;
     TzvlScrollBar* FVScrollBar = nullptr;
     TzvlScrollBar* FHScrollBar = nullptr;

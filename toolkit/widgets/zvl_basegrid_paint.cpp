@@ -77,7 +77,7 @@ void TzvlBaseGrid::Paint()
 
     std::int32_t X = X0, Y = Clip.Top;
     if (GetColumnCount() > 0 && FShowHeader) {
-        C->SelectFont(FHeaderFont);
+        C->SelectFont(FHeaderFont.Font());
         for (std::int32_t I = 0; I < std::int32_t(R.Widths.size()); ++I) {
             const TzvlRect Cell = MakeRect(X, Y, R.Widths[I], FHeaderHeight);
             C->ClipTo(Clip);
@@ -106,7 +106,7 @@ void TzvlBaseGrid::PaintCells(const TzvlRect& AClip, const TPaintRange& R, std::
                               std::int32_t& Y)
 {
     TzvlCanvas* C = GridCanvas();
-    C->SelectFont(FFont);
+    C->SelectFont(FFont.Font());
     const bool HasFocus = Focused();
     for (std::int32_t Row = R.FirstRow; Row <= R.LastRow; ++Row) {
         X = X0;
@@ -173,7 +173,7 @@ void TzvlBaseGrid::PaintHeader(std::int32_t ACol, const TzvlRect& ARect)
     C->IntersectClip(R2);
     C->SetFontColor(clText1);
     const std::string Text = GetHeaderText(ACol);
-    const std::int32_t TW = FHeaderFont ? FHeaderFont->MeasureText(Text) : 0;
+    const std::int32_t TW = FHeaderFont.TextWidth(Text);
     std::int32_t X = ARect.Left + ARect.Width / 2 - TW / 2;
     if (!FOptions.Contains(go_SmoothScroll) && X < 1) X = 1;
     if (CurrentStyle()) CurrentStyle()->PaintCaption(C, X, ARect.Top + 1, Text, Enabled());

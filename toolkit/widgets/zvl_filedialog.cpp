@@ -15,6 +15,7 @@
 #include "zvl_keys.h"
 #include "zvl_label.h"
 #include "zvl_menu.h"
+#include "zvl_menucaption.h"
 #include "zvl_panel.h"
 #include "zvl_utils.h"
 
@@ -28,18 +29,8 @@ constexpr std::intptr_t TagConfigure = 2;
 
 bool IsAbsolute(const std::string& APath) { return !APath.empty() && APath[0] == '/'; }
 
-// Menu captions mark their accelerator with "&"; a folder's "&" is shown as
-// it is by doubling it, and the caption gives the title back by undoing that.
-std::string MenuCaption(const std::string& ATitle)
-{
-    std::string R;
-    for (char C : ATitle) {
-        R += C;
-        if (C == '&') R += '&';
-    }
-    return R;
-}
-
+// A bookmark's menu caption doubles the folder's "&"; the caption gives the
+// title back by undoing that.
 std::string TitleOfCaption(const std::string& ACaption)
 {
     std::string R;
@@ -417,7 +408,7 @@ void TzvlFileDialog::BuildBookmarkMenu()
     Bookmarks()->ReadSection(zvl::BookmarkSection, Titles);
     FBookmarkPopup = New<TzvlPopupMenu>(nullptr);
     const TNotifyEvent Clicked = [this](TObject* Sender) { BookmarkItemClicked(Sender); };
-    for (int I = 0; I < Titles.Count(); ++I) FBookmarkPopup->AddItem(MenuCaption(Titles.Get(I)), "", Clicked);
+    for (int I = 0; I < Titles.Count(); ++I) FBookmarkPopup->AddItem(zvl::LiteralMenuCaption(Titles.Get(I)), "", Clicked);
     if (Titles.Count() > 0) FBookmarkPopup->AddItem("-", "", nullptr);
     FBookmarkPopup->AddItem(rsAddCurrentDirectory, "", Clicked)->SetTag(TagAddCurrent);
     FBookmarkPopup->AddItem(rsConfigureBookmarks + "...", "", Clicked)->SetTag(TagConfigure);

@@ -204,16 +204,11 @@ const zvl::TClassInfo& TzvlStringGrid::StaticClassInfo()
 
 // ---- File grid -------------------------------------------------------------
 
-TzvlFileGrid::TzvlFileGrid(TComponent* AOwner) : TzvlCustomGrid(AOwner), FFileList(New<TzvlFileList>())
-{
-    FFixedFont = zvl::AcquireFont("Courier New-9");
-}
+TzvlFileGrid::TzvlFileGrid(TComponent* AOwner) : TzvlCustomGrid(AOwner), FFileList(New<TzvlFileList>()) {}
 
 TzvlFileGrid::~TzvlFileGrid()
 {
     OnRowChange = nullptr;
-    Free(FFixedFont);
-    FFixedFont = nullptr;
     Free(FFileList);
     FFileList = nullptr;
 }
@@ -293,8 +288,8 @@ void TzvlFileGrid::PaintCell(std::int32_t ARow, std::int32_t ACol, const TzvlRec
     case 3:
         // Lists without Unix details carry no attributes either: the column stays empty.
         if (FFileList->HasFileDetails()) Text = E->Mode;
-        if (FFixedFont) {
-            F = FFixedFont;
+        if (FFixedFont.Font()) {
+            F = FFixedFont.Font();
             C->SelectFont(F);
         }
         break;

@@ -96,7 +96,7 @@ public:
 
 private:
     TzvlFileList* FFileList = nullptr;
-    TzvlFont* FFixedFont = nullptr;
+    zvl::TWidgetFont FFixedFont{"Courier New-9"};
 };
 
 namespace zvl {

@@ -3,6 +3,7 @@
 #include "rtl_resstr.h"
 #include "rtl_streams.h"
 #include "rtl_sysutils.h"
+#include "zvl_clamp32.h"
 #include "zvl_edit.h"
 #include "zvl_label.h"
 #include "zvl_main_canvas.h"
@@ -14,7 +15,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
+
+using zvl::Clamp32;
 
 ZVL_RESOURCESTRING(zvl_hexview, rsHexSigned8, "Signed 8 bit");
 ZVL_RESOURCESTRING(zvl_hexview, rsHexUnsigned8, "Unsigned 8 bit");
@@ -40,12 +42,6 @@ constexpr std::int32_t CellGap = 5;
 const TResourceString* const RowCaptions[TzvlHexPanel::RowCount] = {
     &rsHexSigned8,  &rsHexUnsigned8,  &rsHexSigned16, &rsHexUnsigned16, &rsHexSigned32, &rsHexUnsigned32,
     &rsHexSigned64, &rsHexUnsigned64, &rsHexBinary,   &rsHexOctal,      &rsHexFloat32,  &rsHexFloat64};
-
-std::int32_t Clamp32(std::int64_t V)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(V, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 std::int32_t TextWidth(TzvlFont* F, const char* S) { return F ? F->MeasureText(S) : 0; }
 
@@ -374,9 +370,8 @@ const zvl::TClassInfo& TzvlHexView::StaticClassInfo()
 TzvlHexPanel::TzvlHexPanel(TComponent* AOwner) : TzvlWidget(AOwner)
 {
     InitSize(300, 100);
-    FFont = zvl::AcquireFont("#Label1");
     const std::string Widest = rsHexUnsigned64 + ":";
-    std::int32_t LabelWidth = FFont ? FFont->MeasureText(Widest) : 0;
+    std::int32_t LabelWidth = FFont.TextWidth(Widest);
     std::int32_t X = 0, Y = 0;
     for (int I = 0; I < RowCount; ++I) {
         const int Column = I / 4;
@@ -384,7 +379,7 @@ TzvlHexPanel::TzvlHexPanel(TComponent* AOwner) : TzvlWidget(AOwner)
         if (Column == 2) LabelWidth = 60;
         TzvlLabel* L = FLabels[I] = New<TzvlLabel>(this);
         L->SetText(*RowCaptions[I] + ":");
-        L->SetFontDesc(FFont ? FFont->FontDesc() : "#Label1");
+        L->SetFontDesc(FFont.Desc());
         L->SetAlignment(taRightJustify);
         L->SetPosition(X, Y + 5, LabelWidth, L->Height());
         TzvlEdit* Ed = FEdits[I] = New<TzvlEdit>(this);
@@ -402,8 +397,6 @@ TzvlHexPanel::TzvlHexPanel(TComponent* AOwner) : TzvlWidget(AOwner)
 TzvlHexPanel::~TzvlHexPanel()
 {
     if (IzvlHexView* V = HexView(); V && FListening) V->RemoveListener(this);
-    Free(FFont);
-    FFont = nullptr;
 }
 
 IzvlHexView* TzvlHexPanel::HexView() const

@@ -7,6 +7,7 @@
 
 #include "zvl_props.h"
 #include "zvl_widget.h"
+#include "zvl_widgetsupport.h"
 
 #include <array>
 #include <cstdint>
@@ -152,7 +153,7 @@ private:
     void ShowValue();
 
     std::uint64_t FValue = 0;
-    TzvlFont* FFont = nullptr;
+    zvl::TWidgetFont FFont{"#Label1"};
     IzvlHexView* FHexView = nullptr;
     // Set when the view is a component: then its going is noticed.
     TComponentRef<TComponent> FHexViewComponent;

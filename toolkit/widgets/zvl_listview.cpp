@@ -1,25 +1,21 @@
 #include "zvl_listview.h"
 
 #include "rtl_exceptions.h"
+#include "zvl_clamp32.h"
 #include "zvl_imagelist.h"
 #include "zvl_scrollbar.h"
 #include "zvl_style.h"
 #include "zvl_widgetsupport.h"
 
 #include <algorithm>
-#include <limits>
+
+using zvl::Clamp32;
 
 namespace {
 
 constexpr std::int32_t ListViewScrollStep = 18;
 // How close to a column border the pointer must be to drag it.
 constexpr std::int32_t BorderReach = 5;
-
-std::int32_t Clamp32(std::int64_t V)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(V, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // focus frame, the space the rows leave, and the header row on top.
 #include "zvl_listview.h"
 
+#include "zvl_clamp32.h"
 #include "zvl_image.h"
 #include "zvl_imagelist.h"
 #include "zvl_main_canvas.h"
@@ -9,17 +10,8 @@
 #include "zvl_style.h"
 
 #include <algorithm>
-#include <limits>
 
-namespace {
-
-std::int32_t Clamp32(std::int64_t V)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(V, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-} // namespace
+using zvl::Clamp32;
 
 // ---- Painting --------------------------------------------------------------
 

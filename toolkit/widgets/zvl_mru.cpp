@@ -3,6 +3,7 @@
 #include "rtl_classes.h"
 #include "rtl_sysutils.h"
 #include "zvl_iniutils.h"
+#include "zvl_menucaption.h"
 #include "zvl_messages.h"
 #include "zvl_utils.h"
 
@@ -17,18 +18,6 @@ const char* const Section = "MRU";
 constexpr std::int32_t MsgRebuildMenu = 0x4D525500;
 
 std::string KeyName(int APosition) { return "MRU" + IntToStr(APosition); }
-
-// Every "&" doubled, so the menu shows it instead of taking an accelerator.
-std::string LiteralCaption(const std::string& AText)
-{
-    std::string R;
-    R.reserve(AText.size());
-    for (char Ch : AText) {
-        R += Ch;
-        if (Ch == '&') R += '&';
-    }
-    return R;
-}
 
 } // namespace
 
@@ -133,7 +122,7 @@ void TzvlMRU::BuildMenuItems()
     for (int I = 0; I < FItems->Count(); ++I) {
         const std::string Name = FItems->Get(I);
         auto* Item = New<TMRUMenuItem>(Menu);
-        Item->SetText(LiteralCaption(FShowFullPath ? Name : PathNamePart(Name)));
+        Item->SetText(zvl::LiteralMenuCaption(FShowFullPath ? Name : PathNamePart(Name)));
         Item->SetTag(I);
         // The menu may outlive the list.
         Item->OnClick = [Self = TComponentRef<TzvlMRU>(this)](TObject* Sender) {

@@ -1,5 +1,6 @@
 #include "zvl_tree.h"
 
+#include "zvl_clamp32.h"
 #include "zvl_image.h"
 #include "zvl_imagelist.h"
 #include "zvl_main_canvas.h"
@@ -9,15 +10,11 @@
 #include <algorithm>
 #include <limits>
 
+using zvl::Clamp32;
+
 namespace {
 
 constexpr std::int32_t BarThickness = 16;
-
-std::int32_t Clamp32(std::int64_t V)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(V, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 bool HasExpander(const TzvlTreeNode* N) { return N->FirstChild() || N->HasChildren(); }
 
