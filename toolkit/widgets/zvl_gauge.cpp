@@ -138,19 +138,9 @@ void TzvlBaseGauge::SetProgress(std::int32_t AValue)
     if (Percent() != Old) Redraw();
 }
 
-void TzvlBaseGauge::SetShowText(bool AValue)
-{
-    if (FShowText == AValue) return;
-    FShowText = AValue;
-    Redraw();
-}
+void TzvlBaseGauge::SetShowText(bool AValue) { ChangeAndRedraw(FShowText, AValue); }
 
-void TzvlBaseGauge::SetKind(TGaugeKind AValue)
-{
-    if (FKind == AValue) return;
-    FKind = AValue;
-    Redraw();
-}
+void TzvlBaseGauge::SetKind(TGaugeKind AValue) { ChangeAndRedraw(FKind, AValue); }
 
 std::int32_t TzvlBaseGauge::Percent() const
 {

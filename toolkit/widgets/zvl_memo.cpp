@@ -175,19 +175,9 @@ void TzvlMemo::BeforeDestruction()
 
 // ---- Properties ------------------------------------------------------------
 
-void TzvlMemo::SetBorderStyle(TzvlEditBorderStyle Value)
-{
-    if (FBorderStyle == Value) return;
-    FBorderStyle = Value;
-    Redraw();
-}
+void TzvlMemo::SetBorderStyle(TzvlEditBorderStyle Value) { ChangeAndRedraw(FBorderStyle, Value); }
 
-void TzvlMemo::SetReadOnly(bool Value)
-{
-    if (FReadOnly == Value) return;
-    FReadOnly = Value;
-    Redraw();
-}
+void TzvlMemo::SetReadOnly(bool Value) { ChangeAndRedraw(FReadOnly, Value); }
 
 void TzvlMemo::SetFontDesc(const std::string& Value)
 {

@@ -70,12 +70,7 @@ void TzvlCustomProgressBar::SetPosition(std::int32_t AValue)
     Redraw();
 }
 
-void TzvlCustomProgressBar::SetShowCaption(bool AValue)
-{
-    if (FShowCaption == AValue) return;
-    FShowCaption = AValue;
-    Redraw();
-}
+void TzvlCustomProgressBar::SetShowCaption(bool AValue) { ChangeAndRedraw(FShowCaption, AValue); }
 
 void TzvlCustomProgressBar::SetStep(std::int32_t AValue)
 {
