@@ -212,8 +212,7 @@ void TzvlBaseGauge::PaintBackground()
 void TzvlBaseGauge::PaintBar()
 {
     TzvlCanvasBase* C = GetCanvas();
-    const TzvlRect Saved = FDrawRect;
-    TzvlRect& R = FDrawRect;
+    TzvlRect R = FDrawRect;
     const bool Horizontal = FKind == gkHorizontalBar;
     const std::int32_t Full = Horizontal ? R.Width : R.Height;
     const float B = std::trunc(float(Full) * float(Percent()) / 100.0f);
@@ -226,15 +225,7 @@ void TzvlBaseGauge::PaintBar()
         R.Top = R.Height - Bar + 1;
         R.Height = Bar;
     }
-    C->SetDrawColor(GaugeLightColor);
-    C->Line(R.Left, R.BottomEdge(), R.Left, R.Top);
-    C->Line(R.Left, R.Top, R.RightEdge(), R.Top);
-    C->SetDrawColor(GaugeDarkColor);
-    C->Line(R.RightEdge(), R.Top, R.RightEdge(), R.BottomEdge());
-    C->Line(R.RightEdge(), R.BottomEdge(), R.Left, R.BottomEdge());
-    GrowRect(R, -1, -1);
-    C->FillGradient(R, GaugeFillColor, GaugeFillColor2, Horizontal ? gaVertical : gaHorizontal);
-    FDrawRect = Saved;
+    PaintGaugeFill(C, R, Horizontal ? gaVertical : gaHorizontal);
 }
 
 void TzvlBaseGauge::PaintPie()
