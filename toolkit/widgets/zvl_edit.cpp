@@ -247,17 +247,20 @@ std::vector<std::int32_t> TzvlBaseEdit::Boundaries() const
     return W;
 }
 
+// One measuring of the text serves both steps: it measures every character.
 void TzvlBaseEdit::UpdateTextLayout()
 {
-    AdjustCursor(false);
-    UpdateVisibleText();
+    const std::vector<std::int32_t> TW = Boundaries();
+    PlaceCursor(TW, false);
+    SliceVisibleText(TW);
 }
 
 std::int32_t TzvlBaseEdit::TextShift(const std::vector<std::int32_t>&) const { return FSideMargin; }
 
-void TzvlBaseEdit::AdjustCursor(bool AFromPixel)
+void TzvlBaseEdit::AdjustCursor(bool AFromPixel) { PlaceCursor(Boundaries(), AFromPixel); }
+
+void TzvlBaseEdit::PlaceCursor(const std::vector<std::int32_t>& TW, bool AFromPixel)
 {
-    const std::vector<std::int32_t> TW = Boundaries();
     const std::int32_t N = static_cast<std::int32_t>(TW.size()) - 1;
     const std::int32_t Shift = TextShift(TW);
     std::int32_t T;
@@ -282,11 +285,12 @@ void TzvlBaseEdit::AdjustCursor(bool AFromPixel)
     FCursorPx = T - FDrawOffset + Shift;
 }
 
-void TzvlBaseEdit::UpdateVisibleText()
+void TzvlBaseEdit::UpdateVisibleText() { SliceVisibleText(Boundaries()); }
+
+void TzvlBaseEdit::SliceVisibleText(const std::vector<std::int32_t>& TW)
 {
     const std::int32_t L = FSideMargin;
     const std::int32_t R = Width() - FSideMargin;
-    const std::vector<std::int32_t> TW = Boundaries();
     const std::int32_t N = static_cast<std::int32_t>(TW.size()) - 1;
     const std::int32_t Shift = TextShift(TW);
     const std::int32_t Lo = std::min(FSelStart, FSelStart + FSelLength);
@@ -467,14 +471,15 @@ void TzvlBaseEdit::ProcessLeftMouseDown(std::int32_t X, std::int32_t Y, TShiftSt
     Base::ProcessLeftMouseDown(X, Y, AShift);
     if (!Self) return;
     FCursorPx = X;
-    AdjustCursor(true);
+    const std::vector<std::int32_t> TW = Boundaries();
+    PlaceCursor(TW, true);
     if (AShift.Contains(ssShift)) {
         FSelLength = FCursorPos - FSelStart;
     } else {
         FSelStart = FCursorPos;
         FSelLength = 0;
     }
-    UpdateVisibleText();
+    SliceVisibleText(TW);
     Redraw();
 }
 
@@ -487,10 +492,11 @@ void TzvlBaseEdit::ProcessMouseMove(std::int32_t X, std::int32_t Y, std::uint16_
     const std::int32_t Old = FCursorPos;
     FCursorPx = X;
     // Past either edge this scrolls the text.
-    AdjustCursor(true);
+    const std::vector<std::int32_t> TW = Boundaries();
+    PlaceCursor(TW, true);
     if (FCursorPos == Old) return;
     FSelLength = FCursorPos - FSelStart;
-    UpdateVisibleText();
+    SliceVisibleText(TW);
     Redraw();
 }
 
