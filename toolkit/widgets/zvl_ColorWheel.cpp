@@ -133,12 +133,7 @@ void TzvlColorWheel::SetMarginWidth(std::int32_t AValue)
     Redraw();
 }
 
-void TzvlColorWheel::SetCursorSize(std::int32_t AValue)
-{
-    if (FCursorSize == AValue) return;
-    FCursorSize = AValue;
-    Redraw();
-}
+void TzvlColorWheel::SetCursorSize(std::int32_t AValue) { ChangeAndRedraw(FCursorSize, AValue); }
 
 void TzvlColorWheel::SetWhiteAreaPercent(std::int32_t AValue)
 {

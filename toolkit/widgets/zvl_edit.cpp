@@ -26,31 +26,14 @@ TRect FrameWidths()
     return S ? S->SunkenFrameWidths() : TRect{2, 2, 2, 2};
 }
 
-// Byte offset of the character with 0-based index N; the end when N is past it.
-std::size_t ByteOf(const std::string& S, std::int32_t N)
-{
-    const char* P = S.data();
-    const char* End = P + S.size();
-    std::size_t Pos = 0;
-    for (std::int32_t I = 0; I < N && Pos < S.size(); ++I) Pos += Utf8CharLength(P + Pos, End);
-    return Pos;
-}
-
 std::int32_t CharCount(const std::string& S) { return Utf8CharCount(S); }
 
 // Characters From (0-based) up to To, exclusive.
 std::string CharSlice(const std::string& S, std::int32_t From, std::int32_t To)
 {
-    const std::size_t A = ByteOf(S, From);
-    const std::size_t B = ByteOf(S, To);
+    const std::size_t A = zvl::CharByteOffset(S, From);
+    const std::size_t B = zvl::CharByteOffset(S, To);
     return B > A ? S.substr(A, B - A) : std::string();
-}
-
-// One typed character: printable ASCII or a complete multi-byte sequence.
-bool IsTypedChar(const std::string& C)
-{
-    if (C.size() == 1) return C[0] >= 32 && C[0] <= 126;
-    return C.size() > 1 && Utf8CharLength(C.data(), C.data() + C.size()) == int(C.size());
 }
 
 } // namespace
@@ -168,8 +151,8 @@ bool TzvlBaseEdit::RemoveSelection()
     if (FReadOnly || FSelLength == 0) return false;
     const std::int32_t Lo = std::min(FSelStart, FSelStart + FSelLength);
     const std::int32_t Hi = std::max(FSelStart, FSelStart + FSelLength);
-    const std::size_t A = ByteOf(FText, Lo);
-    const std::size_t B = ByteOf(FText, Hi);
+    const std::size_t A = zvl::CharByteOffset(FText, Lo);
+    const std::size_t B = zvl::CharByteOffset(FText, Hi);
     FText.erase(A, B - A);
     FCursorPos = FSelStart = Lo;
     FSelLength = 0;
@@ -189,7 +172,7 @@ bool TzvlBaseEdit::InsertAtCursor(const std::string& S)
         Ins = CharSlice(Ins, 0, N);
     }
     if (N > 0 && !Ins.empty()) {
-        FText.insert(ByteOf(FText, FCursorPos), Ins);
+        FText.insert(zvl::CharByteOffset(FText, FCursorPos), Ins);
         FCursorPos += N;
         FSelStart += N;
     }
@@ -264,17 +247,20 @@ std::vector<std::int32_t> TzvlBaseEdit::Boundaries() const
     return W;
 }
 
+// One measuring of the text serves both steps: it measures every character.
 void TzvlBaseEdit::UpdateTextLayout()
 {
-    AdjustCursor(false);
-    UpdateVisibleText();
+    const std::vector<std::int32_t> TW = Boundaries();
+    PlaceCursor(TW, false);
+    SliceVisibleText(TW);
 }
 
 std::int32_t TzvlBaseEdit::TextShift(const std::vector<std::int32_t>&) const { return FSideMargin; }
 
-void TzvlBaseEdit::AdjustCursor(bool AFromPixel)
+void TzvlBaseEdit::AdjustCursor(bool AFromPixel) { PlaceCursor(Boundaries(), AFromPixel); }
+
+void TzvlBaseEdit::PlaceCursor(const std::vector<std::int32_t>& TW, bool AFromPixel)
 {
-    const std::vector<std::int32_t> TW = Boundaries();
     const std::int32_t N = static_cast<std::int32_t>(TW.size()) - 1;
     const std::int32_t Shift = TextShift(TW);
     std::int32_t T;
@@ -299,11 +285,12 @@ void TzvlBaseEdit::AdjustCursor(bool AFromPixel)
     FCursorPx = T - FDrawOffset + Shift;
 }
 
-void TzvlBaseEdit::UpdateVisibleText()
+void TzvlBaseEdit::UpdateVisibleText() { SliceVisibleText(Boundaries()); }
+
+void TzvlBaseEdit::SliceVisibleText(const std::vector<std::int32_t>& TW)
 {
     const std::int32_t L = FSideMargin;
     const std::int32_t R = Width() - FSideMargin;
-    const std::vector<std::int32_t> TW = Boundaries();
     const std::int32_t N = static_cast<std::int32_t>(TW.size()) - 1;
     const std::int32_t Shift = TextShift(TW);
     const std::int32_t Lo = std::min(FSelStart, FSelStart + FSelLength);
@@ -359,13 +346,13 @@ void TzvlBaseEdit::ProcessKeyChar(std::string& AChar, TShiftState& AShift, bool&
 {
     TComponentRef<TzvlBaseEdit> Self(this);
     Base::ProcessKeyChar(AChar, AShift, Consumed);
-    if (!Self || Consumed || FReadOnly || !IsTypedChar(AChar)) return;
+    if (!Self || Consumed || FReadOnly || !zvl::IsTypedChar(AChar)) return;
     Consumed = true;
     const std::string Old = FText;
     // At the limit nothing is typed, and a selection is not replaced either.
     if (FMaxLength <= 0 || CharCount(FText) < FMaxLength) {
         RemoveSelection();
-        FText.insert(ByteOf(FText, FCursorPos), AChar);
+        FText.insert(zvl::CharByteOffset(FText, FCursorPos), AChar);
         ++FCursorPos;
         FSelStart = FCursorPos;
         UpdateTextLayout();
@@ -436,11 +423,11 @@ void TzvlBaseEdit::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool&
     if (!Consumed && !FReadOnly && (AKey == kcBkSp || AKey == kcDel)) {
         if (FSelLength != 0) {
             RemoveSelection();
-        } else if (AKey == kcBkSp && FCursorPos > 0) {
-            --FCursorPos;
-            FText.erase(ByteOf(FText, FCursorPos), ByteOf(FText, FCursorPos + 1) - ByteOf(FText, FCursorPos));
-        } else if (AKey == kcDel && FCursorPos < CharCount(FText)) {
-            FText.erase(ByteOf(FText, FCursorPos), ByteOf(FText, FCursorPos + 1) - ByteOf(FText, FCursorPos));
+        } else if (AKey == kcBkSp ? FCursorPos > 0 : FCursorPos < CharCount(FText)) {
+            // The character before the cursor, or the one after it.
+            if (AKey == kcBkSp) --FCursorPos;
+            const std::size_t At = zvl::CharByteOffset(FText, FCursorPos);
+            FText.erase(At, zvl::CharByteOffset(FText, FCursorPos + 1) - At);
         }
         Consumed = true;
         FSelStart = FCursorPos;
@@ -484,14 +471,15 @@ void TzvlBaseEdit::ProcessLeftMouseDown(std::int32_t X, std::int32_t Y, TShiftSt
     Base::ProcessLeftMouseDown(X, Y, AShift);
     if (!Self) return;
     FCursorPx = X;
-    AdjustCursor(true);
+    const std::vector<std::int32_t> TW = Boundaries();
+    PlaceCursor(TW, true);
     if (AShift.Contains(ssShift)) {
         FSelLength = FCursorPos - FSelStart;
     } else {
         FSelStart = FCursorPos;
         FSelLength = 0;
     }
-    UpdateVisibleText();
+    SliceVisibleText(TW);
     Redraw();
 }
 
@@ -504,10 +492,11 @@ void TzvlBaseEdit::ProcessMouseMove(std::int32_t X, std::int32_t Y, std::uint16_
     const std::int32_t Old = FCursorPos;
     FCursorPx = X;
     // Past either edge this scrolls the text.
-    AdjustCursor(true);
+    const std::vector<std::int32_t> TW = Boundaries();
+    PlaceCursor(TW, true);
     if (FCursorPos == Old) return;
     FSelLength = FCursorPos - FSelStart;
-    UpdateVisibleText();
+    SliceVisibleText(TW);
     Redraw();
 }
 

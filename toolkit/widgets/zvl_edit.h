@@ -125,6 +125,9 @@ private:
     // The editing steps without OnChange; true when the text changed.
     bool RemoveSelection();
     bool InsertAtCursor(const std::string& S);
+    // AdjustCursor and UpdateVisibleText on boundaries measured once.
+    void PlaceCursor(const std::vector<std::int32_t>& TW, bool AFromPixel);
+    void SliceVisibleText(const std::vector<std::int32_t>& TW);
     // The clipboard text, or false when the edit went away while it came.
     bool FetchClipboard(std::string& AText);
     void BuildDefaultMenu();

@@ -138,19 +138,9 @@ void TzvlBaseGauge::SetProgress(std::int32_t AValue)
     if (Percent() != Old) Redraw();
 }
 
-void TzvlBaseGauge::SetShowText(bool AValue)
-{
-    if (FShowText == AValue) return;
-    FShowText = AValue;
-    Redraw();
-}
+void TzvlBaseGauge::SetShowText(bool AValue) { ChangeAndRedraw(FShowText, AValue); }
 
-void TzvlBaseGauge::SetKind(TGaugeKind AValue)
-{
-    if (FKind == AValue) return;
-    FKind = AValue;
-    Redraw();
-}
+void TzvlBaseGauge::SetKind(TGaugeKind AValue) { ChangeAndRedraw(FKind, AValue); }
 
 std::int32_t TzvlBaseGauge::Percent() const
 {
@@ -222,8 +212,7 @@ void TzvlBaseGauge::PaintBackground()
 void TzvlBaseGauge::PaintBar()
 {
     TzvlCanvasBase* C = GetCanvas();
-    const TzvlRect Saved = FDrawRect;
-    TzvlRect& R = FDrawRect;
+    TzvlRect R = FDrawRect;
     const bool Horizontal = FKind == gkHorizontalBar;
     const std::int32_t Full = Horizontal ? R.Width : R.Height;
     const float B = std::trunc(float(Full) * float(Percent()) / 100.0f);
@@ -236,15 +225,7 @@ void TzvlBaseGauge::PaintBar()
         R.Top = R.Height - Bar + 1;
         R.Height = Bar;
     }
-    C->SetDrawColor(GaugeLightColor);
-    C->Line(R.Left, R.BottomEdge(), R.Left, R.Top);
-    C->Line(R.Left, R.Top, R.RightEdge(), R.Top);
-    C->SetDrawColor(GaugeDarkColor);
-    C->Line(R.RightEdge(), R.Top, R.RightEdge(), R.BottomEdge());
-    C->Line(R.RightEdge(), R.BottomEdge(), R.Left, R.BottomEdge());
-    GrowRect(R, -1, -1);
-    C->FillGradient(R, GaugeFillColor, GaugeFillColor2, Horizontal ? gaVertical : gaHorizontal);
-    FDrawRect = Saved;
+    PaintGaugeFill(C, R, Horizontal ? gaVertical : gaHorizontal);
 }
 
 void TzvlBaseGauge::PaintPie()

@@ -450,9 +450,7 @@ void TzvlTextListBox::SetText(const std::string& Value)
 
 void TzvlTextListBox::ProcessKeyChar(std::string& AChar, TShiftState& AShift, bool& Consumed)
 {
-    const bool Printable = AChar.size() == 1 && AChar[0] >= 32 && AChar[0] <= 126;
-    const bool MultiByte = AChar.size() > 1 && Utf8CharLength(AChar.c_str()) == int(AChar.size());
-    if ((Printable || MultiByte) && FocusItem() >= 0) {
+    if (zvl::IsTypedChar(AChar) && FocusItem() >= 0) {
         // From the focus line on, without wrapping back to the top.
         for (int I = FocusItem(); I < FItems->Count(); ++I) {
             const std::string Line = FItems->Get(I);

@@ -221,12 +221,7 @@ void TzvlBaseColorListBox::SetColorPalette(TzvlColorPalette Value)
     Redraw();
 }
 
-void TzvlBaseColorListBox::SetShowColorNames(bool Value)
-{
-    if (FShowColorNames == Value) return;
-    FShowColorNames = Value;
-    Redraw();
-}
+void TzvlBaseColorListBox::SetShowColorNames(bool Value) { ChangeAndRedraw(FShowColorNames, Value); }
 
 TzvlColor TzvlBaseColorListBox::GetColor() const
 {

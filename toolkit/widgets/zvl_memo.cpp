@@ -12,6 +12,7 @@
 #include "zvl_scrollbar.h"
 #include "zvl_style.h"
 #include "zvl_utf8.h"
+#include "zvl_widgetsupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,27 +29,11 @@ constexpr std::int32_t TextTop = 3;
 // visibility settles, which takes two rounds; this bounds it for good.
 constexpr int MaxScrollBarDepth = 4;
 
-// Byte offset of the boundary after the first N characters of S.
-std::size_t ByteOffset(const std::string& S, std::int32_t N)
-{
-    const char* P = S.data();
-    const char* End = P + S.size();
-    for (; N > 0 && P < End; --N) P += std::max(1, Utf8CharLength(P, End));
-    return static_cast<std::size_t>(P - S.data());
-}
-
 std::int32_t CharCount(const std::string& S) { return Utf8CharCount(S); }
 
 std::int32_t Clamp(std::int64_t V, std::int32_t Lo, std::int32_t Hi)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(V, Lo, std::max(Lo, Hi)));
-}
-
-// One printable ASCII byte, or exactly one multi-byte character.
-bool Typable(const std::string& C)
-{
-    if (C.size() == 1) return C[0] >= 32 && C[0] <= 126;
-    return C.size() > 1 && static_cast<std::size_t>(Utf8CharLength(C.data(), C.data() + C.size())) == C.size();
 }
 
 } // namespace
@@ -175,19 +160,9 @@ void TzvlMemo::BeforeDestruction()
 
 // ---- Properties ------------------------------------------------------------
 
-void TzvlMemo::SetBorderStyle(TzvlEditBorderStyle Value)
-{
-    if (FBorderStyle == Value) return;
-    FBorderStyle = Value;
-    Redraw();
-}
+void TzvlMemo::SetBorderStyle(TzvlEditBorderStyle Value) { ChangeAndRedraw(FBorderStyle, Value); }
 
-void TzvlMemo::SetReadOnly(bool Value)
-{
-    if (FReadOnly == Value) return;
-    FReadOnly = Value;
-    Redraw();
-}
+void TzvlMemo::SetReadOnly(bool Value) { ChangeAndRedraw(FReadOnly, Value); }
 
 void TzvlMemo::SetFontDesc(const std::string& Value)
 {
@@ -277,7 +252,7 @@ std::int32_t TzvlMemo::TextWidth(const std::string& S) const { return FFont.Text
 
 std::int32_t TzvlMemo::PrefixWidth(const std::string& Line, std::int32_t Chars) const
 {
-    return TextWidth(Line.substr(0, ByteOffset(Line, Chars)));
+    return TextWidth(Line.substr(0, zvl::CharByteOffset(Line, Chars)));
 }
 
 std::int32_t TzvlMemo::NearestBoundary(const std::string& Line, std::int32_t X, std::int32_t AStart) const
@@ -489,8 +464,8 @@ std::string TzvlMemo::SelectionText()
         const std::string Line = GetLine(I);
         std::int32_t S, N;
         SelectionPart(E, I, Line, S, N);
-        const std::size_t From = ByteOffset(Line, S);
-        R.append(Line, From, ByteOffset(Line, S + N) - From);
+        const std::size_t From = zvl::CharByteOffset(Line, S);
+        R.append(Line, From, zvl::CharByteOffset(Line, S + N) - From);
     }
     return R;
 }
@@ -501,7 +476,7 @@ bool TzvlMemo::HasSelection()
     const TSelEnds E = OrderedSelection();
     if (E.FirstLine != E.LastLine) return true;
     const std::string Line = GetLine(E.FirstLine);
-    return ByteOffset(Line, E.LastPos) > ByteOffset(Line, E.FirstPos);
+    return zvl::CharByteOffset(Line, E.LastPos) > zvl::CharByteOffset(Line, E.FirstPos);
 }
 
 void TzvlMemo::DeleteSelection()
@@ -511,9 +486,9 @@ void TzvlMemo::DeleteSelection()
     auto Delete = [&] {
         const std::string First = GetLine(E.FirstLine);
         const std::string Last = GetLine(E.LastLine);
-        std::string Joined = First.substr(0, ByteOffset(First, E.FirstPos));
-        if (E.FirstLine < E.LastLine) Joined += Last.substr(ByteOffset(Last, E.LastPos));
-        else Joined += First.substr(ByteOffset(First, E.LastPos));
+        std::string Joined = First.substr(0, zvl::CharByteOffset(First, E.FirstPos));
+        if (E.FirstLine < E.LastLine) Joined += Last.substr(zvl::CharByteOffset(Last, E.LastPos));
+        else Joined += First.substr(zvl::CharByteOffset(First, E.LastPos));
         SetLine(E.FirstLine, Joined);
         for (std::int32_t K = E.FirstLine; K < E.LastLine && E.FirstLine + 1 < LineCount(); ++K)
             FLines->Delete(E.FirstLine + 1);
@@ -545,7 +520,7 @@ void TzvlMemo::InsertText(const std::string& S)
         DeleteSelection();
         KeepCursorInText();
         const std::string Line = CurrentLine();
-        const std::size_t Cut = ByteOffset(Line, FCursorPos);
+        const std::size_t Cut = zvl::CharByteOffset(Line, FCursorPos);
         std::string Left = Line.substr(0, Cut);
         const std::string Right = Line.substr(Cut);
         std::int32_t I = FCursorLine;
@@ -585,11 +560,11 @@ void TzvlMemo::ProcessKeyChar(std::string& AChar, TShiftState& AShift, bool& Con
 {
     TComponentRef<TzvlMemo> Self(this);
     Base::ProcessKeyChar(AChar, AShift, Consumed);
-    if (!Self || Consumed || FReadOnly || !Typable(AChar)) return;
+    if (!Self || Consumed || FReadOnly || !zvl::IsTypedChar(AChar)) return;
     KeepCursorInText();
     DeleteSelection();
     std::string Line = CurrentLine();
-    Line.insert(ByteOffset(Line, FCursorPos), AChar);
+    Line.insert(zvl::CharByteOffset(Line, FCursorPos), AChar);
     SetLine(FCursorLine, Line);
     ++FCursorPos;
     FSelStartPos = FCursorPos;
@@ -723,7 +698,7 @@ bool TzvlMemo::EditingKey(TzvlKeyCode AKey)
                 FLines->Delete(FCursorLine + 1);
             }
         } else {
-            const std::size_t Cut = ByteOffset(Line, FCursorPos);
+            const std::size_t Cut = zvl::CharByteOffset(Line, FCursorPos);
             FLines->Insert(FCursorLine, Line.substr(0, Cut));
             ++FCursorLine;
             SetLine(FCursorLine, Line.substr(Cut));

@@ -11,6 +11,18 @@
 
 using namespace zvl;
 
+void zvl::PaintGaugeFill(TzvlCanvasBase* C, TzvlRect R, TzvlGradientAxis AAxis)
+{
+    C->SetDrawColor(GaugeLightColor);
+    C->Line(R.Left, R.BottomEdge(), R.Left, R.Top);
+    C->Line(R.Left, R.Top, R.RightEdge(), R.Top);
+    C->SetDrawColor(GaugeDarkColor);
+    C->Line(R.RightEdge(), R.Top, R.RightEdge(), R.BottomEdge());
+    C->Line(R.RightEdge(), R.BottomEdge(), R.Left, R.BottomEdge());
+    GrowRect(R, -1, -1);
+    C->FillGradient(R, GaugeFillColor, GaugeFillColor2, AAxis);
+}
+
 TzvlCustomProgressBar::TzvlCustomProgressBar(TComponent* AOwner) : TzvlWidget(AOwner)
 {
     SetFocusable(false);
@@ -70,12 +82,7 @@ void TzvlCustomProgressBar::SetPosition(std::int32_t AValue)
     Redraw();
 }
 
-void TzvlCustomProgressBar::SetShowCaption(bool AValue)
-{
-    if (FShowCaption == AValue) return;
-    FShowCaption = AValue;
-    Redraw();
-}
+void TzvlCustomProgressBar::SetShowCaption(bool AValue) { ChangeAndRedraw(FShowCaption, AValue); }
 
 void TzvlCustomProgressBar::SetStep(std::int32_t AValue)
 {
@@ -115,16 +122,7 @@ void TzvlCustomProgressBar::Paint()
     R.Width = FillWidth();
     // The fill starts at Min: any position above it shows its share, and a
     // share that rounds to no pixel shows nothing.
-    if (FPosition > FMin && R.Width > 0) {
-        C->SetDrawColor(GaugeLightColor);
-        C->Line(R.Left, R.BottomEdge(), R.Left, R.Top);
-        C->Line(R.Left, R.Top, R.RightEdge(), R.Top);
-        C->SetDrawColor(GaugeDarkColor);
-        C->Line(R.RightEdge(), R.Top, R.RightEdge(), R.BottomEdge());
-        C->Line(R.RightEdge(), R.BottomEdge(), R.Left, R.BottomEdge());
-        GrowRect(R, -1, -1);
-        C->FillGradient(R, GaugeFillColor, GaugeFillColor2, gaVertical);
-    }
+    if (FPosition > FMin && R.Width > 0) PaintGaugeFill(C, R, gaVertical);
     if (FShowCaption) {
         const std::string Text = CaptionText();
         TzvlFont* F = Font();

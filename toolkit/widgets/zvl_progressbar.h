@@ -22,6 +22,10 @@ constexpr TzvlColor GaugeFillColor = 0x425D9B;
 constexpr TzvlColor GaugeFillColor2 = 0x97B0E8;
 constexpr TzvlColor GaugeBackgroundColor = 0xC4C4C4;
 
+// The filled part of a bar in R: light left and top edges, dark right and
+// bottom ones, and inside them the fill's gradient along AAxis.
+void PaintGaugeFill(TzvlCanvasBase* C, TzvlRect R, TzvlGradientAxis AAxis);
+
 } // namespace zvl
 
 class TzvlCustomProgressBar : public TzvlWidget {

@@ -45,12 +45,7 @@ const zvl::TClassInfo& TzvlSplitter::StaticClassInfo()
     return Info;
 }
 
-void TzvlSplitter::SetColorGrabBar(TzvlColor AValue)
-{
-    if (FColorGrabBar == AValue) return;
-    FColorGrabBar = AValue;
-    Redraw();
-}
+void TzvlSplitter::SetColorGrabBar(TzvlColor AValue) { ChangeAndRedraw(FColorGrabBar, AValue); }
 
 TzvlWidget* TzvlSplitter::FindControl() const
 {

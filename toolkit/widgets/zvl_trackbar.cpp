@@ -94,19 +94,9 @@ const zvl::TClassInfo& TzvlTrackBar::StaticClassInfo()
     return Info;
 }
 
-void TzvlTrackBar::SetShowPosition(bool AValue)
-{
-    if (FShowPosition == AValue) return;
-    FShowPosition = AValue;
-    Redraw();
-}
+void TzvlTrackBar::SetShowPosition(bool AValue) { ChangeAndRedraw(FShowPosition, AValue); }
 
-void TzvlTrackBar::SetSliderLength(std::int32_t AValue)
-{
-    if (FSliderLength == AValue) return;
-    FSliderLength = AValue;
-    Redraw();
-}
+void TzvlTrackBar::SetSliderLength(std::int32_t AValue) { ChangeAndRedraw(FSliderLength, AValue); }
 
 std::int32_t TzvlTrackBar::PositionTextWidth() const
 {

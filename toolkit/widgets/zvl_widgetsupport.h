@@ -2,13 +2,15 @@
 // owns keeps its description even when no font opens (no display), so
 // reading FontDesc gives back what was set, and a missing font measures 0.
 // The help properties open every widget's published list, right after the
-// component's own.
+// component's own. The text editors share their character steps.
 #pragma once
 
 #include "zvl_base_window.h"
 #include "zvl_main_font.h"
 #include "zvl_props.h"
+#include "zvl_utf8.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +41,24 @@ private:
     std::string FDesc;
     TzvlFont* FFont = nullptr;
 };
+
+// Byte offset of the boundary after the first N characters of S; the end
+// when S has fewer.
+inline std::size_t CharByteOffset(const std::string& S, std::int32_t N)
+{
+    const char* P = S.data();
+    const char* End = P + S.size();
+    for (; N > 0 && P < End; --N) P += Utf8CharLength(P, End);
+    return static_cast<std::size_t>(P - S.data());
+}
+
+// One typed character: a printable ASCII byte, or exactly one complete
+// multi-byte character.
+inline bool IsTypedChar(const std::string& C)
+{
+    if (C.size() == 1) return C[0] >= 32 && C[0] <= 126;
+    return C.size() > 1 && static_cast<std::size_t>(Utf8CharLength(C.data(), C.data() + C.size())) == C.size();
+}
 
 // HelpContext, HelpKeyword and HelpType, which every toolkit component publishes.
 template <class T>
