@@ -1,6 +1,6 @@
 // Rotated shapes, the style's arrows and anti-aliased lines on a canvas that
 // records the polygons it is asked to fill and keeps its pixels in a map.
-#include "zvl_base_canvas.h"
+#include "zvl_nullcanvas.h"
 #include "zvl_shapes_canvas.h"
 #include "zvl_style.h"
 
@@ -20,9 +20,9 @@ constexpr long double Pi = std::numbers::pi_v<long double>;
 
 using TPolygon = std::vector<TPoint>;
 
-class TShapeCanvas : public TzvlCanvasBase {
+class TShapeCanvas : public ctest::TNullCanvas {
 public:
-    TShapeCanvas() : TzvlCanvasBase(nullptr) {}
+    TShapeCanvas() : TNullCanvas(MakeRect(0, 0, 20, 20)) {}
     std::vector<TPolygon> Polygons;
     std::vector<std::vector<std::int32_t>> Lines;
     std::map<std::pair<int, int>, TzvlColor> Pixels;
@@ -36,32 +36,10 @@ public:
     void WritePixel(std::int32_t X, std::int32_t Y, TzvlColor C) override { Pixels[{X, Y}] = C; }
 
 protected:
-    void NativeSelectFont(TzvlFontResourceBase*) override {}
-    void NativeSetFontColor(TzvlColor) override {}
-    void NativeSetDrawColor(TzvlColor) override {}
-    void NativeSetPen(std::int32_t, TzvlLineStyle) override {}
-    TzvlRect NativeGetWindowRect() override { return MakeRect(0, 0, 20, 20); }
-    void NativeFillRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativeXorRect(TzvlColor, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativePaintTriangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativeFrameRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void NativeLine(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) override
     {
         Lines.push_back({X1, Y1, X2, Y2});
     }
-    void NativePutImagePart(std::int32_t, std::int32_t, TzvlImageBase*, std::int32_t, std::int32_t, std::int32_t,
-                            std::int32_t) override {}
-    void NativeTextOut(std::int32_t, std::int32_t, const std::string&) override {}
-    void NativeClipTo(const TzvlRect&) override {}
-    TzvlRect NativeGetClipArea() override { return {}; }
-    void NativeIntersectClip(const TzvlRect&) override {}
-    void NativeResetClip() override {}
-    void NativeBeginPaint(TzvlWindowBase*, bool) override {}
-    void NativeFlushBuffer(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativeEndPaint() override {}
-    void NativeArc(std::int32_t, std::int32_t, std::int32_t, std::int32_t, double, double) override {}
-    void NativeFillPie(std::int32_t, std::int32_t, std::int32_t, std::int32_t, double, double) override {}
-    void NativeFillPolygon(const TPoint*, int, bool) override {}
 };
 
 // A builder that makes as many points as asked, spread over the box.

@@ -1,7 +1,7 @@
 // Style drawing that needs no display: a canvas that records what reaches
 // it, and can fail while an image is put.
-#include "zvl_base_canvas.h"
 #include "zvl_image.h"
+#include "zvl_nullcanvas.h"
 #include "zvl_style.h"
 
 #include <gtest/gtest.h>
@@ -12,50 +12,29 @@
 
 namespace {
 
-class TRecCanvas : public TzvlCanvasBase {
+class TRecCanvas : public ctest::TNullCanvas {
 public:
-    TRecCanvas() : TzvlCanvasBase(nullptr) {}
+    TRecCanvas() : TNullCanvas(MakeRect(0, 0, 100, 100)) {}
     std::vector<std::string> Log;
     bool FailImages = false;
-    TzvlColor ReadPixel(std::int32_t, std::int32_t) override { return 0; }
-    void WritePixel(std::int32_t, std::int32_t, TzvlColor) override {}
 
 protected:
-    void NativeSelectFont(TzvlFontResourceBase*) override {}
-    void NativeSetFontColor(TzvlColor) override {}
-    void NativeSetDrawColor(TzvlColor) override {}
-    void NativeSetPen(std::int32_t, TzvlLineStyle) override {}
-    TzvlRect NativeGetWindowRect() override { return MakeRect(0, 0, 100, 100); }
     void NativeFillRect(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H) override
     {
         Log.push_back("Fill " + std::to_string(X) + "," + std::to_string(Y) + "," + std::to_string(W) + "," +
                       std::to_string(H) + " " + std::to_string(DrawColor() & 0xFF));
     }
-    void NativeXorRect(TzvlColor, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativePaintTriangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void NativeFrameRect(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H) override
     {
         Log.push_back("Frame " + std::to_string(X) + "," + std::to_string(Y) + "," + std::to_string(W) + "," +
                       std::to_string(H));
     }
-    void NativeLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void NativePutImagePart(std::int32_t, std::int32_t, TzvlImageBase* I, std::int32_t, std::int32_t, std::int32_t,
                             std::int32_t) override
     {
         Log.push_back("Image " + std::to_string(I->GetPixelValue(0, 0) & 0xFFFFFF));
         if (FailImages) throw std::runtime_error("the server went away");
     }
-    void NativeTextOut(std::int32_t, std::int32_t, const std::string&) override {}
-    void NativeClipTo(const TzvlRect&) override {}
-    TzvlRect NativeGetClipArea() override { return {}; }
-    void NativeIntersectClip(const TzvlRect&) override {}
-    void NativeResetClip() override {}
-    void NativeBeginPaint(TzvlWindowBase*, bool) override {}
-    void NativeFlushBuffer(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativeEndPaint() override {}
-    void NativeArc(std::int32_t, std::int32_t, std::int32_t, std::int32_t, double, double) override {}
-    void NativeFillPie(std::int32_t, std::int32_t, std::int32_t, std::int32_t, double, double) override {}
-    void NativeFillPolygon(const TPoint*, int, bool) override {}
 };
 
 // Draws every face it is asked for as one frame, so a test sees who drew.

@@ -87,6 +87,7 @@ void TzvlCanvasBase::SelectFont(TzvlFontBase* AFont)
 {
     if (!AFont) return;
     FCurrentFont = AFont;
+    FFontUnderlined = UpperCase(AFont->FontDesc()).find("UNDERLINE") != std::string::npos;
     NativeSelectFont(AFont->FontRes());
 }
 
@@ -146,8 +147,7 @@ void TzvlCanvasBase::PutImagePart(std::int32_t X, std::int32_t Y, TzvlImageBase*
 void TzvlCanvasBase::TextOut(std::int32_t X, std::int32_t Y, const std::string& AText)
 {
     NativeTextOut(X, Y, AText);
-    if (!AText.empty() && FCurrentFont && UpperCase(FCurrentFont->FontDesc()).find("UNDERLINE") != std::string::npos)
-        DrawUnderline(X, Y, AText);
+    if (!AText.empty() && FCurrentFont && FFontUnderlined) DrawUnderline(X, Y, AText);
 }
 
 void TzvlCanvasBase::DrawUnderline(std::int32_t X, std::int32_t Y, const std::string& AText)

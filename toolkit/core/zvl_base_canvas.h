@@ -137,6 +137,8 @@ private:
     std::int32_t FPenWidth = 0;
     TzvlLineStyle FPenStyle = lsSolid;
     TzvlFontBase* FCurrentFont = nullptr;
+    // Read from the description once at selection, not at every TextOut.
+    bool FFontUnderlined = false;
 };
 
 namespace zvl {

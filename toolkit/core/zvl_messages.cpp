@@ -131,17 +131,8 @@ void QueueMessage(TObject* Sender, TObject* Target, std::int32_t Code, const Tzv
 
 void QueueMessage(TObject* Sender, TObject* Target, std::int32_t Code)
 {
-    if (!Target) return;
-    {
-        TLockGuard G;
-        TMessageListElement* E = Post(Sender, Target, Code);
-        if (E) {
-            // Handlers of these codes read no parameters; zeroed all the same.
-            E->Msg.Params = TzvlMsgParams();
-            return;
-        }
-    }
-    QueueFull();
+    // Handlers of these codes read no parameters; zeroed all the same.
+    QueueMessage(Sender, Target, Code, TzvlMsgParams());
 }
 
 void SendMessage(TObject* Sender, TObject* Target, std::int32_t Code)

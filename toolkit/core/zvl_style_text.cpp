@@ -80,11 +80,10 @@ TTextBlockLayout LayoutTextBlock(std::int32_t X, std::int32_t Y, std::int32_t W,
                                  const std::string& AText, TzvlTextLayout ALayout, std::int32_t ALineSpacing,
                                  std::int32_t ALineHeight, const TTextWidthFunc& AMeasure)
 {
-    const bool FitWidth = ALayout.Contains(txoFitWidth) || W == 0;
-    const std::int32_t WrapWidth = std::max(W, FitWidth ? WidestWordWidth(AText, AMeasure) : 0);
-
     std::vector<std::string> Lines = SplitLines(AText);
     if (ALayout.Contains(txoWrap)) {
+        const bool FitWidth = ALayout.Contains(txoFitWidth) || W == 0;
+        const std::int32_t WrapWidth = std::max(W, FitWidth ? WidestWordWidth(AText, AMeasure) : 0);
         std::vector<std::string> Wrapped;
         for (const std::string& L : Lines) AppendWrappedLines(WrapTextLine(L, WrapWidth, AMeasure), Wrapped);
         Lines = std::move(Wrapped);
@@ -98,12 +97,12 @@ TTextBlockLayout LayoutTextBlock(std::int32_t X, std::int32_t Y, std::int32_t W,
     else if (ALayout.Contains(txoVCenter)) Top += (H - Block.Height) / 2;
 
     Block.Lines.reserve(Lines.size());
+    // Left-aligned lines start at X whatever their width: only the others are measured.
     for (std::int32_t I = 0; I < Count; ++I) {
         TTextLinePlacement P;
         P.Text = std::move(Lines[static_cast<std::size_t>(I)]);
-        const std::int32_t LineWidth = AMeasure(P.Text);
-        if (ALayout.Contains(txoRight)) P.X = X + W - LineWidth;
-        else if (ALayout.Contains(txoHCenter)) P.X = X + (W - LineWidth) / 2;
+        if (ALayout.Contains(txoRight)) P.X = X + W - AMeasure(P.Text);
+        else if (ALayout.Contains(txoHCenter)) P.X = X + (W - AMeasure(P.Text)) / 2;
         else P.X = X;
         P.Y = Top + I * (ALineHeight + ALineSpacing);
         Block.Lines.push_back(std::move(P));

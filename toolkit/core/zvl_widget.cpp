@@ -576,7 +576,7 @@ void TzvlWidget::MsgMouseUp(TzvlMessage& Msg)
         const bool Double = S.LastClick == this && !FIgnoreDoubleClick && Elapsed >= 0 &&
                             Elapsed <= DoubleClickTime && std::abs(M.X - S.LastClickPoint.X) <= DoubleClickDistance &&
                             std::abs(M.Y - S.LastClickPoint.Y) <= DoubleClickDistance;
-        if (!(S.LastClick == this) || FIgnoreDoubleClick) S.LastClick = this;
+        S.LastClick = this;
         S.LastClickPoint = Pt;
         S.LastClickTime = Now;
         if (Double) {
