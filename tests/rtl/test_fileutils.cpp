@@ -227,6 +227,7 @@ TEST(FindFirst, MasksAndAttributesChooseTheEntries)
     Dir.Write("b.ini", "");
     Dir.Write(".hidden", "");
     Dir.Write("..dots", "");
+    Dir.Write("*star", "");  // a "*" in a name is still matched by a "*" in the mask
     ASSERT_TRUE(CreateDir(Dir.File("sub.txt")));
     ASSERT_TRUE(CreateDir(Dir.File(".hid")));
     const std::string P = Dir.Path() + "/";
@@ -237,10 +238,11 @@ TEST(FindFirst, MasksAndAttributesChooseTheEntries)
         int Attr;
         Set Want;
     } Cases[] = {
-        {"*", faAnyFile, {".", "..", "a.txt", "b.ini", ".hidden", "..dots", "sub.txt", ".hid"}},
-        {"*", 0, {"a.txt", "b.ini", "..dots"}},
-        {"*", faDirectory, {"..", "a.txt", "b.ini", "..dots", "sub.txt"}},
-        {"*", faHidden, {"a.txt", "b.ini", "..dots", ".hidden"}},
+        {"*", faAnyFile, {".", "..", "a.txt", "b.ini", ".hidden", "..dots", "*star", "sub.txt", ".hid"}},
+        {"*", 0, {"a.txt", "b.ini", "..dots", "*star"}},
+        {"*", faDirectory, {"..", "a.txt", "b.ini", "..dots", "*star", "sub.txt"}},
+        {"*", faHidden, {"a.txt", "b.ini", "..dots", "*star", ".hidden"}},
+        {"*s*", faAnyFile, {"..dots", "*star", "sub.txt"}},
         {"*.txt", faAnyFile, {"a.txt", "sub.txt"}},
         {"?.*", faAnyFile, {"..", "..dots", "a.txt", "b.ini"}},
         {"*t*t", faAnyFile, {"a.txt", "sub.txt"}},  // needs a second try at the "*"

@@ -57,28 +57,7 @@ bool Precedes(const TFileEntry& A, const TFileEntry& B, TzvlFileOrder Order)
 
 // --- masks
 
-bool WildcardMatch(const std::string& AText, const std::string& AMask)
-{
-    // Greedy with one backtrack point: a mismatch after a "*" lets that "*"
-    // take one more byte, so "a.b.txt" matches "*.txt".
-    std::size_t T = 0, M = 0, StarM = std::string::npos, StarT = 0;
-    while (T < AText.size()) {
-        if (M < AMask.size() && AMask[M] == '*') {
-            StarM = M++;
-            StarT = T;
-        } else if (M < AMask.size() && (AMask[M] == '?' || AMask[M] == AText[T])) {
-            ++M;
-            ++T;
-        } else if (StarM != std::string::npos) {
-            M = StarM + 1;
-            T = ++StarT;
-        } else {
-            return false;
-        }
-    }
-    while (M < AMask.size() && AMask[M] == '*') ++M;
-    return M == AMask.size();
-}
+bool WildcardMatch(const std::string& AText, const std::string& AMask) { return MaskMatches(AText, AMask); }
 
 bool MatchesMaskList(const std::string& AName, const std::string& AMasks)
 {

@@ -41,29 +41,6 @@ bool HasWildcards(const std::string& Mask)
     return Mask.find_first_of("*?") != std::string::npos;
 }
 
-// Byte-wise "*" and "?" match of the whole name, backtracking to the last "*".
-bool MaskMatches(const std::string& Name, const std::string& Mask)
-{
-    std::size_t N = 0, M = 0;
-    std::size_t StarM = std::string::npos, StarN = 0;
-    while (N < Name.size()) {
-        if (M < Mask.size() && (Mask[M] == '?' || Mask[M] == Name[N])) {
-            ++N;
-            ++M;
-        } else if (M < Mask.size() && Mask[M] == '*') {
-            StarM = M++;
-            StarN = N;
-        } else if (StarM != std::string::npos) {
-            M = StarM + 1;
-            N = ++StarN;
-        } else {
-            return false;
-        }
-    }
-    while (M < Mask.size() && Mask[M] == '*') ++M;
-    return M == Mask.size();
-}
-
 bool IsHiddenName(const std::string& Name)
 {
     return !Name.empty() && Name[0] == '.' && (Name.size() < 2 || Name[1] != '.');
@@ -144,6 +121,30 @@ std::string SysConfigDir()
 }
 
 } // namespace
+
+bool MaskMatches(const std::string& Name, const std::string& Mask)
+{
+    // Greedy with one backtrack point: a mismatch after a "*" lets that "*"
+    // take one more byte, so "a.b.txt" matches "*.txt". A "*" in the mask is
+    // always a wildcard, even against a "*" in the name.
+    std::size_t N = 0, M = 0, StarM = std::string::npos, StarN = 0;
+    while (N < Name.size()) {
+        if (M < Mask.size() && Mask[M] == '*') {
+            StarM = M++;
+            StarN = N;
+        } else if (M < Mask.size() && (Mask[M] == '?' || Mask[M] == Name[N])) {
+            ++N;
+            ++M;
+        } else if (StarM != std::string::npos) {
+            M = StarM + 1;
+            N = ++StarN;
+        } else {
+            return false;
+        }
+    }
+    while (M < Mask.size() && Mask[M] == '*') ++M;
+    return M == Mask.size();
+}
 
 int FindFirst(const std::string& Path, int Attr, TSearchRec& Rec)
 {

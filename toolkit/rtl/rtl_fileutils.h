@@ -46,6 +46,9 @@ int FindFirst(const std::string& Path, int Attr, TSearchRec& Rec);
 int FindNext(TSearchRec& Rec);
 void FindClose(TSearchRec& Rec);
 
+// Byte-wise, case-sensitive match of the whole name: "*" any run, "?" one byte.
+bool MaskMatches(const std::string& Name, const std::string& Mask);
+
 // True for an existing entry that is not a directory (links followed).
 bool FileExists(const std::string& FileName);
 bool DirectoryExists(const std::string& Directory);
