@@ -2,6 +2,7 @@
 
 #include "rtl_sysutils.h"
 #include "zvl_base_font.h"
+#include "zvl_clamp32.h"
 #include "zvl_imagebase.h"
 
 #include <algorithm>
@@ -13,11 +14,7 @@ zvl::TPaintFontSource GPaintFontSource = nullptr;
 
 // Sums of coordinates saturate instead of wrapping: the back end drops or
 // clips what lies far outside anyway.
-std::int32_t Sat(std::int64_t V)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(V, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+using zvl::Clamp32;
 
 } // namespace
 
@@ -156,10 +153,10 @@ void TzvlCanvasBase::DrawUnderline(std::int32_t X, std::int32_t Y, const std::st
     std::int32_t U = D / 2 + 1;
     if (U < 1) U = 1;
     if (U >= D) U = D - 1;
-    const std::int32_t LineY = Sat(std::int64_t(Y) + FCurrentFont->GetLineHeight() - U);
+    const std::int32_t LineY = Clamp32(std::int64_t(Y) + FCurrentFont->GetLineHeight() - U);
     NativeSetPen(1, lsSolid);
     NativeSetDrawColor(FFontColor);
-    NativeLine(X, LineY, Sat(std::int64_t(X) + FCurrentFont->MeasureText(AText)), LineY);
+    NativeLine(X, LineY, Clamp32(std::int64_t(X) + FCurrentFont->MeasureText(AText)), LineY);
     // The next line or fill draws with the canvas's own pen and colour.
     NativeSetPen(FPenWidth, FPenStyle);
     NativeSetDrawColor(FDrawColor);
@@ -180,9 +177,9 @@ void TzvlCanvasBase::FillGradient(const TzvlRect& R, TzvlColor AColor1, TzvlColo
     for (std::int64_t I = 0; I <= N; ++I) {
         SetDrawColor(MakeOpaqueColor(Step(C1.Red, C2.Red, I), Step(C1.Green, C2.Green, I), Step(C1.Blue, C2.Blue, I)));
         if (AAxis == gaVertical)
-            Line(R.Left, Sat(R.Top + I), Sat(std::int64_t(R.RightEdge()) + 1), Sat(R.Top + I));
+            Line(R.Left, Clamp32(R.Top + I), Clamp32(std::int64_t(R.RightEdge()) + 1), Clamp32(R.Top + I));
         else
-            Line(Sat(R.Left + I), R.Top, Sat(R.Left + I), Sat(std::int64_t(R.BottomEdge()) + 1));
+            Line(Clamp32(R.Left + I), R.Top, Clamp32(R.Left + I), Clamp32(std::int64_t(R.BottomEdge()) + 1));
     }
 }
 
@@ -199,8 +196,8 @@ void TzvlCanvasBase::CopyArea(std::int32_t X, std::int32_t Y, TzvlCanvasBase* AS
     if (!ASource) return;
     for (std::int32_t Row = 0; Row < ASourceRect.Height; ++Row)
         for (std::int32_t Col = 0; Col < ASourceRect.Width; ++Col)
-            WritePixel(Sat(std::int64_t(X) + Col), Sat(std::int64_t(Y) + Row),
-                       ASource->ReadPixel(Sat(std::int64_t(ASourceRect.Left) + Col), Sat(std::int64_t(ASourceRect.Top) + Row)));
+            WritePixel(Clamp32(std::int64_t(X) + Col), Clamp32(std::int64_t(Y) + Row),
+                       ASource->ReadPixel(Clamp32(std::int64_t(ASourceRect.Left) + Col), Clamp32(std::int64_t(ASourceRect.Top) + Row)));
 }
 
 namespace zvl {

@@ -1,5 +1,6 @@
 #include "zvl_splitter.h"
 
+#include "zvl_clamp32.h"
 #include "zvl_main_canvas.h"
 #include "zvl_widgetsupport.h"
 
@@ -7,12 +8,6 @@
 #include <limits>
 
 namespace {
-
-std::int32_t Saturate(std::int64_t V)
-{
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(V, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 // Widgets owned by the parent, in owner order.
 template <class F>
@@ -83,7 +78,7 @@ std::int32_t TzvlSplitter::ComputeMaxSize() const
     const std::int64_t Max = (H ? std::int64_t(P->Width()) : P->Height()) - FMinSize - Taken + (H ? C->Width() : C->Height());
     // A parent too small to leave MinSize for the rest still lets the
     // neighbour have MinSize rather than a negative size.
-    return Saturate(std::max<std::int64_t>(Max, FMinSize));
+    return zvl::Clamp32(std::max<std::int64_t>(Max, FMinSize));
 }
 
 std::int32_t TzvlSplitter::CalcNewSize(std::int32_t X, std::int32_t Y) const
@@ -98,7 +93,7 @@ std::int32_t TzvlSplitter::CalcNewSize(std::int32_t X, std::int32_t Y) const
     case alRight: Size = std::int64_t(C->Width()) - (std::int64_t(X) - FDownPos.X); break;
     default: return FMinSize;
     }
-    return Saturate(std::min<std::int64_t>(std::max<std::int64_t>(Size, FMinSize), FMaxSize));
+    return zvl::Clamp32(std::min<std::int64_t>(std::max<std::int64_t>(Size, FMinSize), FMaxSize));
 }
 
 bool TzvlSplitter::CheckNewSize(std::int32_t& ANewSize)
