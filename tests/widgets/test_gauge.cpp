@@ -3,6 +3,7 @@
 #include "zvl_gauge.h"
 
 #include "../core/zvl_widgettest.h"
+#include "../core/zvl_nullcanvas.h"
 #include "zvl_base_canvas.h"
 #include "zvl_proptest.h"
 
@@ -99,12 +100,10 @@ TEST_F(Gauge, OnlyAChangedPercentRepaints)
 
 // Records arcs and pies with the drawing colour (alpha shown when set) and
 // the pen they were drawn in.
-class TRecCanvas : public TzvlCanvasBase {
+class TRecCanvas : public ctest::TNullCanvas {
 public:
-    using TzvlCanvasBase::TzvlCanvasBase;
+    TRecCanvas() : TNullCanvas(MakeRect(0, 0, 50, 50)) {}
     std::vector<std::string> Log;
-    TzvlColor ReadPixel(std::int32_t, std::int32_t) override { return 0; }
-    void WritePixel(std::int32_t, std::int32_t, TzvlColor) override {}
 
 protected:
     void Rec(const char* What, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H)
@@ -121,31 +120,6 @@ protected:
     {
         Rec("Pie", X, Y, W, H);
     }
-    void NativeSelectFont(TzvlFontResourceBase*) override {}
-    void NativeSetFontColor(TzvlColor) override {}
-    void NativeSetDrawColor(TzvlColor) override {}
-    void NativeSetPen(std::int32_t, TzvlLineStyle) override {}
-    TzvlRect NativeGetWindowRect() override { return MakeRect(0, 0, 50, 50); }
-    void NativeFillRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativeXorRect(TzvlColor, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativePaintTriangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override
-    {
-    }
-    void NativeFrameRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativeLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativePutImagePart(std::int32_t, std::int32_t, TzvlImageBase*, std::int32_t, std::int32_t, std::int32_t,
-                            std::int32_t) override
-    {
-    }
-    void NativeTextOut(std::int32_t, std::int32_t, const std::string&) override {}
-    void NativeClipTo(const TzvlRect&) override {}
-    TzvlRect NativeGetClipArea() override { return {}; }
-    void NativeIntersectClip(const TzvlRect&) override {}
-    void NativeResetClip() override {}
-    void NativeBeginPaint(TzvlWindowBase*, bool) override {}
-    void NativeFlushBuffer(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void NativeEndPaint() override {}
-    void NativeFillPolygon(const TPoint*, int, bool) override {}
 };
 
 TEST(GradientPie, RingsShrinkOnePixelAtATimeFromStartToEndColour)
@@ -168,7 +142,7 @@ TEST(GradientPie, RingsShrinkOnePixelAtATimeFromStartToEndColour)
     AssignNamedColor(clHilite1, 0x00FF00);
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Size);
-        TRecCanvas Canvas(nullptr);
+        TRecCanvas Canvas;
         Canvas.BeginPaint(false);
         PaintGradientPie(&Canvas, 0, 0, C.Size, C.Size, C.From, 0, 360, C.To);
         EXPECT_EQ(Canvas.Log, C.Drawn);
