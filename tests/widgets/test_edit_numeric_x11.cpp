@@ -67,6 +67,8 @@ protected:
     std::pair<int, int> InkColumns(TzvlWidget* W)
     {
         Pump();
+        // Our own drawing reaches the server before the second connection reads.
+        XSync(apptest::Dpy(), False);
         X.Sync();
         const int Top = 4, H = W->Height() - 8, Wd = W->Width() - 4;
         const std::vector<std::uint32_t> Px = zvltest::ReadPixels(X.Dpy(), W->WinHandle(), 2, Top, Wd, H);
@@ -105,9 +107,11 @@ TEST_F(NumberEditX11, TypedDigitsAreGroupedAndRightAlignedWhenTheFocusMovesOn)
     I->Reformat();
     I->Redraw();
 
-    const auto [Lo, Hi] = InkColumns(I);
+    // The repaint may take a turn of the loop or two.
+    std::pair<int, int> Ink;
+    ASSERT_TRUE(WaitFor([&] { return (Ink = InkColumns(I)).first > 0; }, Pump));
+    const auto [Lo, Hi] = Ink;
     const std::int32_t TextW = I->Font()->MeasureText("1,234,567");
-    ASSERT_GT(Lo, 0);
     // Ink ends near the right margin and starts about one text width before it.
     // The text is drawn from (client width - SideMargin - text width), the
     // client area starting 2 pixels inside the frame.
