@@ -1,5 +1,6 @@
 #include "frm_colorpicker.h"
 
+#include "lmx_toolnames.h"
 #include "rtl_sysutils.h"
 #include "zvl_ColorWheel.h"
 #include "zvl_checkbox.h"
@@ -374,7 +375,8 @@ void TfrmAbout::AfterCreate()
 
 void TColorPickerForm::AfterCreate()
 {
-    SetName("WheelColorForm");
+    // Every use opens a further window under the application.
+    SetName(lmx::FreeComponentName(Owner(), this, "WheelColorForm"));
     SetPosition(349, 242, 380, 472);
     SetWindowTitle("Tint_Chooser");
     SetSizeable(false);

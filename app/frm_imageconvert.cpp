@@ -1,5 +1,6 @@
 #include "frm_imageconvert.h"
 
+#include "lmx_toolnames.h"
 #include "rtl_exceptions.h"
 #include "rtl_fileutils.h"
 #include "rtl_streams.h"
@@ -35,6 +36,9 @@ TzvlButton* ToolButton(TComponent* AOwner, std::int32_t L, std::int32_t W, const
     B->SetImageName(AImage);
     B->SetFontDesc("#Label1");
     B->SetAllowDown(true);
+    // A grouped button stays down after its click; without this a second
+    // Convert or Copy in a row would do nothing.
+    B->SetAllowAllUp(true);
     B->OnClick = std::move(AOnClick);
     return B;
 }
@@ -69,7 +73,8 @@ std::string ConvertImageFile(const std::string& FileName)
 
 void TImageConvert::AfterCreate()
 {
-    SetName("MainForm");
+    // Every use opens a further window under the application.
+    SetName(lmx::FreeComponentName(Owner(), this, "MainForm"));
     SetPosition(441, 156, 700, 378);
     SetWindowTitle("Bitmap Image Conversion into Pascal resource");
     SetHint("");
