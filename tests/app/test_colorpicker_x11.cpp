@@ -10,13 +10,16 @@
 #include "zvl_checkbox.h"
 #include "zvl_combobox.h"
 #include "zvl_edit.h"
+#include "zvl_label.h"
 #include "zvl_listbox.h"
+#include "zvl_menu.h"
 #include "zvl_panel.h"
 #include "zvl_popupwindow.h"
 #include "zvl_spinedit.h"
 #include "zvl_xtest.h"
 // Last: it brings Xlib and its macros.
 #include "../x11/zvl_apptest.h"
+#include "../widgets/test_msgdialog_util.h"
 
 #include <X11/keysym.h>
 
@@ -204,6 +207,54 @@ TEST_F(ColorPickerX11, TheBrightnessChosenOnTheBarDecidesTheTestersTextColour)
         // The spin edits follow the bar, as the wheel is the one source.
         EXPECT_EQ(Spins(P.Get()), (std::vector<std::int32_t>{RedOf(Back), 0, 0}));
     }
+}
+
+TEST_F(ColorPickerX11, ValuesTypedIntoTheSpinEditsMoveTheWheelAndTheHexText)
+{
+    XSetInputFocus(X.Dpy(), P->WinHandle(), RevertToParent, CurrentTime);
+    X.Sync();
+    ASSERT_TRUE(WaitFor([&] { return zvl::KeyboardFocusRoot() == P.Get(); }, Pump));
+    const int Typed[] = {18, 52, 86};
+    TzvlSpinEdit* Edits[] = {P->edR, P->edG, P->edB};
+    for (int I = 0; I < 3; ++I) {
+        ClickAt(Edits[I]->Edit(), 5, 5);
+        ASSERT_TRUE(WaitFor([&] { return Edits[I]->Edit()->Focused(); }, Pump));
+        Edits[I]->Edit()->SetText(IntToStr(Typed[I]));
+        zvltest::TapKey(X.Dpy(), XK_Return);
+        ASSERT_TRUE(WaitFor([&] { return Edits[I]->Value() == Typed[I]; }, Pump));
+    }
+    ASSERT_TRUE(WaitFor([&] { return P->edHexa->Text() == "$123456"; }, Pump)) << P->edHexa->Text();
+    // The typed values stay; the wheel shows their colour.
+    EXPECT_EQ(Spins(P.Get()), (std::vector<std::int32_t>{18, 52, 86}));
+    EXPECT_EQ(HSVShown(), HSVOf(0x123456));
+    EXPECT_FALSE(P->RGBEditing());
+
+    // "Large Cross" makes the wheel's cursor span it.
+    ClickAt(P->chkCrossHair, 8, 10);
+    ASSERT_TRUE(WaitFor([&] { return P->ColorWheel1->CursorSize() == 400; }, Pump));
+    ClickAt(P->chkCrossHair, 8, 10);
+    ASSERT_TRUE(WaitFor([&] { return P->ColorWheel1->CursorSize() == 5; }, Pump));
+}
+
+TEST_F(ColorPickerX11, TheAboutMenuShowsItsBoxModallyAndFreesIt)
+{
+    TComponentRef<TzvlForm> About;
+    std::vector<std::string> Seen;
+    dlgtest::TModalScript Script({
+        [&] {
+            auto* A = dlgtest::OpenDialog<frm_colorpicker::TfrmAbout>();
+            if (!A || !Viewable(A->btnClose)) return false;
+            About = A;
+            Seen = {A->WindowTitle(), A->lblAppName->Text(), A->lblVersion->Text(), A->btnClose->Text()};
+            ClickAt(A->btnClose, 20, 10);
+            return true;
+        },
+    });
+    ClickAt(P->MainMenu, 12, 10);
+    ASSERT_TRUE(WaitFor([&] { return Viewable(P->helpmenu); }, Pump));
+    ClickAt(P->helpmenu, 30, P->helpmenu->Height() / 2);
+    ASSERT_TRUE(WaitFor([&] { return Script.Finished() && !About && !zvlApplication()->TopModalForm(); }, Pump));
+    EXPECT_EQ(Seen, (std::vector<std::string>{"About Tint_Chooser", "Tint_Chooser", "Version:  1.0", "Close"}));
 }
 
 class ScreenPickX11 : public ColorPickerX11 {
