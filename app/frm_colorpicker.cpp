@@ -383,9 +383,9 @@ void TColorPickerForm::AfterCreate()
     SetWindowPosition(wpScreenCenter);
     SetBackgroundColor(clWindowBackground);
 
-    BuildControls();
-
+    // Before the button that shows it: a button looks its image up when given the name.
     ImageRegistry()->RegisterMaskedBMP("icn.picker", PickerBMP.data(), PickerBMP.size(), 0, 0);
+    BuildControls();
     zvlApplication()->SetHintPause(1500);
 
     for (const TColor& C : NamedColors) ColorBox->Items()->Add(std::string(C.Name));
@@ -430,6 +430,7 @@ void TColorPickerForm::BuildControls()
     chkCrossHair->OnChange = [this](TObject*) { ColorWheel1->SetCursorSize(chkCrossHair->Checked() ? 400 : 5); };
 
     panel1 = Place<TzvlPanel>(this, 301, 42, 56, 242);
+    panel1->SetFontDesc("#Label1");
     panel1->SetText("Panel");
     panel1->SetBackgroundColor(0xFF808080);
 
@@ -476,6 +477,7 @@ void TColorPickerForm::BuildControls()
 
     lblHexa = MakeLabel(this, 20, 317, 100, 16, "Hexadecimal", taCenter);
     edHexa = Place<TzvlEdit>(this, 20, 335, 100, 26);
+    edHexa->SetFontDesc("#Label1");
     edHexa->SetText("");
     edHexa->SetMaxLength(7);
     edHexa->SetHint("Mouse out change edit...");
@@ -578,7 +580,8 @@ void TColorPickerForm::ApplyHexText()
 
 void TColorPickerForm::ShowAbout()
 {
-    auto* About = New<frm_colorpicker::TfrmAbout>(nullptr);
+    frm_colorpicker::TfrmAbout* About = nullptr;
+    zvlApplication()->CreateForm(About);
     struct TFree {
         frm_colorpicker::TfrmAbout* F;
         ~TFree() { Free(F); }

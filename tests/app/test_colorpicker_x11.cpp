@@ -10,6 +10,7 @@
 #include "zvl_checkbox.h"
 #include "zvl_combobox.h"
 #include "zvl_edit.h"
+#include "zvl_image.h"
 #include "zvl_label.h"
 #include "zvl_listbox.h"
 #include "zvl_menu.h"
@@ -133,6 +134,12 @@ TEST_F(ColorPickerX11, ANamedColourChosenFromTheListFillsEveryField)
     // Built white: the bar at full value, the spin edits at 255.
     EXPECT_EQ(Spins(P.Get()), (std::vector<std::int32_t>{255, 255, 255}));
     EXPECT_EQ(P->edHexa->Text(), "$FFFFFF");
+    // The picker button shows the image the window registered.
+    ASSERT_NE(P->btnPicker->Image(), nullptr);
+    EXPECT_EQ(P->btnPicker->Image(), ImageRegistry()->Find("icn.picker"));
+    EXPECT_EQ(P->btnPicker->Image()->Width(), 18);
+    EXPECT_EQ(P->btnPicker->Image()->Height(), 18);
+    EXPECT_EQ(zvlApplication()->HintPause, 1500);
 
     ClickAt(P->ColorBox, 10, 10);
     TComboboxDropdownWindow* Drop = nullptr;
