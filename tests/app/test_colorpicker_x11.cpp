@@ -183,6 +183,12 @@ TEST_F(ColorPickerX11, TypedHexTextPassesTheKeyFilterAndEnterAppliesOnlySevenCha
     ASSERT_TRUE(WaitFor([&] { return Spins(P.Get()) == std::vector<std::int32_t>{255, 128, 0}; }, Pump));
     EXPECT_EQ(P->edHexa->Text(), "$FF8000");
     EXPECT_TRUE(Near(P->ValueBar1->SelectedColor(), 0xFF8000, 2));
+
+    // The pointer (still where it clicked the field) leaving it applies it too.
+    P->edHexa->SetText("$00ff40");
+    PointAt(P->lblHexa, 10, 8);
+    ASSERT_TRUE(WaitFor([&] { return Spins(P.Get()) == std::vector<std::int32_t>{0, 255, 64}; }, Pump));
+    EXPECT_EQ(P->edHexa->Text(), "$00FF40");
 }
 
 TEST_F(ColorPickerX11, TheBrightnessChosenOnTheBarDecidesTheTestersTextColour)
