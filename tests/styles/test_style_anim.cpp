@@ -9,6 +9,19 @@ ZVL_NO_DISPLAY();
 
 using namespace stest;
 
+namespace probe {
+
+// Named like the plain button (class names drop their namespace), and
+// counting the repaints the animation asks for.
+class TzvlButton : public ::TzvlButton {
+public:
+    using ::TzvlButton::TzvlButton;
+    void Redraw() override { ++Redraws; }
+    int Redraws = 0;
+};
+
+} // namespace probe
+
 namespace {
 
 class Animation : public StyleTest {
@@ -210,4 +223,26 @@ TEST_F(Animation, TheStyleFreesItsTimers)
     GetStyleManager()->FreeStyleInstance();
     EXPECT_EQ(zvl::TimerCount(), Before);
     Elapse(200);
+}
+
+TEST_F(Animation, AHiddenHotButtonIsNotRepainted)
+{
+    TExtAnimStyle* S = UseAnim("Anim Chrome Silver vert");
+    auto* Panel = New<TzvlWidget>(nullptr);
+    auto* B = New<probe::TzvlButton>(Panel);
+    B->SetParent(Panel);
+    ASSERT_EQ(B->ClassName(), "TzvlButton");
+    Paint(S, B, {blHot});
+    Elapse(200);
+    EXPECT_EQ(B->Redraws, 1) << "shown: each step repaints it";
+    Paint(S, B, {blHot});
+    B->SetVisible(false);
+    Elapse(200);
+    EXPECT_EQ(B->Redraws, 1) << "hidden itself";
+    B->SetVisible(true);
+    Paint(S, B, {blHot});
+    Panel->SetVisible(false);
+    Elapse(200);
+    EXPECT_EQ(B->Redraws, 1) << "inside a hidden parent";
+    Free(Panel);
 }
