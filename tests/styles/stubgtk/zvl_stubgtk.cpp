@@ -2,7 +2,8 @@
 // calls. Like GTK it sets the process locale and installs X error handlers
 // when it starts. Every colour of its style record is known: the red channel
 // tells the array and the state, green is $00FF and blue $FF00; the normal
-// background is $ED12, $EC34, $EB56. With ZVL_STUB_GTK_FAIL set, starting fails.
+// background is $ED12, $EC34, $EB56. With ZVL_STUB_GTK_FAIL set, starting
+// fails; built with ZVL_STUB_GTK_PARTIAL it lacks one entry point.
 #include "zvl_stubgtk.h"
 
 #include <X11/Xlib.h>
@@ -62,7 +63,9 @@ __attribute__((visibility("default"))) void gtk_window_resize(void*, int W, int 
     zvl_stub_gtk_state.Resized = W * 1000 + H;
 }
 
+#ifndef ZVL_STUB_GTK_PARTIAL
 __attribute__((visibility("default"))) void gtk_widget_realize(void*) { ++zvl_stub_gtk_state.Realized; }
+#endif
 
 __attribute__((visibility("default"))) void* gtk_widget_get_style(void*) { return &Style; }
 
