@@ -149,6 +149,62 @@ TEST_F(SurfaceMouse, TheDesignHookKeepsEachWidgetsOwnBehaviourOff)
     EXPECT_EQ(SelectedNames(), Strs{"Edit1"}) << "the clicks selected instead";
 }
 
+TEST_F(SurfaceMouse, TheHookTakesTheFormsActivationResizeAndMoveAndOnlyTheMessagesItHandles)
+{
+    Controller.Selected = nullptr;
+    ShowAndFocus();
+    EXPECT_EQ(Controller.Selected, D.get()) << "activation selects the form";
+
+    B1->SetSelected(true);
+    int Refreshes = Inspector.Refreshes;
+    TzvlMessage M;
+    M.Code = ZVL_MSG_MOVE;
+    M.Target = Form();
+    D->Dispatch(M);
+    EXPECT_TRUE(M.Consumed);
+    EXPECT_EQ(Inspector.Refreshes, Refreshes + 1);
+    EXPECT_EQ(SelectedNames(), Strs{"Button1"});
+    M.Code = ZVL_MSG_RESIZE;
+    M.Consumed = false;
+    D->Dispatch(M);
+    EXPECT_TRUE(M.Consumed);
+    EXPECT_TRUE(SelectedNames().empty()) << "a resized form drops the selection";
+    B1->SetSelected(true);
+    M.Target = W(B1);
+    D->Dispatch(M);
+    EXPECT_EQ(SelectedNames(), Strs{"Button1"}) << "only the form's own resize";
+
+    for (std::int32_t Code : {ZVL_MSG_KEYRELEASE, ZVL_MSG_MOUSEENTER, ZVL_MSG_MOUSEEXIT, ZVL_MSG_KEYCHAR}) {
+        M.Code = Code;
+        M.Consumed = false;
+        D->Dispatch(M);
+        EXPECT_FALSE(M.Consumed) << Code;
+    }
+
+    // A form placed on the form is hooked as well.
+    auto* Inner = New<TzvlForm>(Form());
+    D->AttachWidget(Inner, nullptr);
+    EXPECT_EQ(Inner->DesignHook(), D.get());
+}
+
+TEST_F(SurfaceMouse, AClassThatTakesItsOwnMouseGetsTheReleaseAndTheRestStaysWithTheSurface)
+{
+    auto Own = stest::Descriptor(TzvlButton::StaticClassInfo(), "Button");
+    Own->InterceptMouse = false;
+    TWidgetDesigner* R = Add(*Own, nullptr, "Button9", 150, 20, 80, 24);
+    int Downs = 0, Ups = 0, Intercepted = 0;
+    W(R)->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, const TPoint&) { ++Downs; };
+    W(R)->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, const TPoint&) { ++Ups; };
+    W(B1)->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, const TPoint&) { ++Intercepted; };
+    ShowAndFocus();
+    Click(W(R), 5, 5);
+    Click(W(B1), 5, 5);
+    EXPECT_EQ(Downs, 0);
+    EXPECT_EQ(Ups, 1);
+    EXPECT_EQ(Intercepted, 0);
+    EXPECT_EQ(SelectedNames(), Strs{"Button1"});
+}
+
 TEST_F(SurfaceMouse, AClickWithAPaletteClassInsertsItThere)
 {
     ShowAndFocus();
