@@ -226,6 +226,7 @@ TEST_F(SurfaceMouse, AClickWithAPaletteClassInsertsItThere)
     EXPECT_EQ(Palette.Resets, 1);
     EXPECT_EQ(Form()->Cursor(), curDefault);
     EXPECT_EQ(Multi.Reloads, 1);
+    EXPECT_TRUE(P->ShowHint());
     EXPECT_EQ(P->GetHint(), "Panel1 (TzvlPanel : L=112 T=140 W=" + std::to_string(P->Width()) +
                                 " H=" + std::to_string(P->Height()) + ") ");
 
@@ -246,6 +247,21 @@ TEST_F(SurfaceMouse, AClickWithAPaletteClassInsertsItThere)
     Click(W(B2), 5, 5);
     EXPECT_EQ(D->Widgets.size(), 5u);
     EXPECT_EQ(SelectedNames(), Strs{"Button2"});
+}
+
+TEST_F(SurfaceMouse, AClickOnAnInnerPartOfAContainerInsertsIntoTheContainer)
+{
+    TWidgetDesigner* Panel = Add(*PanelClass, nullptr, "Panel1", 110, 120, 150, 100);
+    auto* Part = New<TzvlButton>(Panel->Widget.Get());  // as a container's own scroll button
+    Part->SetPosition(100, 70, 40, 20);
+    Panel->Widget->SetDesignHook(D.get());
+    ShowAndFocus();
+    Palette.Choice = ButtonClass.get();
+    Click(Part, 7, 5);
+    ASSERT_EQ(D->Widgets.size(), 5u);
+    TWidgetDesigner* New = D->Widgets.back().get();
+    EXPECT_EQ(New->Widget->GetParent(), Panel->Widget.Get());
+    EXPECT_EQ(At(New), (TPoint{107, 75}));
 }
 
 TEST_F(SurfaceMouse, ACustomWidgetTakesItsNameAndClassFromTheDialog)
