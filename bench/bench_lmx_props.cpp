@@ -1,7 +1,8 @@
 // Property lines of mixed kinds (strings, integers, enumerations, Booleans,
 // colours, font descriptions, list items): 10,000 lines read into widgets as
 // the parser offers them (each line to the class's properties in order), and
-// the same 10,000 written back from the widgets.
+// the same 10,000 written back from the widgets: 900 buttons of ten lines
+// and 100 memos of ten list items.
 #include "lmx_propkinds.h"
 #include "lmx_widgetclass.h"
 #include "zvl_button.h"
@@ -19,14 +20,16 @@
 namespace {
 
 constexpr int LineCount = 10000;
-constexpr int LinesPerButton = 10;
+constexpr int LinesPerWidget = 10;
+constexpr int MemoCount = 100;
+constexpr int ButtonCount = LineCount / LinesPerWidget - MemoCount;
 
 struct TFixture {
     TLMXWidgetClass Button{TzvlButton::StaticClassInfo()};
     TLMXWidgetClass Memo{TzvlMemo::StaticClassInfo()};
     TzvlForm* Form = nullptr;
     std::vector<TzvlWidget*> Buttons;
-    TzvlWidget* MemoWidget = nullptr;
+    std::vector<TzvlWidget*> Memos;
     std::vector<std::string> ButtonLines; // one widget's lines
     std::vector<std::string> MemoLines;
 
@@ -51,10 +54,9 @@ struct TFixture {
                        "GroupIndex := 3;",        "ModalResult := mrCancel;",
                        "TabOrder := 12;",         "TextColor := TzvlColor($80000002);"};
         Form = New<TzvlForm>(nullptr);
-        const int ButtonCount = LineCount / 2 / LinesPerButton;
         for (int I = 0; I < ButtonCount; ++I) Buttons.push_back(Button.CreateWidget(Form));
-        MemoWidget = Memo.CreateWidget(Form);
-        for (int I = 0; I < LineCount / 2; ++I) MemoLines.push_back("Lines.Add('line " + std::to_string(I) + "');");
+        for (int I = 0; I < MemoCount; ++I) Memos.push_back(Memo.CreateWidget(Form));
+        for (int I = 0; I < LinesPerWidget; ++I) MemoLines.push_back("Lines.Add('line " + std::to_string(I) + "');");
     }
     ~TFixture() { Free(Form); }
 
@@ -68,8 +70,10 @@ struct TFixture {
     {
         for (TzvlWidget* W : Buttons)
             for (const std::string& L : ButtonLines) Offer(Button, W, L);
-        dynamic_cast<TzvlMemo*>(MemoWidget)->Lines()->Clear();
-        for (const std::string& L : MemoLines) Offer(Memo, MemoWidget, L);
+        for (TzvlWidget* W : Memos) {
+            dynamic_cast<TzvlMemo*>(W)->Lines()->Clear();
+            for (const std::string& L : MemoLines) Offer(Memo, W, L);
+        }
     }
 
     std::size_t WriteAll() const
@@ -77,7 +81,7 @@ struct TFixture {
         std::size_t Size = 0;
         for (TzvlWidget* W : Buttons)
             for (int I = 0; I < Button.PropertyCount(); ++I) Size += Button.GetProperty(I)->SourceText(W, "    ").size();
-        Size += Memo.GetProperty(0)->SourceText(MemoWidget, "    ").size();
+        for (TzvlWidget* W : Memos) Size += Memo.GetProperty(0)->SourceText(W, "    ").size();
         return Size;
     }
 };

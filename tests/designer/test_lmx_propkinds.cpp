@@ -238,9 +238,15 @@ TEST(PropertyKinds, InterfaceReferencesByName)
     // A widget that does not implement the interface is refused.
     New<TzvlLabel>(F)->SetName("Label1");
     EXPECT_FALSE(P.ApplySourceLine(Panel, "HexView := Label1;"));
+    // A freed view is no reference any more: nothing is written for it.
+    ASSERT_TRUE(P.ApplySourceLine(Panel, "HexView := hexview;"));
+    Free(View);
+    EXPECT_EQ(P.ValueCaption(Panel), "[IzvlHexView]");
+    EXPECT_EQ(P.SourceTextAndReference(Panel, "  ", Ref), "");
+    EXPECT_EQ(Ref, nullptr);
     // Without a form designer to ask, nothing is taken.
     lmx::SetWidgetLookup(nullptr);
-    EXPECT_FALSE(P.ApplySourceLine(Panel, "HexView := hexview;"));
+    EXPECT_FALSE(P.ApplySourceLine(Panel, "HexView := Label1;"));
     EXPECT_EQ(zvl::GetObjectProp(Panel, "HexView"), nullptr);
     Free(F);
 }
