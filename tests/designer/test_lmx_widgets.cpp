@@ -7,6 +7,7 @@
 #include "zvl_menu.h"
 #include "zvl_tab.h"
 #include "zvl_editbtn.h"
+#include "zvl_image.h"
 
 #include <sstream>
 
@@ -251,6 +252,8 @@ TEST_F(RegistryTest, EachDescriptorMatchesItsRow)
         EXPECT_EQ(D->WidgetType->ClassName(), C.ClassName);
         EXPECT_EQ(D->NamePrefix, C.Prefix);
         EXPECT_EQ(D->ImageName, C.Image);
+        // The palette shows the image: registered before the classes.
+        if (*C.Image) EXPECT_NE(ImageRegistry()->Find(C.Image), nullptr);
         EXPECT_EQ(D->AcceptsChildren, C.Children);
         EXPECT_EQ(D->InterceptMouse, !C.OwnMouse);
         EXPECT_EQ(dynamic_cast<const TLMXPageControlWidgetClass*>(D) != nullptr, C.Row == 20);
