@@ -1,6 +1,7 @@
 // lmx_widgets: the registered widget classes and their editable properties.
 #include "lmx_widgets.h"
 
+#include "lmx_images.h"
 #include "lmx_pascal.h"
 #include "lmx_propkinds.h"
 #include "rtl_exceptions.h"
@@ -357,6 +358,7 @@ TzvlPopupMenu* TLMXPageControlWidgetClass::CreatePopupMenu(TzvlWidget* AWidget)
 void RegisterWidgetClasses()
 {
     lmx::FreeWidgetClasses();
+    RegisterDesignerImages();
 
     GFormClass = new TLMXWidgetClass(TzvlForm::StaticClassInfo());
     GFormClass->NamePrefix = "frm";
