@@ -14,9 +14,6 @@
 
 namespace lmx {
 
-void WriteDebugLine(const std::string& AText);
-void WriteDebugPair(const std::string& AText, const std::string& AValue);
-
 namespace {
 
 TWidgetLookup GLookup = nullptr;
