@@ -65,16 +65,6 @@ bool TakeStringConstant(std::string& S, std::string& Value)
     return true;
 }
 
-// The closing ";" and nothing after it but blanks: a comment or a second
-// statement on the line would be lost when the line is written anew, so
-// such a line is not taken and stays as the programmer wrote it.
-bool TakeEnd(std::string& S)
-{
-    if (!TakeSymbol(S, ";")) return false;
-    SkipBlanks(S);
-    return S.empty();
-}
-
 std::string Line(const std::string& AIndent, const std::string& AName, const std::string& AValue)
 {
     return AIndent + AName + " := " + AValue + ";\n";
@@ -112,7 +102,7 @@ TzvlColor ColorOf(const TzvlWidget* wg, const std::string& AName)
 bool TPropertyString::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
 {
     std::string Rest, Value;
-    if (!TakeAssignment(ALine, Name, Rest) || !TakeStringConstant(Rest, Value) || !TakeEnd(Rest))
+    if (!TakeAssignment(ALine, Name, Rest) || !TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ";"))
         return false;
     const zvl::TPropInfo& P = Info(wg, Name);
     return Stored([&] { P.SetStr(wg, Value); });
@@ -139,7 +129,7 @@ bool TPropertyInteger::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
 {
     std::string Rest;
     std::int32_t Value = 0;
-    if (!TakeAssignment(ALine, Name, Rest) || !lmx::TakeWholeInteger(Rest, Value) || !TakeEnd(Rest))
+    if (!TakeAssignment(ALine, Name, Rest) || !lmx::TakeWholeInteger(Rest, Value) || !TakeSymbol(Rest, ";"))
         return false;
     const zvl::TPropInfo& P = Info(wg, Name);
     return Stored([&] { P.SetOrd(wg, Value); });
@@ -161,7 +151,7 @@ bool TPropertyFloat::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
 {
     std::string Rest;
     long double Value = 0;
-    if (!TakeAssignment(ALine, Name, Rest) || !lmx::TakeWholeFloat(Rest, Value) || !TakeEnd(Rest))
+    if (!TakeAssignment(ALine, Name, Rest) || !lmx::TakeWholeFloat(Rest, Value) || !TakeSymbol(Rest, ";"))
         return false;
     const zvl::TPropInfo& P = Info(wg, Name);
     return Stored([&] { P.SetFloat(wg, Value); });
@@ -181,7 +171,7 @@ bool TPropertyEnum::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
     std::string Rest;
     if (!TakeAssignment(ALine, Name, Rest)) return false;
     const std::string Value = TakeIdentifier(Rest);
-    if (!TakeEnd(Rest)) return false;
+    if (!TakeSymbol(Rest, ";")) return false;
     try {
         const zvl::TPropInfo& P = Info(wg, Name);
         if (!P.EnumType()) return false;
@@ -224,7 +214,7 @@ bool TPropertyStringList::ApplySourceLine(TzvlWidget* wg, const std::string& ALi
     std::string Rest, Value;
     if (!TakeName(ALine, Name, Rest) || !TakeSymbol(Rest, ".")) return false;
     if (lmx::UpperCaseAscii(TakeIdentifier(Rest)) != "ADD") return false;
-    if (!TakeSymbol(Rest, "(") || !TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ")") || !TakeEnd(Rest))
+    if (!TakeSymbol(Rest, "(") || !TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ")") || !TakeSymbol(Rest, ";"))
         return false;
     GetStrings(wg)->Add(Value);
     return true;
@@ -263,7 +253,7 @@ bool TPropertyBoolean::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
         lmx::WriteDebugLine(E.Message());
         return false;
     }
-    if (!TakeEnd(Rest)) return false;
+    if (!TakeSymbol(Rest, ";")) return false;
     const zvl::TPropInfo& P = Info(wg, Name);
     return Stored([&] { P.SetOrd(wg, Value ? 1 : 0); });
 }
@@ -287,7 +277,7 @@ bool TPropertyColor::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
 {
     std::string Rest;
     TzvlColor Value = 0;
-    if (!TakeAssignment(ALine, Name, Rest) || !lmx::TakeColorValue(Rest, Value) || !TakeEnd(Rest))
+    if (!TakeAssignment(ALine, Name, Rest) || !lmx::TakeColorValue(Rest, Value) || !TakeSymbol(Rest, ";"))
         return false;
     try {
         Info(wg, Name).SetOrd(wg, Value);
@@ -350,7 +340,7 @@ bool TPropertyObject::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
     if (!TakeAssignment(ALine, Name, Rest)) return false;
     std::string Target = TakeIdentifier(Rest);
     if (lmx::UpperCaseAscii(Target) == "SELF" && TakeSymbol(Rest, ".")) Target = TakeIdentifier(Rest);
-    if (Target.empty() || !TakeEnd(Rest)) return false;
+    if (Target.empty() || !TakeSymbol(Rest, ";")) return false;
     try {
         if (!lmx::GLookup) return false;
         TzvlWidget* Found = lmx::GLookup(wg, Target);
