@@ -432,7 +432,7 @@ TEST_F(Events, APingIsAnsweredOnTheRootWindow)
 
 // ---- modal rule and popups ------------------------------------------------
 
-TEST_F(Events, AModalFormBlocksPointerAndCloseForOtherFormsUnlessUnblockable)
+TEST_F(Events, AModalFormBlocksPointerKeysAndCloseForOtherFormsUnlessUnblockable)
 {
     auto* Main = ShowWindow<TRecForm>(50, 200, 200, 100);
     auto* Unblockable = ShowWindow<TRecForm>(300, 200, 200, 100);
@@ -456,9 +456,9 @@ TEST_F(Events, AModalFormBlocksPointerAndCloseForOtherFormsUnlessUnblockable)
     TurnUntilEmpty();
     std::vector<std::pair<TObject*, std::int32_t>> Got;
     for (const TRec& R : Log()) Got.emplace_back(R.Target, R.Code);
-    // Keys follow the focus, not the modal rule.
+    // Keys too: a blocked form's keys go nowhere.
     const std::vector<std::pair<TObject*, std::int32_t>> Expected = {
-        {Main, ZVL_MSG_KEYPRESS},       {InMain, ZVL_MSG_KEYPRESS},      {Unblockable, ZVL_MSG_MOUSEDOWN},
+        {Unblockable, ZVL_MSG_MOUSEDOWN},
         {Unblockable, ZVL_MSG_MOUSEMOVE},     {Unblockable, ZVL_MSG_MOUSEUP},        {Unblockable, ZVL_MSG_SCROLL},
         {Unblockable, ZVL_MSG_CLOSE},         {Unblockable, ZVL_MSG_KEYPRESS},       {Modal, ZVL_MSG_MOUSEDOWN},
         {Modal, ZVL_MSG_MOUSEMOVE},     {Modal, ZVL_MSG_MOUSEUP},        {Modal, ZVL_MSG_SCROLL},
