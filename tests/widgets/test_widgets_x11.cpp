@@ -300,7 +300,8 @@ TEST_F(WidgetsX11, AModalFormTakesTheKeyboardAndKeysReachOnlyIt)
     auto* T = New<TzvlTimer>(20);
     T->OnTimer = [&](TObject*) {
         if (++Ticks > 1000) D->SetModalResult(mrAbort);  // last resort: the input never arrived
-        if (Step == 0 && Viewable(D)) {
+        // Shown, it has the keyboard: the server's focus came to it.
+        if (Step == 0 && Viewable(D) && zvl::KeyboardFocusRoot() == D) {
             ++Step;
             // The pointer stays over the main form, where the keyboard was.
             PointAt(Quit, 5, 5);
@@ -319,6 +320,24 @@ TEST_F(WidgetsX11, AModalFormTakesTheKeyboardAndKeysReachOnlyIt)
             zvltest::TypeText(Client.Dpy(), "z\t\n");
         } else if (Step == 2 && DialogEdit->Text() == "xz") {
             ++Step;
+            // A dialog of the dialog, which ends as soon as it has the keyboard.
+            auto* Inner = New<TzvlForm>(nullptr);
+            Inner->SetWindowPosition(wpUser);
+            Inner->SetPosition(500, 300, 150, 80);
+            Inner->OnActivate = [Inner](TObject*) { Inner->SetModalResult(mrOK); };
+            Inner->ShowModal();
+            Free(Inner);
+        } else if (Step == 3) {
+            // The keyboard comes back to the dialog below.
+            Window Focus = 0;
+            int Revert = 0;
+            XGetInputFocus(Client.Dpy(), &Focus, &Revert);
+            if (Focus != D->WinHandle()) return;
+            ++Step;
+            zvltest::TypeText(Client.Dpy(), "q");
+        } else if (Step == 4 && DialogEdit->Text() == "q") {
+            // Focused again, the edit selected its text, which q replaced.
+            ++Step;
             D->SetModalResult(mrOK);
         }
     };
@@ -326,7 +345,7 @@ TEST_F(WidgetsX11, AModalFormTakesTheKeyboardAndKeysReachOnlyIt)
     EXPECT_EQ(D->ShowModal(), mrOK);
     Free(T);
     Free(D);
-    EXPECT_EQ(Step, 3) << "the dialog's edit got x and z, and no y";
+    EXPECT_EQ(Step, 5) << "the dialog's edit got x and z but no y, then q";
     EXPECT_EQ(MainEdit->Text(), "");
     EXPECT_EQ(Quits, 0) << "Tab and Return stayed in the dialog";
 }
