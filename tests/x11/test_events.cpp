@@ -291,6 +291,21 @@ TEST_F(Events, AKeyWithoutSymbolOrTextPostsNothing)
     EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(Events, AServerRepeatingAHeldKeyAsReleaseAndPressGivesOneReleaseAtTheEnd)
+{
+    auto At = [](XEvent E, Time T) {
+        E.xkey.time = T;
+        return E;
+    };
+    const unsigned K = CodeOf(XK_Down);
+    Inject({At(KeyEvent(WinA(), KeyPress, K), 100), At(KeyEvent(WinA(), KeyRelease, K), 600),
+            At(KeyEvent(WinA(), KeyPress, K), 600), At(KeyEvent(WinA(), KeyRelease, K), 640),
+            At(KeyEvent(WinA(), KeyPress, K), 640), At(KeyEvent(WinA(), KeyRelease, K), 700)});
+    TurnUntilEmpty();
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{ZVL_MSG_KEYPRESS, ZVL_MSG_KEYPRESS, ZVL_MSG_KEYPRESS,
+                                                  ZVL_MSG_KEYRELEASE}));
+}
+
 TEST_F(Events, AReleaseCarriesTheKeyOfTheLastPressEvenFromAnotherWindow)
 {
     Inject({KeyEvent(WinA(), KeyPress, CodeOf(XK_s), ControlMask),
