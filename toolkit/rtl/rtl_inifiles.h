@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TStrings;
@@ -75,12 +76,24 @@ private:
         std::string Key;
         std::string Value;
         bool Changed = false;
+        bool Deleted = false; // dropped from the text; compacted away later
     };
+    // Keys are found through an index, and deleted lines are only marked,
+    // so that a section of many keys (a long recent-files list) is read,
+    // emptied and refilled in linear time.
     struct TSection {
         std::string Header;
         std::string Name;
         std::vector<TLine> Lines;
+        // Case-folded key -> indexes of its lines; built on first use.
+        mutable std::unordered_multimap<std::string, std::size_t> Keys;
+        mutable bool Indexed = false;
+        std::size_t DeletedLines = 0;
     };
+    static TSection NewSection(const std::string& Header, const std::string& Name);
+    static void IndexKeys(const TSection& S);
+    static std::size_t KeyLine(const TSection& S, const std::string& Ident);
+    static void Compact(TSection& S);
     void Load();
     void Changed();
     TSection* Find(const std::string& Section);
