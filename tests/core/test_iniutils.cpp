@@ -240,15 +240,18 @@ TEST_F(Geometry, ANeverSavedFormCentresTheFirstAndPlacesLaterOnesAutomatically)
     EXPECT_EQ(Ini.ReadString("ThirdState", "Width", ""), "250");
 }
 
-TEST_F(Geometry, SavedGeometryComesBackWithTheMinimumButNoMaximum)
+TEST_F(Geometry, SavedGeometryComesBackWithTheMinimumAndAtMostTheScreen)
 {
+    const std::int32_t SW = zvlApplication()->DisplayWidth(), SH = zvlApplication()->DisplayHeight();
+    ASSERT_GT(SW, 100);
     struct TCase {
         const char* Name;
-        std::int32_t SavedW, SavedH, W, H;
+        std::int32_t SavedW, SavedH, W, H, Left, Top;
     } Cases[] = {
-        {"AsSaved", 400, 300, 400, 300},
-        {"BelowMinimum", 50, 20, 100, 80},
-        {"LargerThanTheScreen", 5000, 4000, 5000, 4000},
+        {"AsSaved", 400, 300, 400, 300, 11, 22},
+        {"BelowMinimum", 50, 20, 100, 80, 11, 22},
+        // As large as the screen, and moved to fit it.
+        {"LargerThanTheScreen", 5000, 4000, SW, SH, 0, 0},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -262,8 +265,8 @@ TEST_F(Geometry, SavedGeometryComesBackWithTheMinimumButNoMaximum)
         TzvlForm* F = MakeForm(C.Name);
         GetSettingsFile()->RestoreFormGeometry(F);
         EXPECT_EQ(F->WindowPosition(), wpUser);
-        EXPECT_EQ(F->Left(), 11);
-        EXPECT_EQ(F->Top(), 22);
+        EXPECT_EQ(F->Left(), C.Left);
+        EXPECT_EQ(F->Top(), C.Top);
         EXPECT_EQ(F->Width(), C.W);
         EXPECT_EQ(F->Height(), C.H);
     }
@@ -287,7 +290,50 @@ TEST_F(Geometry, APositionIsSavedWhenEitherCoordinateIsOnScreen)
     TzvlForm* Back = MakeForm("F");
     Ini.RestoreFormGeometry(Back);
     EXPECT_EQ(Back->Left(), 10);
-    EXPECT_EQ(Back->Top(), -5);
+    EXPECT_EQ(Back->Top(), 0) << "brought onto the screen";
+}
+
+// Hand-edited or damaged geometry: sizes X cannot carry stopped the start or
+// painted nothing, far positions put the form off the screen.
+TEST_F(Geometry, RestoredGeometryIsHeldToTheScreen)
+{
+    const std::int32_t SW = zvlApplication()->DisplayWidth(), SH = zvlApplication()->DisplayHeight();
+    ASSERT_GT(SW, 400);
+    ASSERT_GT(SH, 300);
+    struct TCase {
+        std::int32_t Left, Top, W, H;
+        std::int32_t WantLeft, WantTop, WantW, WantH;
+    } Cases[] = {
+        {10, 20, 400, 300, 10, 20, 400, 300},
+        {0, 0, 65536, 40000, 0, 0, SW, SH},
+        {0, 0, 32768, 2147483647, 0, 0, SW, SH},
+        {-99999, 32768, 400, 300, 0, SH - 300, 400, 300},
+        {32768, -99999, 400, 300, SW - 400, 0, 400, 300},
+        {-2147483647, 2147483647, -99999, -5, 0, SH - 80, 100, 80},
+        {SW - 100, SH - 50, 400, 300, SW - 400, SH - 300, 400, 300},
+    };
+    TzvlINIFile& Ini = *GetSettingsFile();
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Left) + "," + std::to_string(C.Top) + " " + std::to_string(C.W) + "x" +
+                     std::to_string(C.H));
+        Ini.WriteInteger("HeldState", "Left", C.Left);
+        Ini.WriteInteger("HeldState", "Top", C.Top);
+        Ini.WriteInteger("HeldState", "Width", C.W);
+        Ini.WriteInteger("HeldState", "Height", C.H);
+        TzvlForm* F = MakeForm("Held");
+        Ini.RestoreFormGeometry(F);
+        EXPECT_EQ(F->Left(), C.WantLeft);
+        EXPECT_EQ(F->Top(), C.WantTop);
+        EXPECT_EQ(F->Width(), C.WantW);
+        EXPECT_EQ(F->Height(), C.WantH);
+    }
+    // The largest case makes a real window.
+    Ini.WriteInteger("HeldState", "Width", 65536);
+    Ini.WriteInteger("HeldState", "Height", 65536);
+    TzvlForm* F = MakeForm("Held");
+    Ini.RestoreFormGeometry(F);
+    EXPECT_NO_THROW(F->Show());
+    EXPECT_TRUE(F->HasNativeWindow());
 }
 
 TEST_F(Geometry, AFixedSizeFormOrAPositionOnlyRestoreKeepsTheSize)
