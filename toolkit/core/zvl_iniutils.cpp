@@ -1,8 +1,10 @@
 #include "zvl_iniutils.h"
 
 #include "rtl_exceptions.h"
+#include "rtl_fileio.h"
 #include "rtl_sysutils.h"
 #include "zvl_form.h"
+#include "zvl_main.h"
 #include "zvl_utils.h"
 
 #include <algorithm>
@@ -52,8 +54,15 @@ std::int32_t HeldPosition(std::int32_t Saved, std::int32_t Size, std::int32_t Sc
 } // namespace
 
 TzvlINIFile::TzvlINIFile(const std::string& AFileName, bool AReadOnly)
-    : TIniFile(SettingsPath(AFileName)), FReadOnly(AReadOnly)
+    : TIniFile(SettingsPath(AFileName), true), FReadOnly(AReadOnly)
 {
+    // The program starts with the defaults either way; the file is kept.
+    if (!LoadFailure().empty()) {
+        zvlApplication()->WriteDebugLine("Settings file not read, using the defaults: " + LoadFailure());
+    } else if (zvl::FileIsReadOnly(FileName())) {
+        LeaveFileAlone();
+        zvlApplication()->WriteDebugLine("Settings file \"" + FileName() + "\" is read-only: changes are not saved");
+    }
 }
 
 bool TzvlINIFile::WritesBack(const std::string& Section, const std::string& Ident) const

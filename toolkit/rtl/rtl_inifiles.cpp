@@ -33,6 +33,10 @@ std::string Fold(const std::string& S)
     return R;
 }
 
+// Far more than any settings or bookmarks file holds; a larger one is not
+// one of ours.
+constexpr std::size_t MaxFileBytes = 64u << 20;
+
 constexpr std::size_t NoLine = static_cast<std::size_t>(-1);
 
 bool FileMissing(const std::string& Path)
@@ -51,7 +55,7 @@ TIniFile::TSection TIniFile::NewSection(const std::string& Header, const std::st
     return S;
 }
 
-TIniFile::TIniFile(const std::string& AFileName) : FFileName(AFileName)
+TIniFile::TIniFile(const std::string& AFileName, bool AStartEmpty) : FFileName(AFileName), FStartEmpty(AStartEmpty)
 {
     Load();
 }
@@ -70,9 +74,19 @@ void TIniFile::Load()
     FPreamble.clear();
     FSections.clear();
     FDirty = false;
+    FLoadFailure.clear();
     if (FFileName.empty() || FileMissing(FFileName)) return;
+    std::string Bytes;
+    try {
+        Bytes = zvl::ReadRegularFile(FFileName, MaxFileBytes);
+    } catch (const EInOutError& E) {
+        if (!FStartEmpty) throw;
+        FLoadFailure = E.what();
+        FLeaveAlone = true;
+        return;
+    }
     TStringList Lines;
-    Lines.SetText(zvl::ReadFileBytes(FFileName));
+    Lines.SetText(Bytes);
     for (int I = 0; I < Lines.Count(); ++I) {
         const std::string Raw = Lines.Get(I);
         const std::string T = Trim(Raw);
@@ -113,7 +127,7 @@ void TIniFile::Changed()
 
 void TIniFile::UpdateFile()
 {
-    if (!FDirty || FFileName.empty()) return;
+    if (!FDirty || FFileName.empty() || FLeaveAlone) return;
     zvl::SaveFileAtomic(FFileName, Text());
     FDirty = false;
 }
@@ -121,6 +135,7 @@ void TIniFile::UpdateFile()
 void TIniFile::Rename(const std::string& AFileName, bool Reload)
 {
     FFileName = AFileName;
+    FLeaveAlone = false;
     if (Reload) Load();
 }
 
