@@ -210,6 +210,28 @@ TEST_F(MRUTest, AFreedMenuIsForgotten)
     EXPECT_EQ(List(M), TList{"a"});
 }
 
+TEST_F(MRUTest, AHundredThousandSavedEntriesAreReplacedAtQuit)
+{
+    // A hand-grown settings file: the list's keys among other sections.
+    const int N = 100000;
+    std::string Text = "; kept\n[Options]\nA=1\n\n[MRU]\n";
+    for (int I = 1; I <= N; ++I) Text += "MRU" + std::to_string(I) + "=/f" + std::to_string(I) + ".pas\n";
+    Text += "\n[Zeta]\nB=2\n";
+    const std::string Name = Ini()->FileName();
+    {
+        std::ofstream Out(Name, std::ios::binary | std::ios::trunc);
+        Out << Text;
+    }
+    Ini()->Rename(Name, true);
+    M->LoadFromSettings();
+    EXPECT_EQ(List(M), (TList{"/f1.pas", "/f2.pas", "/f3.pas", "/f4.pas"}));
+    M->AddItem("/new.pas");
+    FreeAndNil(M);
+    EXPECT_EQ(zvltest::ReadFile(Name), "; kept\n[Options]\nA=1\n\n[MRU]\nMRU1=/new.pas\nMRU2=/f1.pas\n"
+                                       "MRU3=/f2.pas\nMRU4=/f3.pas\n\n[Zeta]\nB=2\n");
+    M = New<TzvlMRU>(nullptr);
+}
+
 TEST_F(MRUTest, LoadsTheKeysThatExistAndSavesWhenFreed)
 {
     Ini()->WriteString("MRU", "MRU1", "/one.pas");
@@ -245,28 +267,6 @@ TEST_F(MRUTest, AnEmptyListOrADesignedOneLeavesTheSectionAlone)
     M->AddItem("/designed.pas");
     FreeAndNil(M);
     EXPECT_EQ(Ini()->ReadString("MRU", "MRU1", ""), "/kept.pas");
-    M = New<TzvlMRU>(nullptr);
-}
-
-TEST_F(MRUTest, AHundredThousandSavedEntriesAreReplacedAtQuit)
-{
-    // A hand-grown settings file: the list's keys among other sections.
-    const int N = 100000;
-    std::string Text = "; kept\n[Options]\nA=1\n\n[MRU]\n";
-    for (int I = 1; I <= N; ++I) Text += "MRU" + std::to_string(I) + "=/f" + std::to_string(I) + ".pas\n";
-    Text += "\n[Zeta]\nB=2\n";
-    const std::string Name = Ini()->FileName();
-    {
-        std::ofstream Out(Name, std::ios::binary | std::ios::trunc);
-        Out << Text;
-    }
-    Ini()->Rename(Name, true);
-    M->LoadFromSettings();
-    EXPECT_EQ(List(M), (TList{"/f1.pas", "/f2.pas", "/f3.pas", "/f4.pas"}));
-    M->AddItem("/new.pas");
-    FreeAndNil(M);
-    EXPECT_EQ(zvltest::ReadFile(Name), "; kept\n[Options]\nA=1\n\n[MRU]\nMRU1=/new.pas\nMRU2=/f1.pas\n"
-                                       "MRU3=/f2.pas\nMRU4=/f3.pas\n\n[Zeta]\nB=2\n");
     M = New<TzvlMRU>(nullptr);
 }
 
