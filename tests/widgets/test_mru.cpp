@@ -210,10 +210,11 @@ TEST_F(MRUTest, AFreedMenuIsForgotten)
     EXPECT_EQ(List(M), TList{"a"});
 }
 
-TEST_F(MRUTest, AHundredThousandSavedEntriesAreReplacedAtQuit)
+TEST_F(MRUTest, TwoHundredThousandSavedEntriesAreReplacedAtQuit)
 {
     // A hand-grown settings file: the list's keys among other sections.
-    const int N = 100000;
+    // Enough that a scan of the section per key would take many minutes.
+    const int N = 200000;
     std::string Text = "; kept\n[Options]\nA=1\n\n[MRU]\n";
     for (int I = 1; I <= N; ++I) Text += "MRU" + std::to_string(I) + "=/f" + std::to_string(I) + ".pas\n";
     Text += "\n[Zeta]\nB=2\n";
