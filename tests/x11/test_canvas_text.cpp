@@ -98,4 +98,14 @@ TEST_F(CanvasText, EveryMalformedByteShowsAsAReplacementCharacter)
     EXPECT_NE(Draw(10, "ab\xFF"), Draw(10, "ab"));
 }
 
+TEST_F(CanvasText, AMalformedTitleShowsEachBadByteToo)
+{
+    zvltest::XClient X;
+    Win->SetWindowTitle("name\xFF.pas");
+    // A round trip: the other connection reads only once ours was served.
+    XSync(Dpy(), False);
+    EXPECT_EQ(zvltest::ReadProperty(X.Dpy(), Win->WinHandle(), "_NET_WM_NAME").Bytes, "name\xEF\xBF\xBD.pas");
+    EXPECT_TRUE(zvltest::ReadProperty(X.Dpy(), Win->WinHandle(), "WM_NAME").Exists()) << "the ICCCM name is set";
+}
+
 } // namespace
