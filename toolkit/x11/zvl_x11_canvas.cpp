@@ -9,6 +9,7 @@
 #include "zvl_x11_errors.h"
 #include "zvl_x11_font.h"
 #include "zvl_x11_image.h"
+#include "zvl_utf8.h"
 
 #include "zvl_xlib_app.h"
 
@@ -489,10 +490,17 @@ void TzvlX11Canvas::NativeTextOut(std::int32_t X, std::int32_t Y, const std::str
     auto* Font = static_cast<XftFont*>(FFontResource->Handle());
     // Text starting past the target or ending above it shows nothing.
     if (X >= FTargetWidth || Y >= FTargetHeight || std::int64_t(Y) + Font->height <= 0) return;
-    if (!Safe(X) || !Safe(Y)) return;
-    const int Len = static_cast<int>(std::min<std::size_t>(AText.size(), 0x7FFFFFFF));
-    XftDrawStringUtf8(FX->Draw, &FX->TextColor, Font, X, Y + Font->ascent, reinterpret_cast<const FcChar8*>(AText.data()),
-                      Len);
+    if (!Safe(Y)) return;
+    // Run by run, and only the runs that reach into the target.
+    std::string Buffer;
+    std::int64_t PenX = X;
+    FFontResource->ForEachRun(Utf8Displayable(AText, Buffer), [&](std::string_view Run, std::int32_t Advance) {
+        if (PenX + Advance > 0 && Safe(PenX))
+            XftDrawStringUtf8(FX->Draw, &FX->TextColor, Font, int(PenX), Y + Font->ascent,
+                              reinterpret_cast<const FcChar8*>(Run.data()), int(Run.size()));
+        PenX += Advance;
+        return PenX < FTargetWidth;
+    });
 }
 
 // ---- clipping -------------------------------------------------------------

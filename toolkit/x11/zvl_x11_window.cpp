@@ -5,6 +5,7 @@
 #include "rtl_exceptions.h"
 #include "zvl_main.h"
 #include "zvl_netlayer_x11.h"
+#include "zvl_utf8.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
 
@@ -296,10 +297,13 @@ void TzvlX11Window::SetNativeTitle(const std::string& ATitle)
 {
     if (!FWinHandle) return;
     Display* D = App().Dpy;
-    App().NetLayer->SetWindowName(FWinHandle, ATitle);
+    // Malformed UTF-8 would leave the name empty or cut: each bad byte shows.
+    std::string Buffer;
+    const std::string& Title = Utf8Displayable(ATitle, Buffer);
+    App().NetLayer->SetWindowName(FWinHandle, Title);
     // A text property in the ICCCM encodings: STRING when the title fits
     // Latin-1, COMPOUND_TEXT otherwise, so no title arrives garbled.
-    char* List[1] = {const_cast<char*>(ATitle.c_str())};
+    char* List[1] = {const_cast<char*>(Title.c_str())};
     XTextProperty Prop{};
     if (Xutf8TextListToTextProperty(D, List, 1, XStdICCTextStyle, &Prop) < 0) return;
     XSetWMName(D, FWinHandle, &Prop);
