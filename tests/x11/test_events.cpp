@@ -201,6 +201,29 @@ TEST_F(Events, ADragSeesTheReleaseBeforeLaterMotion)
     EXPECT_EQ(Got, Expected);
 }
 
+TEST_F(Events, ExposuresOfOneWindowInARowPaintItOnce)
+{
+    auto Exposure = [&](Window W, int Count) {
+        XEvent E{};
+        E.xexpose.type = Expose;
+        E.xexpose.display = Dpy();
+        E.xexpose.window = W;
+        E.xexpose.count = Count;
+        return E;
+    };
+    Inject({Exposure(WinA(), 2), Exposure(WinA(), 1), Exposure(WinA(), 0), Exposure(WinB(), 1),
+            Exposure(WinB(), 0)});
+    Turn();
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].Target, A);
+    EXPECT_EQ(Log()[0].Code, ZVL_MSG_PAINT);
+    Turn();
+    ASSERT_EQ(Log().size(), 2u);
+    EXPECT_EQ(Log()[1].Target, B);
+    EXPECT_EQ(Log()[1].Code, ZVL_MSG_PAINT);
+    EXPECT_EQ(XEventsQueued(Dpy(), QueuedAlready), 0);
+}
+
 // ---- keys -----------------------------------------------------------------
 
 // Gives keysyms without a key on the server's map a spare key code.

@@ -165,9 +165,23 @@ void TakeLatest(XEvent& E, int Type)
     while (XCheckTypedWindowEvent(App().Dpy, E.xany.window, Type, &Next)) E = Next;
 }
 
+// Takes the queued events right behind E of its type and window, keeping
+// the last: the server sends one window's exposures of one change in a row,
+// and looking no further than the head keeps a burst of N windows linear.
+void TakeLatestInRun(XEvent& E)
+{
+    Display* D = App().Dpy;
+    XEvent Next;
+    while (XEventsQueued(D, QueuedAlready) > 0) {
+        XPeekEvent(D, &Next);
+        if (Next.type != E.type || Next.xany.window != E.xany.window) break;
+        XNextEvent(D, &E);
+    }
+}
+
 void OnExpose(XEvent& E)
 {
-    TakeLatest(E, E.type);
+    TakeLatestInRun(E);
     const int Count = E.type == Expose ? E.xexpose.count : E.xgraphicsexpose.count;
     if (Count == 0) PostPlain(E.xany.window, ZVL_MSG_PAINT);
 }
@@ -178,6 +192,7 @@ void OnConfigure(XEvent& E)
     const XConfigureEvent& C = E.xconfigure;
     TzvlX11Window* W = FindWindowBySurvivingHandle(C.window);
     if (!W) return;
+    if (W->WinHandle() == C.window) W->NoteNativeSize(C.width, C.height, C.serial);
     TzvlMsgParams P;
     P.Rect.Init(C.x, C.y, C.width, C.height);
     if (W->WindowKind() != wkChild) {
@@ -313,6 +328,7 @@ void TzvlX11Application::NativeWaitEvent(std::int32_t /*ATimeout: the wait is at
 {
     Display* D = X11().Dpy;
     if (!D) return;
+    ForgetFailedWindows();
     XFlush(D);
     if (XPending(D) == 0) {
         if (OnIdle) OnIdle(this);
