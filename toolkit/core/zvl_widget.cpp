@@ -425,7 +425,11 @@ void TzvlWidget::HideTree()
 
 void TzvlWidget::Redraw()
 {
-    if (HasNativeWindow()) SendMessage(this, this, ZVL_MSG_PAINT);
+    if (!HasNativeWindow()) return;
+    SendMessage(this, this, ZVL_MSG_PAINT);
+    // A repaint asked for during long work shows at once; repaints of
+    // exposures go out with the main loop's next turn.
+    if (TzvlApplication* A = zvlApplication()) A->Flush();
 }
 
 void TzvlWidget::RequestHelp()

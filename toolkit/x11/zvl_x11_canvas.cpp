@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 struct TzvlX11Canvas::TNative {
@@ -27,6 +28,10 @@ struct TzvlX11Canvas::TNative {
     Colormap Cmap = 0;
     GC Gc = nullptr;
     XftDraw* Draw = nullptr;
+    // The context and Xft draw of the back buffer: they stay with the
+    // pixmap, so a pass on it creates and frees no server resources.
+    GC BufferGc = nullptr;
+    XftDraw* BufferDraw = nullptr;
     XftColor TextColor{};
     Region Clip = nullptr;
     // The foreground pixel of DrawColor, put back after XOR fills and single pixels.
@@ -40,6 +45,9 @@ struct TzvlX11Canvas::TNative {
 // pixmap the last buffered pass left idle, for the next canvas to take over.
 struct TCanvasBook {
     std::unordered_set<TzvlX11Canvas*> Live;
+    // Copies back buffers to windows, made once per display.
+    Display* CopyDpy = nullptr;
+    GC CopyGc = nullptr;
     TzvlX11Canvas* First = nullptr;
     TzvlX11Canvas* Last = nullptr;
     TzvlTimer* Timer = nullptr;
@@ -244,10 +252,22 @@ void TzvlX11Canvas::NativeBeginPaint(TzvlWindowBase* AWindow, bool ABuffered)
     }
     XGCValues V{};
     V.graphics_exposures = False;
-    FX->Gc = XCreateGC(X.Dpy, FDrawable, GCGraphicsExposures, &V);
+    if (!ABuffered) {
+        FX->Gc = XCreateGC(X.Dpy, FDrawable, GCGraphicsExposures, &V);
+        FX->Draw = XftDrawCreate(X.Dpy, FDrawable, X.DefaultVisual, X.DefaultColormap);
+    } else if (!FX->BufferGc) {
+        FX->Gc = FX->BufferGc = XCreateGC(X.Dpy, FDrawable, GCGraphicsExposures, &V);
+        FX->Draw = FX->BufferDraw = XftDrawCreate(X.Dpy, FDrawable, X.DefaultVisual, X.DefaultColormap);
+    } else {
+        // Left by an earlier pass, maybe of another canvas: back to the start state.
+        FX->Gc = FX->BufferGc;
+        FX->Draw = FX->BufferDraw;
+        XSetFunction(X.Dpy, FX->Gc, GXcopy);
+        XSetClipMask(X.Dpy, FX->Gc, None);
+        XftDrawSetClip(FX->Draw, nullptr);
+    }
     XSetLineAttributes(X.Dpy, FX->Gc, 0, LineSolid, CapNotLast, JoinMiter);
     FX->PenWidth = 0;
-    FX->Draw = XftDrawCreate(X.Dpy, FDrawable, X.DefaultVisual, X.DefaultColormap);
     FX->Clip = XCreateRegion();
     FClipSet = false;
     FActive = true;
@@ -282,6 +302,8 @@ bool TzvlX11Canvas::TakeIdleBuffer(std::int32_t W, std::int32_t H, std::int32_t 
     FBackBuffer = I->FBackBuffer;
     FBufferWidth = I->FBufferWidth;
     FBufferHeight = I->FBufferHeight;
+    FX->BufferGc = std::exchange(I->FX->BufferGc, nullptr);
+    FX->BufferDraw = std::exchange(I->FX->BufferDraw, nullptr);
     // The other canvas is left as one that never had a pixmap.
     I->LeaveReleaseQueue();
     I->FBackBuffer = 0;
@@ -292,7 +314,13 @@ bool TzvlX11Canvas::TakeIdleBuffer(std::int32_t W, std::int32_t H, std::int32_t 
 
 void TzvlX11Canvas::FreeBackBuffer()
 {
-    if (FBackBuffer && FX->Dpy) XFreePixmap(FX->Dpy, FBackBuffer);
+    if (FX->Dpy) {
+        if (FX->BufferDraw) XftDrawDestroy(FX->BufferDraw);
+        if (FX->BufferGc) XFreeGC(FX->Dpy, FX->BufferGc);
+        if (FBackBuffer) XFreePixmap(FX->Dpy, FBackBuffer);
+    }
+    FX->BufferDraw = nullptr;
+    FX->BufferGc = nullptr;
     FBackBuffer = 0;
     LeaveReleaseQueue();
     if (TCanvasBook::Get().Idle == this) TCanvasBook::Get().Idle = nullptr;
@@ -335,11 +363,15 @@ void TzvlX11Canvas::NativeFlushBuffer(std::int32_t X, std::int32_t Y, std::int32
     if (!Win || !Win->HasNativeWindow()) return;
     std::int64_t L = X, T = Y, CW = W, CH = H;
     if (!CutToTarget(L, T, CW, CH, std::min(FTargetWidth, FBufferWidth), std::min(FTargetHeight, FBufferHeight))) return;
-    XGCValues V{};
-    V.graphics_exposures = False;
-    GC Tmp = XCreateGC(FX->Dpy, Win->WinHandle(), GCGraphicsExposures, &V);
-    XCopyArea(FX->Dpy, FBackBuffer, Win->WinHandle(), Tmp, int(L), int(T), unsigned(CW), unsigned(CH), int(L), int(T));
-    XFreeGC(FX->Dpy, Tmp);
+    TCanvasBook& B = TCanvasBook::Get();
+    if (B.CopyDpy != FX->Dpy || !B.CopyGc) {
+        XGCValues V{};
+        V.graphics_exposures = False;
+        B.CopyGc = XCreateGC(FX->Dpy, zvl::x11::App().Root, GCGraphicsExposures, &V);
+        B.CopyDpy = FX->Dpy;
+    }
+    XCopyArea(FX->Dpy, FBackBuffer, Win->WinHandle(), B.CopyGc, int(L), int(T), unsigned(CW), unsigned(CH), int(L),
+              int(T));
 }
 
 void TzvlX11Canvas::NativeEndPaint()
@@ -348,8 +380,8 @@ void TzvlX11Canvas::NativeEndPaint()
     // The pixmap of a buffered pass is free for the next canvas that needs one.
     if (FBackBuffer && FDrawable == FBackBuffer) TCanvasBook::Get().Idle = this;
     XDestroyRegion(FX->Clip);
-    XftDrawDestroy(FX->Draw);
-    XFreeGC(FX->Dpy, FX->Gc);
+    if (FX->Draw != FX->BufferDraw) XftDrawDestroy(FX->Draw);
+    if (FX->Gc != FX->BufferGc) XFreeGC(FX->Dpy, FX->Gc);
     FX->Clip = nullptr;
     FX->Draw = nullptr;
     FX->Gc = nullptr;
@@ -357,9 +389,6 @@ void TzvlX11Canvas::NativeEndPaint()
     FPaintWindow = nullptr;
     FDrawable = 0;
     FFontResource = nullptr;
-    // What a pass drew reaches the server now, not at the next turn: a
-    // window redrawn during long work shows each state (no reply is awaited).
-    XFlush(FX->Dpy);
 }
 
 TzvlRect TzvlX11Canvas::NativeGetWindowRect()
@@ -727,7 +756,11 @@ namespace zvl::x11 {
 
 void ReleaseDrawingResources()
 {
-    for (TzvlX11Canvas* C : TCanvasBook::Get().Live) C->DropDisplayResources();
+    TCanvasBook& B = TCanvasBook::Get();
+    for (TzvlX11Canvas* C : B.Live) C->DropDisplayResources();
+    if (B.CopyGc && B.CopyDpy) XFreeGC(B.CopyDpy, B.CopyGc);
+    B.CopyGc = nullptr;
+    B.CopyDpy = nullptr;
     CloseAllFontHandles();
 }
 
