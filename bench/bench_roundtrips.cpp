@@ -6,6 +6,7 @@
 #include "zvl_button.h"
 #include "zvl_form.h"
 #include "zvl_main.h"
+#include "zvl_messages.h"
 #include "zvl_xvfb.h"
 
 #include <benchmark/benchmark.h>
@@ -47,14 +48,15 @@ void Settle()
 
 // The buttons paint as their exposures come in; those wholly covered by
 // later ones (past 300 the places repeat) get none and are painted
-// directly, since the peers draw every button.
+// directly (as an exposure would, the output going out at the end), since
+// the peers draw every button.
 void PaintAll(TzvlApplication* App, const std::vector<TzvlButton*>& Buttons, const std::vector<bool>& Painted)
 {
     Display* D = zvl::x11::App().Dpy;
     XSync(D, False);
     while (XPending(D) > 0) App->WaitWindowMessage(0);
     for (std::size_t I = 0; I < Buttons.size(); ++I)
-        if (!Painted[I]) Buttons[I]->Redraw();
+        if (!Painted[I]) SendMessage(nullptr, Buttons[I], ZVL_MSG_PAINT);
 }
 
 void BM_ShowButtons(benchmark::State& State)
@@ -62,6 +64,7 @@ void BM_ShowButtons(benchmark::State& State)
     const int N = static_cast<int>(State.range(0));
     TzvlApplication* App = zvlApplication();
     long ShowTrips = 0, FreeTrips = 0;
+    unsigned long Requests = 0;
     for (auto _ : State) {
         auto* Form = New<TzvlForm>(nullptr);
         Form->SetPosition(0, 0, 1000, 800);
@@ -77,9 +80,11 @@ void BM_ShowButtons(benchmark::State& State)
             };
         }
         const long Before = GRoundTrips;
+        const unsigned long FirstRequest = NextRequest(Dpy());
         Form->Show();
         PaintAll(App, Buttons, Painted);
         ShowTrips += GRoundTrips - Before;
+        Requests += NextRequest(Dpy()) - FirstRequest;
         const long BeforeFree = GRoundTrips;
         Free(Form);
         FreeTrips += GRoundTrips - BeforeFree;
@@ -91,6 +96,7 @@ void BM_ShowButtons(benchmark::State& State)
     State.counters["trips/show"] = static_cast<double>(ShowTrips) / Runs;
     State.counters["trips/widget"] = static_cast<double>(ShowTrips) / Runs / N;
     State.counters["trips/free"] = static_cast<double>(FreeTrips) / Runs;
+    State.counters["requests/widget"] = static_cast<double>(Requests) / Runs / N;
 }
 BENCHMARK(BM_ShowButtons)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "zvl_button.h"
 #include "zvl_form.h"
 #include "zvl_main.h"
+#include "zvl_messages.h"
 #include "zvl_startup.h"
 #include "rtl_fileutils.h"
 
@@ -17,14 +18,15 @@
 
 // The buttons paint as their exposures come in; those wholly covered by
 // later ones (past 300 the places repeat) get none and are painted
-// directly, since the peers draw every button.
+// directly (as an exposure would, the output going out at the end), since
+// the peers draw every button.
 void PaintAll(TzvlApplication* App, const std::vector<TzvlButton*>& Buttons, const std::vector<bool>& Painted)
 {
     Display* D = zvl::x11::App().Dpy;
     XSync(D, False);
     while (XPending(D) > 0) App->WaitWindowMessage(0);
     for (std::size_t I = 0; I < Buttons.size(); ++I)
-        if (!Painted[I]) Buttons[I]->Redraw();
+        if (!Painted[I]) SendMessage(nullptr, Buttons[I], ZVL_MSG_PAINT);
 }
 
 int main(int argc, char** argv)
