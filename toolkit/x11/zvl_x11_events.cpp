@@ -165,12 +165,15 @@ void TakeLatest(XEvent& E, int Type)
     while (XCheckTypedWindowEvent(App().Dpy, E.xany.window, Type, &Next)) E = Next;
 }
 
-// Takes the queued events right behind E of its type and window, keeping
-// the last: the server sends one window's exposures of one change in a row,
-// and looking no further than the head keeps a burst of N windows linear.
-void TakeLatestInRun(XEvent& E)
+// Takes every further queued exposure of E's type and window, keeping the
+// last. A long queue (a tree of many windows just shown) is not walked for
+// every event: only the run right behind E is taken then, since the server
+// sends one window's exposures of one change in a row.
+void TakeLatestExposure(XEvent& E)
 {
+    constexpr int ShortQueue = 64;
     Display* D = App().Dpy;
+    if (XQLength(D) <= ShortQueue) return TakeLatest(E, E.type);
     XEvent Next;
     while (XEventsQueued(D, QueuedAlready) > 0) {
         XPeekEvent(D, &Next);
@@ -181,7 +184,7 @@ void TakeLatestInRun(XEvent& E)
 
 void OnExpose(XEvent& E)
 {
-    TakeLatestInRun(E);
+    TakeLatestExposure(E);
     const int Count = E.type == Expose ? E.xexpose.count : E.xgraphicsexpose.count;
     if (Count == 0) PostPlain(E.xany.window, ZVL_MSG_PAINT);
 }
