@@ -166,6 +166,7 @@ TzvlX11Window::~TzvlX11Window()
 
 void TzvlX11Window::SetHandle(TNativeWindow AHandle)
 {
+    if (!AHandle) UnlinkFromNativeParent();
     if (AHandle == FWinHandle) return;
     if (FRegistered) {
         auto& M = Lookup().ByHandle;
@@ -173,7 +174,6 @@ void TzvlX11Window::SetHandle(TNativeWindow AHandle)
         if (AHandle) M[AHandle] = this;
     }
     FWinHandle = AHandle;
-    if (!AHandle) UnlinkFromNativeParent();
 }
 
 void TzvlX11Window::LinkToNativeParent(TzvlX11Window* AParent)
