@@ -162,7 +162,7 @@ std::vector<TzvlWidget*> TzvlWidget::ChildWidgets() const
 {
     std::vector<TzvlWidget*> L;
     for (TComponent* C : ComponentList())
-        if (auto* W = dynamic_cast<TzvlWidget*>(C); W && W->GetParent() == this) L.push_back(W);
+        if (auto* W = dynamic_cast<TzvlWidget*>(C); W && W->GetParentWindow() == this) L.push_back(W);
     return L;
 }
 
