@@ -249,6 +249,11 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
         Attr.override_redirect = True;
         AttrMask |= CWOverrideRedirect;
     }
+    // The events are chosen with the creation: one request less per window.
+    Attr.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
+                      LeaveWindowMask | PointerMotionMask | ButtonMotionMask | ExposureMask | StructureNotifyMask |
+                      FocusChangeMask;
+    AttrMask |= CWEventMask;
     PrepareWindowAttributes();
     const bool Managed = WindowKind() == wkTopLevel && !WindowFlags().Contains(wfOverrideRedirect);
     if (Managed && !X.ClientLeader) {
@@ -294,10 +299,6 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
         XChangeProperty(D, W, X.xaMOTIF_WM_HINTS, X.xaMOTIF_WM_HINTS, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(Motif), 5);
     }
-    XSelectInput(D, W,
-                 KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
-                     LeaveWindowMask | PointerMotionMask | ButtonMotionMask | ExposureMask |
-                     StructureNotifyMask | FocusChangeMask);
     InitNativeWindow();
     zvl::x11::RegisterWindow(this);
 }
