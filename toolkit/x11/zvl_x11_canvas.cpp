@@ -32,6 +32,10 @@ struct TzvlX11Canvas::TNative {
     // pixmap, so a pass on it creates and frees no server resources.
     GC BufferGc = nullptr;
     XftDraw* BufferDraw = nullptr;
+    // Whether the server clips Gc and Draw now, and whether the back
+    // buffer's were left clipping by the last pass on them.
+    bool Clipped = false;
+    bool BufferClipped = false;
     XftColor TextColor{};
     Region Clip = nullptr;
     // The foreground pixel of DrawColor, put back after XOR fills and single pixels.
@@ -252,6 +256,7 @@ void TzvlX11Canvas::NativeBeginPaint(TzvlWindowBase* AWindow, bool ABuffered)
     }
     XGCValues V{};
     V.graphics_exposures = False;
+    FX->Clipped = false;
     if (!ABuffered) {
         FX->Gc = XCreateGC(X.Dpy, FDrawable, GCGraphicsExposures, &V);
         FX->Draw = XftDrawCreate(X.Dpy, FDrawable, X.DefaultVisual, X.DefaultColormap);
@@ -263,8 +268,10 @@ void TzvlX11Canvas::NativeBeginPaint(TzvlWindowBase* AWindow, bool ABuffered)
         FX->Gc = FX->BufferGc;
         FX->Draw = FX->BufferDraw;
         XSetFunction(X.Dpy, FX->Gc, GXcopy);
-        XSetClipMask(X.Dpy, FX->Gc, None);
-        XftDrawSetClip(FX->Draw, nullptr);
+        if (FX->BufferClipped) {
+            XSetClipMask(X.Dpy, FX->Gc, None);
+            XftDrawSetClip(FX->Draw, nullptr);
+        }
     }
     XSetLineAttributes(X.Dpy, FX->Gc, 0, LineSolid, CapNotLast, JoinMiter);
     FX->PenWidth = 0;
@@ -304,6 +311,7 @@ bool TzvlX11Canvas::TakeIdleBuffer(std::int32_t W, std::int32_t H, std::int32_t 
     FBufferHeight = I->FBufferHeight;
     FX->BufferGc = std::exchange(I->FX->BufferGc, nullptr);
     FX->BufferDraw = std::exchange(I->FX->BufferDraw, nullptr);
+    FX->BufferClipped = std::exchange(I->FX->BufferClipped, false);
     // The other canvas is left as one that never had a pixmap.
     I->LeaveReleaseQueue();
     I->FBackBuffer = 0;
@@ -321,6 +329,7 @@ void TzvlX11Canvas::FreeBackBuffer()
     }
     FX->BufferDraw = nullptr;
     FX->BufferGc = nullptr;
+    FX->BufferClipped = false;
     FBackBuffer = 0;
     LeaveReleaseQueue();
     if (TCanvasBook::Get().Idle == this) TCanvasBook::Get().Idle = nullptr;
@@ -380,6 +389,7 @@ void TzvlX11Canvas::NativeEndPaint()
     // The pixmap of a buffered pass is free for the next canvas that needs one.
     if (FBackBuffer && FDrawable == FBackBuffer) TCanvasBook::Get().Idle = this;
     XDestroyRegion(FX->Clip);
+    if (FX->Gc == FX->BufferGc) FX->BufferClipped = FX->Clipped;
     if (FX->Draw != FX->BufferDraw) XftDrawDestroy(FX->Draw);
     if (FX->Gc != FX->BufferGc) XFreeGC(FX->Dpy, FX->Gc);
     FX->Clip = nullptr;
@@ -618,8 +628,19 @@ Region RectRegion(const TzvlRect& R, std::int32_t TW, std::int32_t TH)
 
 void TzvlX11Canvas::ApplyClip()
 {
+    // A region holding the whole target clips nothing the window shows:
+    // the server is told only to stop clipping, when it does.
+    if (FTargetWidth > 0 && FTargetHeight > 0 &&
+        XRectInRegion(FX->Clip, 0, 0, unsigned(FTargetWidth), unsigned(FTargetHeight)) == RectangleIn) {
+        if (!FX->Clipped) return;
+        XSetClipMask(FX->Dpy, FX->Gc, None);
+        XftDrawSetClip(FX->Draw, nullptr);
+        FX->Clipped = false;
+        return;
+    }
     XSetRegion(FX->Dpy, FX->Gc, FX->Clip);
     XftDrawSetClip(FX->Draw, FX->Clip);
+    FX->Clipped = true;
 }
 
 void TzvlX11Canvas::NativeClipTo(const TzvlRect& R)
