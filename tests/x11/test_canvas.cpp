@@ -426,6 +426,36 @@ TEST_F(Canvas, ACanvasWithoutAPixmapTakesOverTheOneTheLastPassLeft)
     Free(Twin);
 }
 
+TEST_F(Canvas, AClipEndsWithItsPassForWhicheverCanvasDrawsNext)
+{
+    TzvlFont* F = App()->AcquireFont("Liberation Sans-12");
+    ASSERT_NE(F, nullptr);
+    auto* Twin = ShowWindow<TzvlWindow>(300, 20, 200, 100);
+    auto* T = static_cast<TzvlX11Canvas*>(Twin->GetCanvas());
+    for (TzvlX11Canvas* Next : {C, T}) {
+        SCOPED_TRACE(Next == C ? "same canvas" : "canvas taking the pixmap over");
+        C->BeginPaint();
+        C->ClipTo(MakeRect(0, 0, 1, 1));
+        C->EndPaint();
+        Next->BeginPaint();
+        Next->FillWindow(White);
+        Next->SetDrawColor(Ink);
+        Next->FillRect(0, 0, 10, 2);
+        Next->SelectFont(F);
+        Next->SetFontColor(Ink);
+        Next->TextOut(0, 10, "WWWW");
+        const Rows R = Pattern(Next->Drawable(), 0, 0, 10, 2);
+        const Rows Text = Pattern(Next->Drawable(), 0, 10, 40, F->GetLineHeight());
+        Next->EndPaint();
+        EXPECT_EQ(R, (Rows{"##########", "##########"}));
+        int Inked = 0;
+        for (const std::string& Row : Text) Inked += Row.find_first_not_of('.') != std::string::npos;
+        EXPECT_GT(Inked, 4) << "text is not cut to the last pass's clip";
+    }
+    Free(Twin);
+    Free(F);
+}
+
 TEST_F(Canvas, AWindowWithoutANativeWindowCannotBePaintedAndDrawsNothing)
 {
     auto* Hidden = New<TzvlWindow>(nullptr);
