@@ -111,7 +111,10 @@ int TSpeechRuns::Start(const std::vector<std::string>& Argv, const std::vector<s
         TChildSetting Setting(Extra);
         Pid = zvl::StartProcess(Argv);
     }
-    if (Pid > 0) FRuns.push_back({Pid, OpenPidFd(Pid)});
+    if (Pid > 0) {
+        FRuns.push_back({Pid, OpenPidFd(Pid)});
+        ++FStarted;
+    }
     return Pid;
 }
 

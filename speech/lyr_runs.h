@@ -25,6 +25,8 @@ public:
     void Reap();
     // Runs started and not reaped yet.
     int Count() const { return static_cast<int>(FRuns.size()); }
+    // Runs started so far.
+    int Started() const { return FStarted; }
 
 private:
     struct TRun {
@@ -32,6 +34,7 @@ private:
         int PidFd;  // -1 where the system has none
     };
     std::vector<TRun> FRuns;
+    int FStarted = 0;
 };
 
 } // namespace lyr

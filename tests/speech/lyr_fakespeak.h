@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct Run {
     std::vector<std::string> Env;
     std::vector<std::string> Streams;  // what descriptors 0, 1 and 2 are
     bool Complete = false;
+    int Pid = 0;
     std::string Text() const { return Args.empty() ? std::string() : Args.back(); }
     bool HasEnv(const std::string& Entry) const
     {
@@ -44,7 +46,7 @@ public:
                         "d='" + Dir.Path() + "'\n"
                         "t=\"$d/part.$$\"\n"
                         "s=$(for f in 0 1 2; do echo \"FD $(readlink /proc/$$/fd/$f)\"; done)\n"
-                        "{ echo RUN; for a in \"$@\"; do printf 'ARG %s\\n' \"$a\"; done\n"
+                        "{ echo RUN; echo \"PID $$\"; for a in \"$@\"; do printf 'ARG %s\\n' \"$a\"; done\n"
                         "  echo \"$s\"\n"
                         "  env | sed 's/^/ENV /'; echo END; } > \"$t\"\n"
                         "cat \"$t\" >> \"$d/log\"; rm -f \"$t\"\n"
@@ -72,10 +74,13 @@ public:
             if (Line.rfind("ARG ", 0) == 0) R.back().Args.push_back(Line.substr(4));
             if (Line.rfind("ENV ", 0) == 0) R.back().Env.push_back(Line.substr(4));
             if (Line.rfind("FD ", 0) == 0) R.back().Streams.push_back(Line.substr(3));
+            if (Line.rfind("PID ", 0) == 0) R.back().Pid = std::stoi(Line.substr(4));
             if (Line == "END") R.back().Complete = true;
         }
         // A block still being appended is not a run yet.
         if (!R.empty() && !R.back().Complete) R.pop_back();
+        // Runs log when they get to it; pids give the order they started in.
+        std::sort(R.begin(), R.end(), [](const Run& A, const Run& B) { return A.Pid < B.Pid; });
         return R;
     }
     // Waits until N runs have written their log.
