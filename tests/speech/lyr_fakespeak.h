@@ -1,7 +1,9 @@
 // lyr_fakespeak: an espeak stand-in for the speech tests. It is a shell
 // script in a fresh folder that writes each run's arguments, environment
 // and standard streams to a log; with "hold" present it then goes on
-// running, like a long utterance, until it is stopped.
+// running, like a long utterance, until it is stopped. Runs are listed in
+// the order they logged: a test that waits for each run before the next
+// gets them in the order they started.
 #pragma once
 
 #include "zvl_testutil.h"
@@ -79,8 +81,6 @@ public:
         }
         // A block still being appended is not a run yet.
         if (!R.empty() && !R.back().Complete) R.pop_back();
-        // Runs log when they get to it; pids give the order they started in.
-        std::sort(R.begin(), R.end(), [](const Run& A, const Run& B) { return A.Pid < B.Pid; });
         return R;
     }
     // Waits until N runs have written their log.

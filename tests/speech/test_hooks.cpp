@@ -290,7 +290,7 @@ TEST_F(SpeechHooks, AHandlerMayUnloadTheKit)
     wtest::Click(Ok);
     EXPECT_FALSE(lyrIsLoaded());
     EXPECT_EQ(lyr::LyrEngine(), nullptr);
-    Elapse(1000);
+    wtest::Elapse(1000);
 }
 
 } // namespace
