@@ -3,7 +3,8 @@
 // and standard streams to a log; with "hold" present it then goes on
 // running, like a long utterance, until it is stopped. Runs are listed in
 // the order they logged: a test that waits for each run before the next
-// gets them in the order they started.
+// gets them in the order they started. A line feed in an argument is
+// logged as "~".
 #pragma once
 
 #include "zvl_testutil.h"
@@ -48,7 +49,7 @@ public:
                         "d='" + Dir.Path() + "'\n"
                         "t=\"$d/part.$$\"\n"
                         "s=$(for f in 0 1 2; do echo \"FD $(readlink /proc/$$/fd/$f)\"; done)\n"
-                        "{ echo RUN; echo \"PID $$\"; for a in \"$@\"; do printf 'ARG %s\\n' \"$a\"; done\n"
+                        "{ echo RUN; echo \"PID $$\"; for a in \"$@\"; do printf 'ARG %s\\n' \"$(printf '%s' \"$a\" | tr '\\n' '~')\"; done\n"
                         "  echo \"$s\"\n"
                         "  env | sed 's/^/ENV /'; echo END; } > \"$t\"\n"
                         "cat \"$t\" >> \"$d/log\"; rm -f \"$t\"\n"
