@@ -45,8 +45,11 @@ public:
     explicit FakeEspeak(const std::string& Name = "espeak")
     {
         FProgram = Dir.File(Name);
+        // Short runs ignore stops, so that every one gets to its log;
+        // held runs stop as espeak does.
         Dir.Write(Name, "#!/bin/sh\n"
                         "d='" + Dir.Path() + "'\n"
+                        "[ -f \"$d/hold\" ] || trap '' TERM\n"
                         "t=\"$d/part.$$\"\n"
                         "s=$(for f in 0 1 2; do echo \"FD $(readlink /proc/$$/fd/$f)\"; done)\n"
                         "{ echo RUN; echo \"PID $$\"; for a in \"$@\"; do printf 'ARG %s\\n' \"$(printf '%s' \"$a\" | tr '\\n' '~')\"; done\n"
