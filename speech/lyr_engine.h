@@ -121,7 +121,8 @@ private:
 
     void KeyPress(const TRecordPtr& R, TObject* Sender, TzvlKeyCode Key, TShiftState Shift);
     void KeyChar(TObject* Sender, const std::string& Char);
-    void FormDestroy(const TRecordPtr& R, TObject* Sender);
+    // By value: giving the handlers back frees the hook that holds the record.
+    void FormDestroy(TRecordPtr R, TObject* Sender);
     // Speaks in the reading voice at the speed, then puts the voice back.
     void Read(const std::string& Text, std::int32_t Speed);
     // Speaks the table phrase of a key; false for keys the table lacks.

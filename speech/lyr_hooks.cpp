@@ -421,7 +421,7 @@ void TLYR::EnterPhrase()
     if (THookRecord* R = RecordOf(S)) Speak(R->Kind + " " + SpokenName(S) + " selected");
 }
 
-void TLYR::FormDestroy(const TRecordPtr& R, TObject* Sender)
+void TLYR::FormDestroy(TRecordPtr R, TObject* Sender)
 {
     std::shared_ptr<TLYR> Self = shared_from_this();
     LyrLoaded() = false;

@@ -63,8 +63,9 @@ namespace lyr {
 
 bool AskToMakeExecutable(const std::string& Path)
 {
-    TWarning* F = nullptr;
-    zvlApplication()->CreateForm(F);
+    // Owned by the application, but never its main form: the kit may ask
+    // before the program's own windows exist.
+    auto* F = New<TWarning>(zvlApplication());
     TComponentRef<TWarning> Form(F);
     F->Label1->SetText("Permission mode of file:");
     F->Label2->SetText(Path);
