@@ -6,6 +6,7 @@
 #include "lyr_fakespeak.h"
 #include "lyr_zvl.h"
 #include "rtl_exceptions.h"
+#include "rtl_fileutils.h"
 
 #include "../core/zvl_widgettest.h"
 
@@ -234,7 +235,8 @@ TEST_F(KitFolder, TheSecondPlaceAndItsDataFolders)
 
 TEST_F(KitFolder, OnlyFilesNobodyElseCanChangeAreUsed)
 {
-    MakeKit("", "BINESPEAK=espeak\nDIRESPEAKDATA=./\n");
+    MakeKit("", "BINESPEAK=espeak\nDIRESPEAKDATA=./\nLIBESPEAK=libe.so\n");
+    Fake.Dir.Write("libe.so", "");
     struct Case {
         const char* File;
         uid_t Owner;
@@ -243,7 +245,8 @@ TEST_F(KitFolder, OnlyFilesNobodyElseCanChangeAreUsed)
     };
     const Case Cases[] = {
         {"lyr.ini", geteuid(), 0644, true},  {"lyr.ini", geteuid(), 0664, false}, {"espeak", geteuid(), 0757, false},
-        {"espeak", geteuid() + 1000, 0755, false}, {"espeak", 0, 0755, true},
+        {"espeak", geteuid() + 1000, 0755, false}, {"espeak", 0, 0755, true}, {"libe.so", geteuid(), 0620, false},
+        {"libe.so", geteuid(), 0644, true},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::string(C.File) + " " + std::to_string(C.Mode));
@@ -259,6 +262,7 @@ TEST_F(KitFolder, OnlyFilesNobodyElseCanChangeAreUsed)
         lyrUnload();
         chown(Fake.Dir.File(C.File).c_str(), geteuid(), static_cast<gid_t>(-1));
         chmod(Fake.Dir.File(C.File).c_str(), C.File == std::string("espeak") ? 0755 : 0644);
+        Fake.Dir.Write("log", "");
     }
 }
 
@@ -284,6 +288,32 @@ TEST_F(KitFolder, AProgramThatMayNotRunIsMadeExecutableOnlyWhenTheUserAgrees)
     EXPECT_EQ(lyr::CheckExecutable(Fake.Dir.File("lyr.ini"), false), -1);
     EXPECT_EQ(lyr::CheckExecutable(Fake.Dir.File("missing"), true), -1);
 }
+
+TEST_F(KitFolder, WithoutAKitTheSystemsEspeakIsUsed)
+{
+    const std::string System = lyr::SystemEspeak([](const std::string& F) { return FileExists(F); });
+    if (!System.empty()) GTEST_SKIP() << "this system has " << System;
+    EXPECT_EQ(lyrLoad(Root()), -1);
+    EXPECT_EQ(lyr::LyrEngine(), nullptr);
+    EXPECT_TRUE(Reports.empty());
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+TEST_F(SpeechEngine, TheFloatingPointControlWordIsPutBackOnUnload)
+{
+    auto Read = [] {
+        std::uint16_t W = 0;
+        __asm__ __volatile__("fnstcw %0" : "=m"(W));
+        return W;
+    };
+    const std::uint16_t Before = Read();
+    ASSERT_EQ(lyrLoadPaths(Fake.Program(), "", "", ""), 0);
+    // Bit 6 is reserved and reads as set.
+    EXPECT_EQ(Read() | 0x40, 0x133F | 0x40);
+    lyrUnload();
+    EXPECT_EQ(Read(), Before);
+}
+#endif
 
 TEST(SystemEspeak, EspeakNgStandsInForAMissingEspeak)
 {

@@ -239,6 +239,31 @@ TEST_F(SpeechHooks, UnhookingGivesEveryHandlerBack)
     EXPECT_EQ(Downs, 3);
 }
 
+TEST_F(SpeechHooks, SayDropsAPendingPhrase)
+{
+    Load();
+    wtest::Click(Ok);
+    lyrSay("now");
+    Elapse(1000);
+    EXPECT_EQ(Said(), Texts{Quoted("now")});
+}
+
+TEST_F(SpeechHooks, ResumingDoesNotBringTheWatcherBack)
+{
+    Load();
+    lyrPause();
+    lyrResume();
+    auto* Later = New<TzvlButton>(Form.Get());
+    Later->SetText("Later");
+    Elapse(1400);
+    wtest::Click(Later);
+    Elapse(500);
+    EXPECT_EQ(Said(), Texts{});
+    wtest::Click(Ok);
+    Elapse(500);
+    EXPECT_EQ(Said(), Texts{Quoted("Button, OK executed")});
+}
+
 TEST_F(SpeechHooks, TheWatcherHooksWidgetsMadeLater)
 {
     Load();
