@@ -128,6 +128,8 @@ private:
     // Speaks the table phrase of a key; false for keys the table lacks.
     bool SpeakKeyTable(TObject* Sender, TzvlKeyCode Key);
     void SpeakTrackBarStep(TObject* Sender, std::int32_t Direction);
+    void SpeakArrowKey(TObject* Sender, TzvlKeyCode Key);
+    void SpeakReadingKey(TObject* Sender, TzvlKeyCode Key);
 
     std::unordered_map<const TObject*, THookRecord*> FIndex;
 };

@@ -106,29 +106,51 @@ void TLYR::SpeakTrackBarStep(TObject* Sender, std::int32_t Direction)
     if (Bar) Speak(Bar->Name() + " position is, " + std::to_string(Bar->Position()));
 }
 
-bool TLYR::SpeakKeyTable(TObject* S, TzvlKeyCode Key)
+void TLYR::SpeakArrowKey(TObject* S, TzvlKeyCode Key)
 {
     auto* Memo = dynamic_cast<TzvlMemo*>(S);
-    auto* Edit = dynamic_cast<TzvlEdit*>(S);
-    const bool Secret = IsSecret(S);
-    const bool Bar = dynamic_cast<TzvlTrackBar*>(S) != nullptr;
-    const bool Grid = dynamic_cast<TzvlStringGrid*>(S) != nullptr;
-    const std::string Fixed = FixedKeyName(Key);
-    if (!Fixed.empty()) {
-        StopSpeech();
-        Speak(Fixed);
-        return true;
+    const bool Page = Key == kcPgUp || Key == kcPgDn;
+    if (dynamic_cast<TzvlStringGrid*>(S)) {
+        GridCellPhrase();
+    } else if (Page) {
+        Speak(Key == kcPgUp ? "page, up" : "page, down");
+    } else if (Memo) {
+        const TMemoCaret C = CaretOf(Memo);
+        Speak(Key == kcUp || Key == kcDown ? " in " + MemoLineText(C) + ", " + MemoCaretText(C, true)
+                                           : MemoCaretText(C, false));
+    } else if (dynamic_cast<TzvlTrackBar*>(S)) {
+        SpeakTrackBarStep(S, Key == kcUp || Key == kcRight ? 1 : -1);
+    } else {
+        Speak(ImmediateKeyWord(Key));
     }
+}
+
+void TLYR::SpeakReadingKey(TObject* S, TzvlKeyCode Key)
+{
+    auto* Edit = dynamic_cast<TzvlEdit*>(S);
+    if (auto* Memo = dynamic_cast<TzvlMemo*>(S)) {
+        const TMemoCaret C = CaretOf(Memo);
+        Read(Key == kcF10 ? MemoWordText(C) : Key == kcF11 ? MemoLineText(C) : Memo->Text(), 165);
+    } else if (Edit && Key == kcF12) {
+        if (!IsSecret(S)) Read(Edit->Text(), 165);
+    } else {
+        Speak("f, " + std::to_string(Key - kcF0));
+    }
+}
+
+bool TLYR::SpeakKeyTable(TObject* S, TzvlKeyCode Key)
+{
+    const std::string Fixed = FixedKeyName(Key);
+    const bool Secret = IsSecret(S);
+    auto* Memo = dynamic_cast<TzvlMemo*>(S);
     switch (Key) {
     case kcBkSp:
         StopSpeech();
-        if (Edit && !Secret && CharacterCount(WordBuffer) > 1) {
+        if (dynamic_cast<TzvlEdit*>(S) && !Secret && CharacterCount(WordBuffer) > 1) {
             WordBuffer = DropLastCharacter(WordBuffer);
             Read("back space, " + WordBuffer, 165);
-        } else if (Memo) {
-            Speak("back space, " + MemoDeletionText(CaretOf(Memo)));
         } else {
-            Speak("back space");
+            Speak(Memo ? "back space, " + MemoDeletionText(CaretOf(Memo)) : "back space");
         }
         return true;
     case kcSpace:
@@ -145,44 +167,22 @@ bool TLYR::SpeakKeyTable(TObject* S, TzvlKeyCode Key)
     case kcDown:
     case kcLeft:
     case kcRight:
-        StopSpeech();
-        if (Memo) {
-            const TMemoCaret C = CaretOf(Memo);
-            Speak(Key == kcUp || Key == kcDown ? " in " + MemoLineText(C) + ", " + MemoCaretText(C, true)
-                                               : MemoCaretText(C, false));
-        } else if (Bar) {
-            SpeakTrackBarStep(S, Key == kcUp || Key == kcRight ? 1 : -1);
-        } else if (Grid) {
-            GridCellPhrase();
-        } else {
-            Speak(ImmediateKeyWord(Key));
-        }
-        return true;
     case kcPgUp:
     case kcPgDn:
         StopSpeech();
-        if (Grid)
-            GridCellPhrase();
-        else
-            Speak(Key == kcPgUp ? "page, up" : "page, down");
+        SpeakArrowKey(S, Key);
         return true;
     case kcF10:
     case kcF11:
     case kcF12:
         StopSpeech();
-        if (Memo && Key == kcF10)
-            Read(MemoWordText(CaretOf(Memo)), 165);
-        else if (Memo && Key == kcF11)
-            Read(MemoLineText(CaretOf(Memo)), 165);
-        else if (Memo)
-            Read(Memo->Text(), 165);
-        else if (Edit && Key == kcF12) {
-            if (!Secret) Read(Edit->Text(), 165);
-        } else
-            Speak("f, " + std::to_string(Key - kcF0));
+        SpeakReadingKey(S, Key);
         return true;
     default:
-        return false;
+        if (Fixed.empty()) return false;
+        StopSpeech();
+        Speak(Fixed);
+        return true;
     }
 }
 
