@@ -47,6 +47,10 @@ protected:
         Ok->OnClick = [this](TObject*) {
             ++Clicks;
             ClickWhileUnspoken = Engine().Runs.Started() == StartedBeforeClick;
+            // Its phrase already waits on the timer.
+            PendingAtClick = Engine().PhraseTimer->Enabled() && Engine().Pending == lyr::phClick
+                                 ? Engine().PhraseTimer->Interval()
+                                 : 0;
         };
         Bold = New<TzvlCheckBox>(F);
         Bold->SetText("Bold");
@@ -112,6 +116,7 @@ protected:
     int Clicks = 0;
     int StartedBeforeClick = -1;
     bool ClickWhileUnspoken = false;
+    std::int32_t PendingAtClick = 0;
     void (*SavedTerm)(int) = SIG_DFL;
 };
 
@@ -123,6 +128,7 @@ TEST_F(SpeechX11, AClickRunsTheButtonsHandlerAtOnceAndIsSpokenAfterTheDelay)
     zvltest::ClickButton(Client.Dpy(), 1);
     ASSERT_TRUE(WaitFor([&] { return Clicks == 1; }, dtest::Pump));
     EXPECT_TRUE(ClickWhileUnspoken);
+    EXPECT_EQ(PendingAtClick, 500);
     ASSERT_TRUE(Spoken("Button, OK executed"));
     EXPECT_EQ(Clicks, 1);
 }
