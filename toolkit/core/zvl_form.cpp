@@ -247,7 +247,9 @@ void TzvlBaseForm::MsgActivate(TzvlMessage& Msg)
     // While a modal form is open only it takes the keyboard.
     const bool MayTakeKeys = A->ModalFormCount() == 0 || A->TopModalForm() == this;
     if (MayTakeKeys) zvl::SetKeyboardFocusRoot(this);
-    if (HasDesignHook()) {
+    // Behind another modal form a designed form activates as a plain one: its
+    // designer must not take the selection while a dialog is up.
+    if (HasDesignHook() && MayTakeKeys) {
         DesignHook()->Dispatch(Msg);
         return;
     }
@@ -281,6 +283,7 @@ const zvl::TClassInfo& TzvlForm::StaticClassInfo()
 {
     using T = TzvlForm;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlForm", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
         P.Boolean("DNDEnabled", &T::DNDEnabled, &T::SetDNDEnabled).Default(false);
         P.Boolean("FullScreen", &T::FullScreen, &T::SetFullScreen).Default(false);
