@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -287,6 +288,29 @@ TEST_F(KitFolder, AProgramThatMayNotRunIsMadeExecutableOnlyWhenTheUserAgrees)
     // Not asked, or a change that fails.
     EXPECT_EQ(lyr::CheckExecutable(Fake.Dir.File("lyr.ini"), false), -1);
     EXPECT_EQ(lyr::CheckExecutable(Fake.Dir.File("missing"), true), -1);
+}
+
+TEST_F(KitFolder, AnEmptyFolderIsTheProgramsOwnFolder)
+{
+    char Buf[4096];
+    const ssize_t N = readlink("/proc/self/exe", Buf, sizeof Buf - 1);
+    ASSERT_GT(N, 0);
+    const std::string D = ExtractFilePath(std::string(Buf, static_cast<std::size_t>(N)));
+    struct TCleanup {
+        V Files;
+        ~TCleanup()
+        {
+            for (const std::string& F : Files) std::remove(F.c_str());
+        }
+    } Cleanup{{D + "lyr.ini", D + "lyrtest-espeak"}};
+    {
+        std::ofstream(D + "lyr.ini") << "BINESPEAK=lyrtest-espeak\nDIRESPEAKDATA=./\n";
+        std::ofstream(D + "lyrtest-espeak") << zvltest::ReadFile(Fake.Program());
+    }
+    chmod((D + "lyrtest-espeak").c_str(), 0755);
+    ASSERT_EQ(lyrLoad(""), 0);
+    ASSERT_TRUE(Fake.WaitRuns(1));
+    EXPECT_EQ(Fake.Runs()[0].Args, (V{"--path=" + D, Quoted("lyr is working...")}));
 }
 
 TEST_F(KitFolder, WithoutAKitTheSystemsEspeakIsUsed)
