@@ -170,6 +170,48 @@ TEST_F(FormTest, WhileAModalFormIsOpenOtherFormsActivateWithoutTakingTheKeys)
     Free(Main);
 }
 
+// Counts the messages a design hook is handed.
+class TActivateCounter : public TObject {
+public:
+    void Dispatch(TzvlMessage& Msg) override
+    {
+        if (Msg.Code == ZVL_MSG_ACTIVATE) ++Activations;
+    }
+    int Activations = 0;
+};
+
+TEST_F(FormTest, AHookedFormTakesItsActivationOnlyWhenNoOtherFormIsModal)
+{
+    auto* Designed = New<TzvlForm>(nullptr);
+    TActivateCounter Hook;
+    Designed->SetDesignHook(&Hook);
+    int OnActivates = 0;
+    Designed->OnActivate = [&](TObject*) { ++OnActivates; };
+    auto* Dialog = New<TzvlForm>(nullptr);
+
+    Send(Designed, ZVL_MSG_ACTIVATE);
+    EXPECT_EQ(Hook.Activations, 1);
+    EXPECT_EQ(OnActivates, 0);
+
+    zvlApplication()->PushModalForm(Dialog);
+    Send(Dialog, ZVL_MSG_ACTIVATE);
+    Send(Designed, ZVL_MSG_ACTIVATE);
+    EXPECT_EQ(Hook.Activations, 1) << "the hook must not take it behind a modal form";
+    EXPECT_EQ(OnActivates, 1);
+    EXPECT_EQ(zvl::KeyboardFocusRoot(), Dialog);
+
+    // The hooked form that is itself the top modal form keeps its hook.
+    zvlApplication()->PushModalForm(Designed);
+    Send(Designed, ZVL_MSG_ACTIVATE);
+    EXPECT_EQ(Hook.Activations, 2);
+    EXPECT_EQ(OnActivates, 1);
+    zvlApplication()->PopModalForm();
+    zvlApplication()->PopModalForm();
+    Designed->SetDesignHook(nullptr);
+    Free(Dialog);
+    Free(Designed);
+}
+
 TEST_F(FormTest, FormsLifeEventsComeInOrder)
 {
     std::vector<std::string> Log;

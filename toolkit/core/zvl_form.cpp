@@ -247,7 +247,9 @@ void TzvlBaseForm::MsgActivate(TzvlMessage& Msg)
     // While a modal form is open only it takes the keyboard.
     const bool MayTakeKeys = A->ModalFormCount() == 0 || A->TopModalForm() == this;
     if (MayTakeKeys) zvl::SetKeyboardFocusRoot(this);
-    if (HasDesignHook()) {
+    // Behind another modal form a designed form activates as a plain one: its
+    // designer must not take the selection while a dialog is up.
+    if (HasDesignHook() && MayTakeKeys) {
         DesignHook()->Dispatch(Msg);
         return;
     }

@@ -1,0 +1,60 @@
+// lmx_context: the one context and its answers for parts not plugged in.
+#include "lmx_context.h"
+
+namespace lmx {
+
+DesignerContext& Context()
+{
+    static DesignerContext C;
+    return C;
+}
+
+std::int32_t GridResolution()
+{
+    const IDesignerController* C = Context().Controller;
+    return C ? C->GridResolution() : 0;
+}
+
+bool DesignerReady()
+{
+    const IDesignerController* C = Context().Controller;
+    return !C || C->DesignerReady();
+}
+
+TFormDesigner* SelectedForm()
+{
+    const IDesignerController* C = Context().Controller;
+    return C ? C->SelectedForm() : nullptr;
+}
+
+void RefreshInspector()
+{
+    if (IInspector* I = Context().Inspector) I->RefreshInspector();
+}
+
+std::string InspectorNameText()
+{
+    const IInspector* I = Context().Inspector;
+    return I ? I->NameEditText() : std::string();
+}
+
+bool MultiSelectorVisible()
+{
+    const IMultiSelector* M = Context().MultiSelector;
+    return M && M->IsVisible();
+}
+
+ISpeechKit* LoadedSpeechKit()
+{
+    ISpeechKit* S = Context().Speech;
+    return S && S->IsLoaded() ? S : nullptr;
+}
+
+std::int32_t SnapToGrid(std::int32_t AOffset, std::int32_t AGrid)
+{
+    if (AGrid <= 1) return AOffset;
+    // C++ % truncates toward zero like Pascal's rem: the sign follows AOffset.
+    return AOffset - AOffset % AGrid;
+}
+
+} // namespace lmx

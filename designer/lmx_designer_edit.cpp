@@ -1,0 +1,306 @@
+// lmx_designer_edit: what the surface changes on the form: keys, selection
+// cycling, moves and resizes, insertion, deletion, names and the order
+// dialog. Around insertions and deletions the speech kit is paused and
+// unhooked, and a scope guard hooks it again on every way out.
+#include "lmx_constants.h"
+#include "lmx_context.h"
+#include "lmx_designer.h"
+#include "lmx_widgetclass.h"
+#include "rtl_sysutils.h"
+#include "zvl_tree.h"
+#include "zvl_treenode.h"
+
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// Hooks and resumes the kit when the operation ends without its announcement.
+class TSpeechPause {
+public:
+    TSpeechPause() : FKit(lmx::LoadedSpeechKit()) {}
+    ~TSpeechPause()
+    {
+        if (!FKit) return;
+        FKit->HookAll();
+        FKit->Resume();
+    }
+    TSpeechPause(const TSpeechPause&) = delete;
+    TSpeechPause& operator=(const TSpeechPause&) = delete;
+
+    lmx::ISpeechKit* Kit() const { return FKit; }
+    // The operation announces itself: the guard has nothing left to do.
+    lmx::ISpeechKit* Release()
+    {
+        lmx::ISpeechKit* K = FKit;
+        FKit = nullptr;
+        return K;
+    }
+
+private:
+    lmx::ISpeechKit* FKit;
+};
+
+void SkipSpokenSelection()
+{
+    if (lmx::IDesignerController* C = lmx::Context().Controller) C->SetSkipSpokenSelection(true);
+}
+
+} // namespace
+
+void TFormDesigner::HandleDesignKey(TzvlKeyCode AKey, TShiftState AShift, bool& Consumed)
+{
+    const bool Shift = AShift.Contains(ssShift);
+    Consumed = true;
+    switch (AKey) {
+    case kcTab: CycleSelection(!Shift); break;
+    case kcDel: RemoveSelectedWidgets(); break;
+    case kcUp: Shift ? ShiftSelectedBounds(0, 0, 0, -1) : ShiftSelectedBounds(0, -1, 0, 0); break;
+    case kcDown: Shift ? ShiftSelectedBounds(0, 0, 0, 1) : ShiftSelectedBounds(0, 1, 0, 0); break;
+    case kcLeft: Shift ? ShiftSelectedBounds(0, 0, -1, 0) : ShiftSelectedBounds(-1, 0, 0, 0); break;
+    case kcRight: Shift ? ShiftSelectedBounds(0, 0, 1, 0) : ShiftSelectedBounds(1, 0, 0, 0); break;
+    case kcF1:
+        if (lmx::IDesignerDialogs* D = lmx::Context().Dialogs)
+            D->ShowMessageWindow(rsDesignerHelp1 + "\n" + rsDesignerHelp2 + "\n" + rsDesignerHelp3 + "\n",
+                                 rsDesignerQuickHelp, false);
+        break;
+    case kcF2: RunOrderDialog(emTabOrder); break;
+    case kcF11:
+        if (lmx::SelectedForm() && !lmx::InspectorNameText().empty())
+            lmx::Context().Inspector->FocusInspectorWindow();
+        break;
+    default: Consumed = false;
+    }
+}
+
+void TFormDesigner::CycleSelection(bool AForward)
+{
+    if (Widgets.empty()) return;
+    const std::size_t Last = Widgets.size() - 1;
+    std::size_t Candidate = AForward ? 0 : Last;
+    if (AForward) {
+        for (std::size_t I = 0; I <= Last; ++I)
+            if (Widgets[I]->Selected) {
+                if (I < Last) Candidate = I + 1;
+                break;
+            }
+    } else {
+        for (std::size_t I = Last + 1; I-- > 0;)
+            if (Widgets[I]->Selected) {
+                if (I > 0) Candidate = I - 1;
+                break;
+            }
+    }
+    ClearSelection();
+    Widgets[Candidate]->SetSelected(true);
+    lmx::RefreshInspector();
+}
+
+void TFormDesigner::ShiftSelectedBounds(std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh)
+{
+    for (const auto& R : Widgets) {
+        if (!R->Selected) continue;
+        TzvlWidget* W = R->Widget.Get();
+        if (!W) continue;
+        W->ApplyBoundsDelta(dx, dy, dw, dh);
+        R->PlaceHandles();
+        R->RenewHint();
+    }
+    lmx::RefreshInspector();
+}
+
+std::string TFormDesigner::MakeUniqueName(const std::string& ABase) const
+{
+    for (std::int64_t N = 1;; ++N) {
+        std::string Candidate = ABase + std::to_string(N);
+        if (!WidgetNamed(Candidate)) return Candidate;
+    }
+}
+
+void TFormDesigner::PlaceNewWidget(TzvlWidget* AParent, std::int32_t X, std::int32_t Y, TLMXWidgetClass* AWidgetClass)
+{
+    if (!AWidgetClass || !AParent) return;
+    TSpeechPause Speech;
+    if (lmx::ISpeechKit* K = Speech.Kit()) {
+        SkipSpokenSelection();
+        K->UnhookAll();
+        K->Stop();
+        K->Pause();
+    }
+    const bool Placeholder = AWidgetClass->WidgetType &&
+                             AWidgetClass->WidgetType->InheritsFrom(TOtherWidget::StaticClassInfo());
+    std::string Name, ClassText;
+    if (Placeholder) {
+        Name = MakeUniqueName(AWidgetClass->NamePrefix);
+        ClassText = "Tzvl";
+        lmx::IDesignerDialogs* D = lmx::Context().Dialogs;
+        if (!D || !D->RunInsertCustomDialog(Name, ClassText) || Name.empty() || ClassText.empty()) return;
+    } else {
+        Name = MakeUniqueName(AWidgetClass->NamePrefix);
+    }
+    TComponentRef<TzvlWidget> W(AWidgetClass->CreateWidget(AParent));
+    if (!W) return;
+    try {
+        W->SetDesignHook(this);
+        // Names are unique over the whole form; the toolkit checks only siblings.
+        if (TzvlWidget* Other = WidgetNamed(Name); Other && Other != W.Get())
+            throw EComponentError("Duplicate name: A component named \"" + Name + "\" already exists");
+        W->SetName(Name);
+        if (Placeholder)
+            if (auto* P = dynamic_cast<TOtherWidget*>(W.Get())) P->WidgetClassName = ClassText;
+    } catch (...) {
+        Free(W.Get());
+        throw;
+    }
+    TWidgetDesigner* R = AttachWidget(W.Get(), AWidgetClass);
+    W->SetPosition(X, Y, W->Width(), W->Height());
+    // The record made the hint before the widget stood at its place.
+    R->RenewHint();
+    W->SetVisible(true);
+    ClearSelection();
+    R->SetSelected(true);
+    lmx::RefreshInspector();
+    if (lmx::MultiSelectorVisible()) lmx::Context().MultiSelector->ReloadWidgets();
+    if (lmx::ISpeechKit* K = Speech.Release()) {
+        K->HookAll();
+        K->Stop();
+        K->Pause();
+        K->Say(lmx::InspectorNameText() + " was added...");
+        K->Resume();
+    }
+}
+
+void TFormDesigner::RemoveSelectedWidgets()
+{
+    TSpeechPause Speech;
+    if (lmx::ISpeechKit* K = Speech.Kit()) {
+        K->UnhookAll();
+        K->Pause();
+        SkipSpokenSelection();
+    }
+    const std::string Name = lmx::InspectorNameText();
+    // Every widget inside a selected one goes too, container or not (a
+    // placeholder holds children as well), so no record outlives its widget.
+    std::unordered_set<const TzvlWidget*> Doomed;
+    for (const auto& R : Widgets)
+        if (R->Selected && R->Widget) Doomed.insert(R->Widget.Get());
+    for (const auto& R : Widgets) {
+        const TzvlWidget* W = R->Widget.Get();
+        R->DeletePending = !W || Doomed.count(W);
+        for (const TzvlWidget* P = W ? W->GetParent() : nullptr; P && !R->DeletePending; P = P->GetParent())
+            R->DeletePending = Doomed.count(P) != 0;
+    }
+    // Children come after their parents, so going backwards frees them first.
+    for (std::size_t N = Widgets.size(); N-- > 0;) {
+        if (!Widgets[N]->DeletePending) continue;
+        std::unique_ptr<TWidgetDesigner> R = std::move(Widgets[N]);
+        Widgets.erase(Widgets.begin() + static_cast<std::ptrdiff_t>(N));
+        Free(R->Widget.Get());
+    }
+    lmx::RefreshInspector();
+    if (lmx::MultiSelectorVisible()) lmx::Context().MultiSelector->ReloadWidgets();
+    if (lmx::ISpeechKit* K = Speech.Release()) {
+        K->HookAll();
+        K->Say(Name + " is deleted...");
+        K->Resume();
+    }
+}
+
+void TFormDesigner::AddOrderNodes(TzvlWidget* AParent, TzvlTreeNode* ANode, TzvlEditMode AMode,
+                                  TzvlTreeNode*& ASelect)
+{
+    // One pass groups the records by parent; the walk then follows the groups.
+    std::unordered_map<const TzvlWidget*, std::vector<TWidgetDesigner*>> Children;
+    for (const auto& R : Widgets)
+        if (const TzvlWidget* W = R->Widget.Get()) Children[W->GetParent()].push_back(R.get());
+    struct TWalk {
+        const decltype(Children)& Groups;
+        TzvlEditMode Mode;
+        TzvlTreeNode*& Select;
+        void Add(const TzvlWidget* AParent, TzvlTreeNode* ANode) const
+        {
+            const auto It = Groups.find(AParent);
+            if (It == Groups.end()) return;
+            for (TWidgetDesigner* R : It->second) {
+                TzvlWidget* W = R->Widget.Get();
+                std::string Text = W->Name() + ": " + W->ClassName();
+                if (Mode == emTabOrder) Text += " (" + std::to_string(W->TabOrder()) + ")";
+                TzvlTreeNode* Node = ANode->AppendText(Text);
+                Node->SetData(R);
+                if (R->Selected) Select = Node;
+                Add(W, Node);
+            }
+        }
+    };
+    TWalk{Children, AMode, ASelect}.Add(AParent, ANode);
+}
+
+void TFormDesigner::RunOrderDialog(TzvlEditMode AMode)
+{
+    lmx::IDesignerDialogs* Dialogs = lmx::Context().Dialogs;
+    std::unique_ptr<lmx::IWidgetOrderDialog> D = Dialogs ? Dialogs->NewWidgetOrderForm() : nullptr;
+    if (!D || !Form) return;
+    D->SetWindowTitle(lmx::OrderDialogTitle(AMode));
+    const TFormDesigner* Selected = lmx::SelectedForm();
+    D->SetFormName(Selected && Selected->Form ? Selected->Form->Name() : Form->Name());
+    TzvlTreeView* Tree = D->TreeView();
+    TzvlTreeNode* Root = Tree->RootNode();
+    Root->Clear();
+    TzvlTreeNode* Select = nullptr;
+    AddOrderNodes(Form.Get(), Root, AMode, Select);
+    Tree->ExpandAll();
+    Tree->SetSelection(Select ? Select : Root->FirstChild());
+    Tree->Focus();
+    if (D->ShowModal() == mrOK) ApplyOrder(Root, AMode);
+}
+
+void TFormDesigner::ApplyOrder(TzvlTreeNode* ARoot, TzvlEditMode AMode)
+{
+    // The dialog ran a nested loop: the records the nodes name may be gone.
+    std::unordered_set<const TWidgetDesigner*> Live;
+    for (const auto& R : Widgets) Live.insert(R.get());
+    std::vector<TWidgetDesigner*> TreeOrder;
+    std::int32_t Index = 0;
+    for (TzvlTreeNode* N = ARoot->FirstChild(); N;) {
+        auto* R = static_cast<TWidgetDesigner*>(N->Data());
+        if (Live.count(R) && R->Widget) {
+            TreeOrder.push_back(R);
+            if (AMode == emTabOrder)
+                if (const zvl::TPropInfo* P = zvl::GetPropInfo(R->Widget.Get(), "TabOrder"); P && P->IsWritable())
+                    P->SetOrd(R->Widget.Get(), Index);
+        }
+        ++Index;
+        // Depth first: the first child, else the next sibling of the node or
+        // of its nearest ancestor that has one.
+        if (N->FirstChild()) {
+            N = N->FirstChild();
+            continue;
+        }
+        while (N && N != ARoot && !N->Next()) N = N->Parent();
+        N = N && N != ARoot ? N->Next() : nullptr;
+    }
+    if (AMode != emWidgetOrder) return;
+    // A new list: the tree's order, then whatever the tree did not hold; each
+    // record once and after the record of its widget's nearest recorded ancestor.
+    std::unordered_map<const TzvlWidget*, TWidgetDesigner*> RecordOf;
+    for (const auto& R : Widgets)
+        if (R->Widget) RecordOf.emplace(R->Widget.Get(), R.get());
+    std::unordered_set<const TWidgetDesigner*> Placed;
+    std::vector<TWidgetDesigner*> Order;
+    std::function<void(TWidgetDesigner*)> Put = [&](TWidgetDesigner* R) {
+        if (!Placed.insert(R).second) return;
+        for (const TzvlWidget* P = R->Widget ? R->Widget->GetParent() : nullptr; P; P = P->GetParent())
+            if (const auto It = RecordOf.find(P); It != RecordOf.end()) {
+                Put(It->second);
+                break;
+            }
+        Order.push_back(R);
+    };
+    for (TWidgetDesigner* R : TreeOrder) Put(R);
+    for (const auto& R : Widgets) Put(R.get());
+    std::unordered_map<const TWidgetDesigner*, std::unique_ptr<TWidgetDesigner>> Own;
+    for (auto& R : Widgets) Own.emplace(R.get(), std::move(R));
+    Widgets.clear();
+    for (TWidgetDesigner* R : Order) Widgets.push_back(std::move(Own.at(R)));
+}

@@ -1,0 +1,52 @@
+// lmx_widgetdesigner: the design-time record of one widget on a designed
+// form. It ties the live widget to its descriptor, carries its selection and
+// the source lines the designer does not understand, and owns the eight
+// resize handles while the widget is selected.
+#pragma once
+
+#include "rtl_classes.h"
+#include "rtl_object.h"
+#include "zvl_widget.h"
+
+#include <cstdint>
+#include <string>
+
+class TFormDesigner;
+class TLMXWidgetClass;
+class TwgResizer;
+
+class TWidgetDesigner : public TObject {
+public:
+    // Normally made through TFormDesigner::AttachWidget.
+    TWidgetDesigner(TFormDesigner* AFormDesigner, TzvlWidget* AWidget, TLMXWidgetClass* AWidgetClass);
+    // Frees the handles; the widget belongs to its parent and stays.
+    ~TWidgetDesigner() override;
+
+    TFormDesigner* FormDesigner;
+    TComponentRef<TzvlWidget> Widget;  // nil once the widget is gone
+    TLMXWidgetClass* WidgetClass;      // not owned
+    bool Selected = false;
+    TStringList UnknownLines;  // written back verbatim, in order
+    bool DeletePending = false;
+
+    // Handle 1..8 while selected, else nil.
+    TwgResizer* Handle(std::int32_t ADirection) const;
+    // Nothing while the designer is not ready; otherwise RenameTarget is set
+    // on every call, and the handles are made or freed when the state changes.
+    void SetSelected(bool AValue);
+    // Puts every existing handle around the widget and onto the screen.
+    void PlaceHandles();
+    // The widget's hint becomes its name, class and geometry.
+    void RenewHint();
+
+private:
+    // Index 0 is direction 1. Weak: the parent may free a handle first.
+    TComponentRef<TwgResizer> FHandles[8];
+};
+
+namespace lmx {
+
+// name + " (" + class + " : L=" + Left + " T=" + Top + " W=" + Width + " H=" + Height + ") "
+std::string DesignHint(const TzvlWidget* AWidget);
+
+} // namespace lmx
