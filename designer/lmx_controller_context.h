@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class TFormDesigner;
 class TLMXFile;
 class TObject;
 class TzvlWidget;
@@ -65,6 +66,11 @@ public:
     virtual std::string NameEditText() const = 0;
     // The widget the property list shows; nil when none.
     virtual TzvlWidget* InspectedWidget() const = 0;
+    // The inspector's edits applied to the selected form's widget.
+    virtual void ApplyInspectorName(TFormDesigner& ADesigner, TObject* Sender) = 0;
+    virtual void ApplyInspectorPosition(TFormDesigner& ADesigner, TObject* Sender) = 0;
+    virtual void ApplyInspectorAnchors(TFormDesigner& ADesigner, TObject* Sender) = 0;
+    virtual void ApplyInspectorUnknownLines(TFormDesigner& ADesigner, TObject* Sender) = 0;
 };
 
 // frmMultiSelect as the controller sees it.

@@ -88,7 +88,7 @@ public:
     void OnOpenCommand(TObject* Sender);
     bool OnAddFormCommand(TObject* Sender);
     void OnExitCommand(TObject* Sender);
-    void OnMinimizeCommand(TObject* Sender) {}
+    void OnMinimizeCommand(TObject* /*Sender*/) {}
     // A window command word ("showit", "hideit", "closeall", "closeit",
     // "quit") is kept for the next OnOpenCommand and never becomes the unit's name.
     void SetUnitFileName(const std::string& AName);
@@ -110,21 +110,32 @@ public:
 
 private:
     void Unload();
+    void UnloadMenus();
+    void BeginLoading();
     void HideFormMenus();
     void SetFileItemsVisible(int AFirst, int ALast, bool AVisible);
     void ShowAllForms(bool AVisible);
     void ObeyWindowCommand(const std::string& AWord);
     void OpenUnit(const std::string& AName);
-    void FailedOpen(const std::string& ATail, const std::string& AItemText, bool ADisablePoll);
+    void FailedOpen(bool ADisablePoll);
+    // UnitFileName, UnitFileTitle and UnitFolder, without starting the editor.
+    void SetNameFields(const std::string& AName);
     void StartEditor();
+    bool ChooseFile(bool AOpen, std::string& AFileName);
+    bool AskOverwrite(const std::string& ATarget);
+    void WarnExistingFormName(const std::string& AName);
+    bool Owns(const TFormDesigner* ADesigner) const;
     void TakeSnapshot(TObject* Sender, int AKind);
     void RefreshMultiSelector();
     void AddToWindowMenu(TFormDesigner* ADesigner);
+    void BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName);
 
     std::vector<std::unique_ptr<TFormDesigner>> FFormDesigners;
     std::unique_ptr<TLMXFile> FFileModel;
     TFormDesigner* FSelectedForm = nullptr;
     std::string FCommandWord;
+    // The file the forms on screen came from; empty after New.
+    std::string FLoadedName;
     std::int32_t FGridResolution = 4;
     bool FDesignerReady = false;
     bool FFormsLoaded = false;
