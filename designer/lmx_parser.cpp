@@ -72,11 +72,15 @@ bool ReadPosition(std::string& S, TzvlWidget* wg)
 {
     bool Ok = TakeSymbol(S, "(");
     std::int32_t V = 0;
-    void (TzvlWidget::*const Setters[4])(std::int32_t) = {&TzvlWidget::SetLeft, &TzvlWidget::SetTop,
-                                                         &TzvlWidget::SetWidth, &TzvlWidget::SetHeight};
     for (int I = 0; Ok && I < 4; ++I) {
         Ok = (I == 0 || TakeSymbol(S, ",")) && lmx::TakeWholeInteger(S, V);
-        if (Ok) (wg->*Setters[I])(V);
+        if (!Ok) break;
+        switch (I) {
+        case 0: wg->SetLeft(V); break;
+        case 1: wg->SetTop(V); break;
+        case 2: wg->SetWidth(V); break;
+        default: wg->SetHeight(V); break;
+        }
     }
     wg->ApplyGeometry();
     return Ok && TakeSymbol(S, ")") && TakeSymbol(S, ";");
