@@ -4,6 +4,7 @@
 #include "lmx_extras.h"
 #include "lmx_formparser.h"
 #include "lmx_pascal.h"
+#include "lmx_propkinds.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"
 #include "rtl_classes.h"
@@ -300,14 +301,28 @@ bool TLMXFormParser::ReadPropertyLine(const std::string& ALine, TzvlWidget* wg, 
     } else {
         Done = ReadExtraProperty(W, lmx::UpperCaseAscii(CurrentLine), Ident, wg);
     }
-    for (int I = 0; !Done && AClass && I < AClass->PropertyCount(); ++I)
-        Done = AClass->GetProperty(I)->ApplySourceLine(wg, ALine);
+    for (int I = 0; !Done && AClass && I < AClass->PropertyCount(); ++I) {
+        TLMXWidgetProperty* P = AClass->GetProperty(I);
+        if (dynamic_cast<TPropertyObject*>(P) && !NamesFormWidget(ALine, P->Name)) continue;
+        Done = P->ApplySourceLine(wg, ALine);
+    }
     if (!Done) {
         lmx::WriteDebugPair("unknown: ", CurrentLine);
         return false;
     }
     FComment = Comment;
     return true;
+}
+
+bool TLMXFormParser::NamesFormWidget(const std::string& ALine, const std::string& AProperty) const
+{
+    // A reference to a widget not created yet (or not on the form) would be
+    // read as nil and its line lost: it stays as written instead.
+    std::string W = ALine;
+    if (!lmx::SameTextAscii(TakeIdentifier(W), AProperty) || !TakeSymbol(W, ":=")) return true;
+    std::string Target = TakeIdentifier(W);
+    if (lmx::UpperCaseAscii(Target) == "SELF" && TakeSymbol(W, ".")) Target = TakeIdentifier(W);
+    return FDesigner->WidgetNamed(Target) != nullptr;
 }
 
 bool TLMXFormParser::ReadExtraProperty(const std::string& ARest, const std::string& /*AUpperLine*/,

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -356,3 +357,163 @@ TEST_F(FormCode, ABadStoredSizeRaisesWhileWriting)
 }
 
 } // namespace
+
+// ---- whole units -----------------------------------------------------------
+
+namespace corpus {
+
+const fs::path Here = fs::path(__FILE__).parent_path();
+
+std::string ReadFile(const fs::path& P)
+{
+    std::ifstream In(P, std::ios::binary);
+    std::ostringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+void WriteFile(const fs::path& P, const std::string& Text)
+{
+    std::ofstream Out(P, std::ios::binary);
+    Out << Text;
+}
+
+// The unit checker lives in the shared tools beside the source tree.
+fs::path UnitCheck()
+{
+    for (fs::path Dir = Here.parent_path().parent_path(); !Dir.empty() && Dir != Dir.root_path();
+         Dir = Dir.parent_path())
+        if (fs::exists(Dir.parent_path() / "shared" / "tools" / "unit-check"))
+            return Dir.parent_path() / "shared" / "tools" / "unit-check";
+    return {};
+}
+
+std::string Quoted(const fs::path& P) { return "'" + P.string() + "'"; }
+
+// A fresh private folder, removed with the object.
+struct TTempDir {
+    TTempDir()
+    {
+        std::string T = (fs::temp_directory_path() / "lmx_formcode_XXXXXX").string();
+        if (mkdtemp(T.data())) Path = T;
+    }
+    ~TTempDir()
+    {
+        std::error_code E;
+        if (!Path.empty()) fs::remove_all(Path, E);
+    }
+    fs::path Path;
+};
+
+// Compiles the unit in its own folder; the compiler's messages on failure.
+bool Compiles(const fs::path& Folder, const std::string& UnitFile, const std::string& Text, std::string& Messages)
+{
+    fs::create_directories(Folder);
+    WriteFile(Folder / UnitFile, Text);
+    const std::string Cmd = "fpc -Fu" + Quoted(Here / "pascal") + " -FE" + Quoted(Folder) + " " +
+                            Quoted(Folder / UnitFile) + " > " + Quoted(Folder / "fpc.log") + " 2>&1";
+    const int Rc = std::system(Cmd.c_str());
+    Messages = ReadFile(Folder / "fpc.log");
+    return Rc == 0;
+}
+
+// Opens every form of the unit and writes them all back.
+std::string OpenAndWrite(const std::string& Text)
+{
+    TLMXFile F;
+    F.FileText = Text;
+    F.Parse();
+    std::vector<std::unique_ptr<TSourceFormDesigner>> Forms;
+    for (int H = 0; H < F.BlockCount(); ++H) {
+        const TLMXFileBlock* Head = F.Block(H);
+        if (Head->MarkerId != "LMX_HEAD_BEGIN") continue;
+        const TLMXFileBlock* Body = F.FindBlock("LMX_BODY_BEGIN", Head->FormName);
+        if (!Body) continue;
+        TLMXFormParser P(Head->FormName, Head->Content, Body->Content);
+        Forms.push_back(P.BuildFormDesigner());
+    }
+    for (const auto& D : Forms) F.PutFormBlocks(D->Form->Name(), BuildHeadBlock(*D), BuildBodyBlock(*D));
+    return F.JoinBlocks();
+}
+
+struct TUnit {
+    const char* File;
+    std::vector<std::string> MustKeep; // hand-written lines inside the blocks, in order
+};
+
+const TUnit Units[] = {
+    {"every_class.pas", {}},
+    {"hand_edits.pas",
+     {"// the widgets", "FHelper: TComponent; // made in code", "FTicker: TTicker;", "// set up before the widgets",
+      "Prepare;", "if FReady then", "Width := 420;", "FHelper := TComponent.Create(nil);",
+      "FTicker := TTicker.Create(500);", "(* the tool strip *)", "if FReady then", "begin", "Text := 'ready';",
+      "Hint := 'tools';", "end", "else", "Text := 'waiting';", "case Tag of", "0: Text := 'none';", "end;",
+      "Enabled := FCanEdit;", "Text := 'Save'; Tag := 3;", "{$IFDEF DEBUG}", "Text := 'Save (debug)';", "{$ENDIF}",
+      "{ an old caption:", "Text := 'Store';", "}", "btnSave.SetFocus;", "try", "btnSave.Tag := 1;", "except",
+      "btnSave.Tag := 0;", "end;", "edtTitle.Tag := 2;", "edtTitle.Visible := FReady;"}},
+    {"extras_refs.pas", {"HexPanel1.HexView := HexView;", "{ not wpUser }"}},
+};
+
+std::vector<std::string> TrimmedLines(const std::string& Text)
+{
+    std::vector<std::string> R;
+    std::istringstream S(Text);
+    std::string L;
+    while (std::getline(S, L)) {
+        const std::size_t B = L.find_first_not_of(" \t\r");
+        R.push_back(B == std::string::npos ? "" : L.substr(B, L.find_last_not_of(" \t\r") - B + 1));
+    }
+    return R;
+}
+
+} // namespace corpus
+
+TEST_F(FormCode, HandWrittenUnitsKeepTheirLinesCompileAndSettleAfterOneWrite)
+{
+    using namespace corpus;
+    const fs::path Checker = UnitCheck();
+    ASSERT_FALSE(Checker.empty()) << "shared/tools/unit-check not found beside the source tree";
+    TTempDir Tmp;
+    ASSERT_FALSE(Tmp.Path.empty());
+    for (const TUnit& U : Units) {
+        SCOPED_TRACE(U.File);
+        const std::string Before = ReadFile(Here / "formcode" / U.File);
+        ASSERT_FALSE(Before.empty());
+        std::string Log;
+        ASSERT_TRUE(Compiles(Tmp.Path / "before", U.File, Before, Log)) << Log;
+
+        const std::string First = OpenAndWrite(Before);
+        EXPECT_TRUE(Compiles(Tmp.Path / "after", U.File, First, Log)) << Log << First;
+        EXPECT_EQ(OpenAndWrite(First), First) << "the second write differs from the first";
+
+        // Every hand-written line is still there, in order.
+        const std::vector<std::string> Lines = TrimmedLines(First);
+        auto At = Lines.begin();
+        for (const std::string& K : U.MustKeep) {
+            At = std::find(At, Lines.end(), K);
+            EXPECT_NE(At, Lines.end()) << "lost or moved: " << K;
+            if (At == Lines.end()) break;
+            ++At;
+        }
+        std::string Keep;
+        for (const std::string& K : U.MustKeep) Keep += K + "\n";
+        WriteFile(Tmp.Path / "before.pas", Before);
+        WriteFile(Tmp.Path / "after.pas", First);
+        WriteFile(Tmp.Path / "keep.txt", Keep);
+        const std::string Cmd = Quoted(Checker) + " " + Quoted(Tmp.Path / "before.pas") + " " +
+                                Quoted(Tmp.Path / "after.pas") + " " + Quoted(Tmp.Path / "keep.txt") + " > " +
+                                Quoted(Tmp.Path / "check.log") + " 2>&1";
+        EXPECT_EQ(std::system(Cmd.c_str()), 0) << ReadFile(Tmp.Path / "check.log");
+    }
+}
+
+TEST_F(FormCode, AUnitTheDesignerWroteComesBackByteIdentical)
+{
+    using namespace corpus;
+    const std::string Unit = ReadFile(Here / "formcode" / "designer_written.pas");
+    ASSERT_FALSE(Unit.empty());
+    EXPECT_EQ(OpenAndWrite(Unit), Unit);
+    TTempDir Tmp;
+    std::string Log;
+    EXPECT_TRUE(Compiles(Tmp.Path, "designer_written.pas", Unit, Log)) << Log;
+}

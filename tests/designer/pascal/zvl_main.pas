@@ -39,117 +39,10 @@ type
     ShowHint: Boolean;
     Hint: string;
     Focusable: Boolean;
-    Align: TAlign;
-    Alignment: TAlignment;
-    BackgroundColor: TzvlColor;
     Enabled: Boolean;
-    FontDesc: string;
-    Layout: TLayout;
-    ParentShowHint: Boolean;
-    Text: string;
+    Left, Top, Width, Height: Integer;
+    BackgroundColor: TzvlColor;
     TextColor: TzvlColor;
-    WrapText: Boolean;
-    AutoSelect: Boolean;
-    AutoSize: Boolean;
-    ExtraHint: string;
-    IgnoreMouseCursor: Boolean;
-    PasswordMode: Boolean;
-    TabOrder: LongInt;
-    Lines: TStringList;
-    AllowAllUp: Boolean;
-    Down: Boolean;
-    Embedded: Boolean;
-    Flat: Boolean;
-    GroupIndex: LongInt;
-    ImageLayout: TImageLayout;
-    ImageMargin: LongInt;
-    ImageName: string;
-    ImageSpacing: LongInt;
-    ModalResult: TzvlModalResult;
-    ShowImage: Boolean;
-    BoxLayout: TBoxLayout;
-    Checked: Boolean;
-    DropDownCount: LongInt;
-    Items: TStringList;
-    FocusItem: LongInt;
-    Margin: LongInt;
-    DateFormat: string;
-    DayColor: TzvlColor;
-    HolidayColor: TzvlColor;
-    SelectedColor: TzvlColor;
-    SingleClickSelect: Boolean;
-    WeekStartDay: LongInt;
-    AutoHeight: Boolean;
-    DragToReorder: Boolean;
-    HotTrack: Boolean;
-    PopupFrame: Boolean;
-    Color: TzvlColor;
-    ColorPalette: TzvlColorPalette;
-    ShowColorNames: Boolean;
-    AlternateBGColor: TzvlColor;
-    HeaderFontDesc: string;
-    RowCount: LongInt;
-    RowSelect: Boolean;
-    ScrollbarStyle: TzvlScrollStyle;
-    ShowGrid: Boolean;
-    ShowHeader: Boolean;
-    LineSpace: LongInt;
-    ParentBackgroundColor: Boolean;
-    Shape: TPanelShape;
-    Max: LongInt;
-    Min: LongInt;
-    Position: LongInt;
-    ShowCaption: Boolean;
-    Orientation: TOrientation;
-    ShowPosition: Boolean;
-    SliderLength: LongInt;
-    MultiSelect: Boolean;
-    ShowHeaders: Boolean;
-    DefaultColumnWidth: Word;
-    ScrollWheelDelta: LongInt;
-    ShowColumns: Boolean;
-    ShowImages: Boolean;
-    TreeLineColor: TzvlColor;
-    TreeLineStyle: TzvlLineStyle;
-    ActivePageIndex: LongInt;
-    FixedTabWidth: LongInt;
-    SortPages: Boolean;
-    TabPosition: TzvlTabPosition;
-    FirstColor: TzvlColor;
-    Kind: TGaugeKind;
-    Progress: LongInt;
-    SecondColor: TzvlColor;
-    ShowText: Boolean;
-    NegativeColor: TzvlColor;
-    ReadOnly: Boolean;
-    ShowThousand: Boolean;
-    Decimals: LongInt;
-    FixedDecimals: LongInt;
-    ButtonWidth: LongInt;
-    FileName: string;
-    Filter: string;
-    InitialDir: string;
-    Directory: string;
-    RootDirectory: string;
-    CursorSize: LongInt;
-    MarginWidth: LongInt;
-    WhiteAreaPercent: LongInt;
-    CursorHeight: LongInt;
-    ColorGrabBar: TzvlColor;
-    AutoSnap: Boolean;
-    HotTrackColor: TzvlColor;
-    HotTrackFont: string;
-    URL: string;
-    CheckedCaption: string;
-    CheckedColor: TzvlColor;
-    CheckedTextColor: TzvlColor;
-    ToggleWidth: LongInt;
-    UnCheckedCaption: string;
-    UnCheckedColor: TzvlColor;
-    UnCheckedTextColor: TzvlColor;
-    UseAnimation: Boolean;
-    OwnsStream: Boolean;
-    HexView: TComponent;
     constructor Create(AOwner: TComponent); override;
     procedure SetPosition(ALeft, ATop, AWidth, AHeight: Integer);
     procedure SetFocus;
@@ -170,161 +63,457 @@ type
   end;
 
   TzvlLabel = class(TzvlWidget)
+  public
+    Align: TAlign;
+    Alignment: TAlignment;
+    FontDesc: string;
+    Layout: TLayout;
+    ParentShowHint: Boolean;
+    Text: string;
+    WrapText: Boolean;
   end;
 
   TzvlEdit = class(TzvlWidget)
   public
+    Align: TAlign;
+    AutoSelect: Boolean;
+    AutoSize: Boolean;
     BorderStyle: TzvlEditBorderStyle;
+    ExtraHint: string;
+    FontDesc: string;
+    IgnoreMouseCursor: Boolean;
+    ParentShowHint: Boolean;
+    PasswordMode: Boolean;
+    TabOrder: LongInt;
+    Text: string;
   end;
 
   TzvlMemo = class(TzvlWidget)
   public
+    Align: TAlign;
     BorderStyle: TzvlEditBorderStyle;
+    FontDesc: string;
+    Lines: TStringList;
+    ParentShowHint: Boolean;
+    TabOrder: LongInt;
   end;
 
   TzvlButton = class(TzvlWidget)
+  public
+    Align: TAlign;
+    Text: string;
+    AllowAllUp: Boolean;
+    Down: Boolean;
+    Embedded: Boolean;
+    Flat: Boolean;
+    FontDesc: string;
+    GroupIndex: LongInt;
+    ImageLayout: TImageLayout;
+    ImageMargin: LongInt;
+    ImageName: string;
+    ImageSpacing: LongInt;
+    ModalResult: TzvlModalResult;
+    ParentShowHint: Boolean;
+    ShowImage: Boolean;
+    TabOrder: LongInt;
   end;
 
   TzvlCheckBox = class(TzvlWidget)
+  public
+    Align: TAlign;
+    BoxLayout: TBoxLayout;
+    Checked: Boolean;
+    FontDesc: string;
+    ParentShowHint: Boolean;
+    TabOrder: LongInt;
+    Text: string;
   end;
 
   TzvlRadioButton = class(TzvlWidget)
+  public
+    Align: TAlign;
+    BoxLayout: TBoxLayout;
+    Checked: Boolean;
+    FontDesc: string;
+    GroupIndex: LongInt;
+    ParentShowHint: Boolean;
+    TabOrder: LongInt;
+    Text: string;
   end;
 
   TzvlComboBox = class(TzvlWidget)
+  public
+    Align: TAlign;
+    AutoSize: Boolean;
+    DropDownCount: LongInt;
+    ExtraHint: string;
+    FontDesc: string;
+    Items: TStringList;
+    FocusItem: LongInt;
+    Margin: LongInt;
+    ParentShowHint: Boolean;
+    TabOrder: LongInt;
   end;
 
   TzvlCalendarCombo = class(TzvlWidget)
+  public
+    Align: TAlign;
+    DateFormat: string;
+    DayColor: TzvlColor;
+    FontDesc: string;
+    HolidayColor: TzvlColor;
+    ParentShowHint: Boolean;
+    SelectedColor: TzvlColor;
+    SingleClickSelect: Boolean;
+    TabOrder: LongInt;
+    WeekStartDay: LongInt;
   end;
 
   TzvlCalendarCheckCombo = class(TzvlWidget)
+  public
+    Align: TAlign;
+    Checked: Boolean;
+    DateFormat: string;
+    DayColor: TzvlColor;
+    FontDesc: string;
+    HolidayColor: TzvlColor;
+    ParentShowHint: Boolean;
+    SelectedColor: TzvlColor;
+    SingleClickSelect: Boolean;
+    TabOrder: LongInt;
+    WeekStartDay: LongInt;
   end;
 
   TzvlListBox = class(TzvlWidget)
+  public
+    Align: TAlign;
+    AutoHeight: Boolean;
+    DragToReorder: Boolean;
+    FontDesc: string;
+    HotTrack: Boolean;
+    Items: TStringList;
+    ParentShowHint: Boolean;
+    PopupFrame: Boolean;
+    TabOrder: LongInt;
   end;
 
   TzvlColorListBox = class(TzvlWidget)
+  public
+    Align: TAlign;
+    AutoHeight: Boolean;
+    Color: TzvlColor;
+    ColorPalette: TzvlColorPalette;
+    DragToReorder: Boolean;
+    FontDesc: string;
+    HotTrack: Boolean;
+    ParentShowHint: Boolean;
+    PopupFrame: Boolean;
+    ShowColorNames: Boolean;
+    TabOrder: LongInt;
   end;
 
   TzvlStringGrid = class(TzvlWidget)
   public
+    Align: TAlign;
+    AlternateBGColor: TzvlColor;
     BorderStyle: TzvlEditBorderStyle;
+    FontDesc: string;
+    HeaderFontDesc: string;
+    ParentShowHint: Boolean;
+    RowCount: LongInt;
+    RowSelect: Boolean;
+    ScrollbarStyle: TzvlScrollStyle;
+    ShowGrid: Boolean;
+    ShowHeader: Boolean;
+    TabOrder: LongInt;
   end;
 
   TzvlPanel = class(TzvlWidget)
   public
+    Align: TAlign;
+    Alignment: TAlignment;
     BorderStyle: TPanelBorder;
+    FontDesc: string;
+    Layout: TLayout;
+    LineSpace: LongInt;
+    Margin: LongInt;
+    ParentBackgroundColor: Boolean;
+    ParentShowHint: Boolean;
     Style: TPanelStyle;
+    Text: string;
+    WrapText: Boolean;
   end;
 
   TzvlBevel = class(TzvlWidget)
   public
+    Align: TAlign;
     BorderStyle: TPanelBorder;
+    ParentBackgroundColor: Boolean;
+    ParentShowHint: Boolean;
+    Shape: TPanelShape;
     Style: TPanelStyle;
   end;
 
   TzvlGroupBox = class(TzvlWidget)
   public
+    Align: TAlign;
+    Alignment: TAlignment;
     BorderStyle: TPanelBorder;
+    FontDesc: string;
+    Margin: LongInt;
+    ParentShowHint: Boolean;
     Style: TPanelStyle;
+    Text: string;
   end;
 
   TzvlProgressBar = class(TzvlWidget)
+  public
+    Align: TAlign;
+    Max: LongInt;
+    Min: LongInt;
+    ParentShowHint: Boolean;
+    Position: LongInt;
+    ShowCaption: Boolean;
   end;
 
   TzvlTrackBar = class(TzvlWidget)
+  public
+    Align: TAlign;
+    Max: LongInt;
+    Min: LongInt;
+    Orientation: TOrientation;
+    ParentShowHint: Boolean;
+    Position: LongInt;
+    ShowPosition: Boolean;
+    SliderLength: LongInt;
+    TabOrder: LongInt;
   end;
 
   TzvlListView = class(TzvlWidget)
+  public
+    Align: TAlign;
+    MultiSelect: Boolean;
+    ParentShowHint: Boolean;
+    ShowHeaders: Boolean;
+    TabOrder: LongInt;
   end;
 
   TzvlTreeView = class(TzvlWidget)
+  public
+    Align: TAlign;
+    DefaultColumnWidth: Word;
+    FontDesc: string;
+    ParentShowHint: Boolean;
+    ScrollWheelDelta: LongInt;
+    ShowColumns: Boolean;
+    ShowImages: Boolean;
+    TabOrder: LongInt;
+    TreeLineColor: TzvlColor;
+    TreeLineStyle: TzvlLineStyle;
   end;
 
   TzvlPageControl = class(TzvlWidget)
   public
+    ActivePageIndex: LongInt;
+    Align: TAlign;
+    FixedTabWidth: LongInt;
+    ParentShowHint: Boolean;
+    SortPages: Boolean;
     Style: TzvlTabStyle;
+    TabOrder: LongInt;
+    TabPosition: TzvlTabPosition;
   end;
 
   TzvlTabSheet = class(TzvlWidget)
+  public
+    Text: string;
   end;
 
   TzvlGauge = class(TzvlWidget)
   public
+    Align: TAlign;
+    Color: TzvlColor;
+    FirstColor: TzvlColor;
+    Kind: TGaugeKind;
     MaxValue: LongInt;
     MinValue: LongInt;
+    ParentShowHint: Boolean;
+    Progress: LongInt;
+    SecondColor: TzvlColor;
+    ShowText: Boolean;
   end;
 
   TzvlEditInteger = class(TzvlWidget)
   public
+    Align: TAlign;
+    FontDesc: string;
     MaxValue: LongInt;
     MinValue: LongInt;
+    NegativeColor: TzvlColor;
+    ParentShowHint: Boolean;
+    ReadOnly: Boolean;
+    ShowThousand: Boolean;
+    TabOrder: LongInt;
     Value: LongInt;
   end;
 
   TzvlEditFloat = class(TzvlWidget)
   public
+    Align: TAlign;
+    Decimals: LongInt;
+    FixedDecimals: LongInt;
+    FontDesc: string;
     MaxValue: Extended;
     MinValue: Extended;
+    NegativeColor: TzvlColor;
+    ParentShowHint: Boolean;
+    ReadOnly: Boolean;
+    ShowThousand: Boolean;
+    TabOrder: LongInt;
     Value: Extended;
   end;
 
   TzvlEditCurrency = class(TzvlWidget)
   public
+    Align: TAlign;
+    Decimals: LongInt;
+    FontDesc: string;
+    NegativeColor: TzvlColor;
+    ParentShowHint: Boolean;
+    ReadOnly: Boolean;
+    ShowThousand: Boolean;
+    TabOrder: LongInt;
     Value: Currency;
   end;
 
   TzvlSpinEdit = class(TzvlWidget)
   public
+    ButtonWidth: LongInt;
+    FontDesc: string;
     Increment: LongInt;
     LargeIncrement: LongInt;
     MaxValue: LongInt;
     MinValue: LongInt;
+    TabOrder: LongInt;
     Value: LongInt;
   end;
 
   TzvlSpinEditFloat = class(TzvlWidget)
   public
+    ButtonWidth: LongInt;
+    Decimals: LongInt;
+    FixedDecimals: LongInt;
+    FontDesc: string;
     Increment: Extended;
     LargeIncrement: Extended;
+    TabOrder: LongInt;
     MaxValue: Extended;
     MinValue: Extended;
     Value: Extended;
   end;
 
   TzvlFileNameEdit = class(TzvlWidget)
+  public
+    Align: TAlign;
+    ExtraHint: string;
+    FileName: string;
+    Filter: string;
+    InitialDir: string;
+    TabOrder: LongInt;
   end;
 
   TzvlDirectoryEdit = class(TzvlWidget)
+  public
+    Align: TAlign;
+    Directory: string;
+    ExtraHint: string;
+    RootDirectory: string;
+    TabOrder: LongInt;
   end;
 
   TzvlFontEdit = class(TzvlWidget)
+  public
+    Align: TAlign;
+    ExtraHint: string;
+    FontDesc: string;
+    TabOrder: LongInt;
   end;
 
   TzvlEditButton = class(TzvlWidget)
+  public
+    Align: TAlign;
+    ExtraHint: string;
+    TabOrder: LongInt;
+    Text: string;
   end;
 
   TzvlColorWheel = class(TzvlWidget)
+  public
+    Align: TAlign;
+    CursorSize: LongInt;
+    MarginWidth: LongInt;
+    WhiteAreaPercent: LongInt;
   end;
 
   TzvlValueBar = class(TzvlWidget)
   public
+    Align: TAlign;
+    CursorHeight: LongInt;
+    MarginWidth: LongInt;
     Value: Double;
   end;
 
   TzvlSplitter = class(TzvlWidget)
+  public
+    Align: TAlign;
+    ColorGrabBar: TzvlColor;
+    AutoSnap: Boolean;
   end;
 
   TzvlHyperlink = class(TzvlWidget)
+  public
+    Align: TAlign;
+    Alignment: TAlignment;
+    FontDesc: string;
+    HotTrackColor: TzvlColor;
+    HotTrackFont: string;
+    Layout: TLayout;
+    ParentShowHint: Boolean;
+    Text: string;
+    URL: string;
+    WrapText: Boolean;
   end;
 
   TzvlToggle = class(TzvlWidget)
+  public
+    Align: TAlign;
+    Checked: Boolean;
+    CheckedCaption: string;
+    CheckedColor: TzvlColor;
+    CheckedTextColor: TzvlColor;
+    FontDesc: string;
+    ParentShowHint: Boolean;
+    TabOrder: LongInt;
+    Text: string;
+    ToggleWidth: LongInt;
+    UnCheckedCaption: string;
+    UnCheckedColor: TzvlColor;
+    UnCheckedTextColor: TzvlColor;
+    UseAnimation: Boolean;
   end;
 
   TzvlHexView = class(TzvlWidget)
+  public
+    Align: TAlign;
+    TabOrder: LongInt;
+    OwnsStream: Boolean;
   end;
 
   TzvlHexPanel = class(TzvlWidget)
+  public
+    Align: TAlign;
+    TabOrder: LongInt;
+    HexView: TComponent;
   end;
 
 implementation
