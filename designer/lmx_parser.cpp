@@ -212,6 +212,7 @@ bool TLMXFormParser::ReadCreation()
             Class = WidgetClassByIndex(I);
     const bool Placeholder = !Class;
     if (Placeholder) Class = CustomWidgetClass();
+    if (!Class) return false;
 
     if (FDesigner->WidgetNamed(Name))
         throw EComponentError("Duplicate name: A component named \"" + Name + "\" already exists");

@@ -339,6 +339,30 @@ TEST_F(FormCode, ExtrasFollowARenameAndLeaveWithADeletedWidget)
     EXPECT_EQ(L.Get(0), "Main.vis=True");
 }
 
+TEST_F(FormCode, RenamedOwnersKeepTheirExtrasAndALaterNamesakeStartsWithout)
+{
+    auto D = Parse(FormLines + "  Hint := 'form';\n\n" +
+                   Widget("Button1", "TzvlButton", "self", "    Hint := 'mine';\n    Tag := 4;\n") +
+                   Widget("Button2", "TzvlButton", "self", "    Tag := 5;\n"));
+    TzvlWidget* B1 = D->Widgets[0]->Widget.Get();
+    lmx::RenameWithExtras(*D, B1, "OkButton");
+    lmx::RenameWithExtras(*D, D->Form.Get(), "Main");
+    EXPECT_THROW(lmx::RenameWithExtras(*D, B1, "Button2"), EComponentError);
+    EXPECT_EQ(B1->Name(), "OkButton");
+    // A new widget under the old name gets nothing.
+    TzvlWidget* Fresh = D->Widgets[1]->WidgetClass->CreateWidget(D->Form.Get());
+    Fresh->SetName("Button1");
+    D->AttachWidget(Fresh, D->Widgets[1]->WidgetClass);
+    lmx::DropWidgetExtras(*D, D->Widgets[1]->Widget.Get());
+    const std::string Out = BuildBodyBlock(*D);
+    EXPECT_NE(Out.find("  Hint := 'form';\n"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("    Hint := 'mine';\n    Tag := 4;\n  end;"), std::string::npos) << Out;
+    EXPECT_EQ(Out.find("Tag := 5;"), std::string::npos) << Out;
+    const std::size_t Last = Out.find("  Button1 := TzvlButton.Create(self);");
+    ASSERT_NE(Last, std::string::npos);
+    EXPECT_EQ(Out.find("Hint := 'mine'", Last), std::string::npos) << Out;
+}
+
 TEST_F(FormCode, ExtraValuesThatAreNoLiteralsStayAsWritten)
 {
     auto D = Parse(FormLines + "  Visible := not Hidden;\n  Hint := HintText;\n  MinWidth := W;\n  Tag := -1;\n"
