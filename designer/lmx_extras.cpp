@@ -1,5 +1,6 @@
 // lmx_extras: extra entries, read from and written to form code.
 #include "lmx_extras.h"
+#include "lmx_designer.h"
 #include "lmx_formparser.h"
 #include "lmx_pascal.h"
 #include "rtl_classes.h"
@@ -240,6 +241,30 @@ bool ReadExtraLine(TStrings& AList, const std::string& AFormName, const std::str
         return true;
     }
     return false;
+}
+
+void RenameWithExtras(TFormDesigner& ADesigner, TComponent* ATarget, const std::string& ANewName)
+{
+    TDesignedForm* F = ADesigner.Form.Get();
+    if (!F || !ATarget) return;
+    if (ATarget == F) {
+        const std::string Old = F->Name();
+        F->SetName(ANewName);
+        RenameExtraOwner(F->Extras, Old, ANewName);
+        return;
+    }
+    // Names are unique over the whole form; the toolkit checks only siblings.
+    if (TzvlWidget* Other = ADesigner.WidgetNamed(ANewName); Other && Other != ATarget)
+        throw EComponentError("Duplicate name: A component named \"" + ANewName + "\" already exists");
+    const std::string Old = ATarget->Name();
+    ATarget->SetName(ANewName);
+    RenameExtraOwner(F->Extras, ExtraOwnerPath(F->Name(), Old), ExtraOwnerPath(F->Name(), ANewName));
+}
+
+void DropWidgetExtras(TFormDesigner& ADesigner, const TzvlWidget* AWidget)
+{
+    if (TDesignedForm* F = ADesigner.Form.Get(); F && AWidget)
+        RemoveExtraOwner(F->Extras, ExtraOwnerPath(F->Name(), AWidget->Name()));
 }
 
 } // namespace lmx

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class TComponent;
+class TFormDesigner;
 class TStrings;
 class TzvlWidget;
 
@@ -51,5 +53,13 @@ std::string WidgetExtraLines(const TStrings& AList, const std::string& AFormName
 // extra for that owner or its value is not a literal of the right kind.
 bool ReadExtraLine(TStrings& AList, const std::string& AFormName, const std::string& AWidgetName,
                    const std::string& AIdent, const std::string& ARest);
+
+// Renames the designed form or one of its widgets, and its extras with it,
+// so they are written for it and never pass to a later owner of the old
+// name. A name refused (not an identifier, or taken on the form) raises and
+// changes nothing.
+void RenameWithExtras(TFormDesigner& ADesigner, TComponent* ATarget, const std::string& ANewName);
+// A widget leaving the form takes its extras along.
+void DropWidgetExtras(TFormDesigner& ADesigner, const TzvlWidget* AWidget);
 
 } // namespace lmx

@@ -4,6 +4,7 @@
 #include "lmx_extras.h"
 #include "lmx_formparser.h"
 #include "lmx_pascal.h"
+#include "lmx_propkinds.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"
 #include "rtl_classes.h"
@@ -72,11 +73,15 @@ bool ReadPosition(std::string& S, TzvlWidget* wg)
 {
     bool Ok = TakeSymbol(S, "(");
     std::int32_t V = 0;
-    void (TzvlWidget::*const Setters[4])(std::int32_t) = {&TzvlWidget::SetLeft, &TzvlWidget::SetTop,
-                                                         &TzvlWidget::SetWidth, &TzvlWidget::SetHeight};
     for (int I = 0; Ok && I < 4; ++I) {
         Ok = (I == 0 || TakeSymbol(S, ",")) && lmx::TakeWholeInteger(S, V);
-        if (Ok) (wg->*Setters[I])(V);
+        if (!Ok) break;
+        switch (I) {
+        case 0: wg->SetLeft(V); break;
+        case 1: wg->SetTop(V); break;
+        case 2: wg->SetWidth(V); break;
+        default: wg->SetHeight(V); break;
+        }
     }
     wg->ApplyGeometry();
     return Ok && TakeSymbol(S, ")") && TakeSymbol(S, ";");
@@ -207,6 +212,7 @@ bool TLMXFormParser::ReadCreation()
             Class = WidgetClassByIndex(I);
     const bool Placeholder = !Class;
     if (Placeholder) Class = CustomWidgetClass();
+    if (!Class) return false;
 
     if (FDesigner->WidgetNamed(Name))
         throw EComponentError("Duplicate name: A component named \"" + Name + "\" already exists");
@@ -296,14 +302,28 @@ bool TLMXFormParser::ReadPropertyLine(const std::string& ALine, TzvlWidget* wg, 
     } else {
         Done = ReadExtraProperty(W, lmx::UpperCaseAscii(CurrentLine), Ident, wg);
     }
-    for (int I = 0; !Done && AClass && I < AClass->PropertyCount(); ++I)
-        Done = AClass->GetProperty(I)->ApplySourceLine(wg, ALine);
+    for (int I = 0; !Done && AClass && I < AClass->PropertyCount(); ++I) {
+        TLMXWidgetProperty* P = AClass->GetProperty(I);
+        if (dynamic_cast<TPropertyObject*>(P) && !NamesFormWidget(ALine, P->Name)) continue;
+        Done = P->ApplySourceLine(wg, ALine);
+    }
     if (!Done) {
         lmx::WriteDebugPair("unknown: ", CurrentLine);
         return false;
     }
     FComment = Comment;
     return true;
+}
+
+bool TLMXFormParser::NamesFormWidget(const std::string& ALine, const std::string& AProperty) const
+{
+    // A reference to a widget not created yet (or not on the form) would be
+    // read as nil and its line lost: it stays as written instead.
+    std::string W = ALine;
+    if (!lmx::SameTextAscii(TakeIdentifier(W), AProperty) || !TakeSymbol(W, ":=")) return true;
+    std::string Target = TakeIdentifier(W);
+    if (lmx::UpperCaseAscii(Target) == "SELF" && TakeSymbol(W, ".")) Target = TakeIdentifier(W);
+    return FDesigner->WidgetNamed(Target) != nullptr;
 }
 
 bool TLMXFormParser::ReadExtraProperty(const std::string& ARest, const std::string& /*AUpperLine*/,

@@ -45,6 +45,7 @@ private:
     bool ReadPrefixedLine();
     void ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<std::string>& AUnknown);
     void ReadHead();
+    bool NamesFormWidget(const std::string& ALine, const std::string& AProperty) const;
     void KeepUnknown(const std::string& ALine);
 
     TSourceFormDesigner* FDesigner = nullptr;

@@ -154,7 +154,8 @@ std::string BuildBodyBlock(const TFormDesigner& ADesigner)
     if (zvl::IsStoredProp(F, "BackgroundColor"))
         R += I1 + "BackGroundColor := $" + IntToHex(static_cast<std::uint32_t>(F->BackgroundColor()), 1) + ";\n";
     // Lines the reader takes for the form come back, or an edit would be lost.
-    if (TLMXWidgetProperty* P = FormProperty("TextColor")) R += P->SourceText(const_cast<TDesignedForm*>(F), I1);
+    if (TLMXWidgetProperty* P = FormProperty("TextColor"); P && F->TextColor() != clText1)
+        R += P->SourceText(const_cast<TDesignedForm*>(F), I1);
     R += AnchorsLine(I1, *F);
     R = BuildFormExtras(*F, R);
     TStringList Unknown;
