@@ -14,13 +14,15 @@ namespace {
 
 using namespace ctest;
 
-const fs::path CorpusDir = fs::path(__FILE__).parent_path() / "corpus";
+// Units the designer wrote, so a save without edits gives them back unchanged.
+const fs::path CorpusDir = fs::path(__FILE__).parent_path() / "controller";
 
 // A copy of a corpus unit in the test's folder.
 fs::path Unit(const fs::path& Dir, const std::string& Name, const std::string& As = "")
 {
     const fs::path P = Dir / (As.empty() ? Name : As);
-    fs::copy_file(CorpusDir / Name, P, fs::copy_options::overwrite_existing);
+    const fs::path From = fs::exists(CorpusDir / Name) ? CorpusDir / Name : CorpusDir.parent_path() / "corpus" / Name;
+    fs::copy_file(From, P, fs::copy_options::overwrite_existing);
     return P;
 }
 
@@ -46,7 +48,7 @@ TEST_F(Opening, BuildsOneDesignerPerPairAndListsThemInTheWindowMenu)
 // A head block pairs only with a later body block of exactly its name.
 TEST_F(Opening, PairsHeadAndBodyByExactName)
 {
-    std::string Text = ReadFile(CorpusDir / "calc_one_form.pas");
+    std::string Text = ReadFile(CorpusDir / "calc.pas");
     const auto At = Text.find("{@LMX_BODY_BEGIN: Form1}");
     Text.replace(At, 24, "{@LMX_BODY_BEGIN: FORM1}");
     Text.replace(Text.find("{@LMX_BODY_END: Form1}"), 22, "{@LMX_BODY_END: FORM1}");
@@ -59,7 +61,7 @@ TEST_F(Opening, PairsHeadAndBodyByExactName)
 // Nothing the user has on screen is let go before the new file proved good.
 TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
 {
-    const fs::path U = Unit(Dir, "calc_one_form.pas");
+    const fs::path U = Unit(Dir, "calc.pas");
     Open(U);
     ASSERT_EQ(FormNames(), (std::vector<std::string>{"Form1"}));
     WriteFile(Dir / "plain.pas", "unit plain;\ninterface\nimplementation\nend.\n");
@@ -91,7 +93,7 @@ TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
     }
     // And the unit it still edits is the one a Save writes.
     Save();
-    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc_one_form.pas"));
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
     EXPECT_FALSE(fs::exists(Dir / "missing.pas"));
 }
 
@@ -106,7 +108,7 @@ TEST_F(Opening, AMissingFileWithNothingLoadedReportsInTheTitleOnly)
 
 TEST_F(Opening, CancellingTheDialogChangesNothing)
 {
-    const fs::path U = Unit(Dir, "calc_one_form.pas");
+    const fs::path U = Unit(Dir, "calc.pas");
     Open(U);
     const TFormDesigner* Before = MD->GetFormDesigner(0);
     Questions.Files = {std::nullopt};
@@ -120,7 +122,7 @@ TEST_F(Opening, CancellingTheDialogChangesNothing)
 // a later Save writes to.
 TEST_F(Opening, WindowCommandsNeverBecomeTheFileName)
 {
-    const fs::path U = Unit(Dir, "calc_one_form.pas");
+    const fs::path U = Unit(Dir, "calc.pas");
     Open(U);
     const std::string Folder = MD->UnitFolder;
     for (const char* Word : {"hideit", "showit", "closeall", "quit", "closeit"}) {
@@ -141,7 +143,7 @@ TEST_F(Opening, WindowCommandsNeverBecomeTheFileName)
     EXPECT_TRUE(Window.Visible);
     Save();
     EXPECT_TRUE(Questions.Offered.empty());
-    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc_one_form.pas"));
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
     EXPECT_TRUE(fs::exists(U));
     for (const char* Word : {"showit", "closeit"}) EXPECT_FALSE(fs::exists(Word));
 }
@@ -171,7 +173,7 @@ using Editor = ControllerTest;
 
 TEST_F(Editor, StartsWithoutAShellAndThePathAsOneArgument)
 {
-    const fs::path U = Unit(Dir, "calc_one_form.pas", "my unit.pas");
+    const fs::path U = Unit(Dir, "calc.pas", "my unit.pas");
     const struct {
         const char* Editor;
         const char* Custom;
@@ -258,7 +260,7 @@ using Saving = ControllerTest;
 
 TEST_F(Saving, SaveKeepsEditsMadeOutsideSinceOpening)
 {
-    const fs::path U = Unit(Dir, "calc_one_form.pas");
+    const fs::path U = Unit(Dir, "calc.pas");
     Open(U);
     const std::string Outside = ReadFile(U) + "{ added by another editor }\n";
     WriteFile(U, Outside);
@@ -277,7 +279,7 @@ TEST_F(Saving, SaveKeepsEditsMadeOutsideSinceOpening)
 // the next Save.
 TEST_F(Saving, ARefusedOverwriteLeavesTheFileAloneNowAndAtTheNextSave)
 {
-    const fs::path U = Unit(Dir, "calc_one_form.pas");
+    const fs::path U = Unit(Dir, "calc.pas");
     const fs::path Other = Dir / "other.pas";
     WriteFile(Other, "unit other; { precious }\n");
     Open(U);
@@ -291,7 +293,7 @@ TEST_F(Saving, ARefusedOverwriteLeavesTheFileAloneNowAndAtTheNextSave)
 
     Save();
     EXPECT_EQ(ReadFile(Other), "unit other; { precious }\n");
-    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc_one_form.pas"));
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
 
     // Yes writes the source's text with the forms under the new name.
     MD->ConfirmOverwrite = true;
@@ -374,7 +376,7 @@ const std::string FailurePrefix = std::string("Form save I/O failure in TMainDes
 
 TEST_F(Saving, AReadOnlyFolderFailsWithTheMessageAndTheUnitIntact)
 {
-    const fs::path U = Unit(Dir, "calc_one_form.pas");
+    const fs::path U = Unit(Dir, "calc.pas");
     Open(U);
     const std::string Title = Window.Title;
     const std::string Edited = ReadFile(U) + "{ outside }\n";
@@ -398,7 +400,7 @@ TEST_F(Saving, AReadOnlyFolderFailsWithTheMessageAndTheUnitIntact)
 // The real writer, stopped part-way by a file size limit.
 TEST_F(Saving, AWriteThatFailsPartWayLeavesTheOldUnit)
 {
-    const fs::path U = Unit(Dir, "calc_one_form.pas");
+    const fs::path U = Unit(Dir, "calc.pas");
     Open(U);
     const std::string Old = ReadFile(U);
     std::string Message;
@@ -435,7 +437,7 @@ TEST_F(Saving, AWriteThatFailsPartWayLeavesTheOldUnit)
 
 TEST_F(Saving, ASymlinkIsWrittenThrough)
 {
-    const fs::path U = Unit(Dir, "calc_one_form.pas");
+    const fs::path U = Unit(Dir, "calc.pas");
     fs::create_symlink(U, Dir / "link.pas");
     Open(Dir / "link.pas");
     MD->GetFormDesigner(0)->Form->SetWindowTitle("Through");
@@ -448,11 +450,12 @@ using Inspecting = ControllerTest;
 
 TEST_F(Inspecting, HandlersTakeTheirSnapshotsAndSetTheGuardBack)
 {
-    Open(Unit(Dir, "calc_one_form.pas"));
+    Open(Unit(Dir, "calc.pas"));
     MD->SetSelectedForm(MD->GetFormDesigner(0));
     TzvlWidget* Edit = MD->GetFormDesigner(0)->WidgetNamed("edtA");
     Inspector.Inspected = Edit;
     Multi.Visible = true;
+    Multi.Log.clear();
     MultiSelectReady = true;
 
     MD->OnInspectorPosition(nullptr);
@@ -494,7 +497,7 @@ TEST_F(Inspecting, NothingHappensWithoutASelectedFormOrWhileLoading)
     // The grid follows only a loaded design; before one it is not even remembered.
     MD->SetShowGrid(true);
     EXPECT_FALSE(MD->ShowGrid);
-    Open(Unit(Dir, "calc_one_form.pas"));
+    Open(Unit(Dir, "calc.pas"));
     MD->OnInspectorPosition(nullptr);
     EXPECT_TRUE(Inspector.Applied.empty());
     MD->SetShowGrid(true);
