@@ -418,7 +418,7 @@ TEST_F(Saving, AfterNewSaveWritesTheNewDesignOnly)
     EXPECT_EQ(Text.find("MainForm"), std::string::npos) << Text;
 }
 
-TEST_F(Saving, ASaveAsNewKindWithoutItsSkeletonSaysSoAndWritesNothing)
+TEST_F(Saving, ANewFileWithoutItsSkeletonSaysSoAndWritesNothing)
 {
     Dialogs.FormNames = {"Fresh"};
     MD->OnNewCommand(nullptr);
@@ -429,7 +429,12 @@ TEST_F(Saving, ASaveAsNewKindWithoutItsSkeletonSaysSoAndWritesNothing)
         EXPECT_NE(Message.find("is not available"), std::string::npos) << Message;
         EXPECT_FALSE(fs::exists(Dir / "made.pas"));
         EXPECT_FALSE(fs::exists(Dir / "made.java"));
+        EXPECT_EQ(MD->UnitFileTitle, "[new]");
     }
+    // Nor does a plain Save of the new design, which would start from the unit skeleton.
+    Questions.Files = {(Dir / "made.pas").string()};
+    EXPECT_NE(Raised([&] { Save(); }).find("is not available"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Dir / "made.pas"));
 }
 
 TEST_F(Saving, ANewFileIsNamedAfterTheFileWithoutItsExtension)
@@ -451,6 +456,8 @@ TEST_F(Saving, ANewFileIsNamedAfterTheFileWithoutItsExtension)
         if (std::string(File) == "two.dots.pas") EXPECT_NE(Message.find("cannot name"), std::string::npos);
         else EXPECT_EQ(Message, "");
     }
+    // The refused name did not become the unit's.
+    EXPECT_EQ(MD->UnitFileName, (Dir / "tool.pp").string());
     EXPECT_EQ(Names, (std::vector<std::string>{"Calc", "myform", "tool"}));
     EXPECT_EQ(JavaNames, (std::vector<std::string>{(Dir / "Calc.java").string(), (Dir / "myform.java").string(),
                                                    (Dir / "tool.java").string()}));
