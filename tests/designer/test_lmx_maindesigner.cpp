@@ -196,9 +196,16 @@ TEST_F(Editor, StartsWithoutAShellAndThePathAsOneArgument)
         if (C.Argv.empty()) EXPECT_TRUE(Started.empty());
         else EXPECT_EQ(Started, (std::vector<std::vector<std::string>>{C.Argv}));
     }
-    // A name that is no file starts nothing.
+    // A name that is no file starts nothing, nor does the title of an unnamed
+    // unit that happens to name a file.
+    SetOption("Editor", "2");
     Started.clear();
     MD->SetUnitFileName((Dir / "none.pas").string());
+    const fs::path Was = fs::current_path();
+    fs::current_path(Dir);
+    WriteFile(Dir / "[new]", "");
+    MD->SetUnitFileName("");
+    fs::current_path(Was);
     EXPECT_TRUE(Started.empty());
 }
 
