@@ -301,6 +301,17 @@ TEST_F(SurfaceMouse, ACustomWidgetTakesItsNameAndClassFromTheDialog)
         EXPECT_EQ(Speech.Log.back(), "resume");
     }
 
+    // The parent goes while the dialog runs: nothing is inserted.
+    TWidgetDesigner* Doomed = Add(*PanelClass, nullptr, "Panel9", 150, 20, 60, 40);
+    Dialogs.Custom = [&](std::string&, std::string&) {
+        Free(Doomed->Widget.Get());
+        return true;
+    };
+    const std::size_t Records = D->Widgets.size();
+    D->PlaceNewWidget(Doomed->Widget.Get(), 5, 5, CustomClass.get());
+    EXPECT_EQ(D->Widgets.size(), Records);
+    EXPECT_TRUE(Speech.Hooked);
+
     // A name some widget of the form has already, in any case, under any
     // parent: the widget goes again and the error is raised.
     TWidgetDesigner* Panel = Add(*PanelClass, nullptr, "Panel1", 150, 150, 100, 80);
@@ -312,7 +323,7 @@ TEST_F(SurfaceMouse, ACustomWidgetTakesItsNameAndClassFromTheDialog)
     };
     EXPECT_THROW(D->PlaceNewWidget(Panel->Widget.Get(), 5, 5, CustomClass.get()), EComponentError);
     EXPECT_EQ(Panel->Widget->ComponentCount(), Owned);
-    EXPECT_EQ(D->Widgets.size(), 5u);
+    EXPECT_EQ(D->Widgets.size(), 6u);
     EXPECT_TRUE(Speech.Hooked);
     EXPECT_EQ(Speech.Log.back(), "resume");
 }

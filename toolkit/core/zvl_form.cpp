@@ -88,6 +88,8 @@ TzvlModalResult TzvlBaseForm::ShowModal()
         // Keys go back where they went before, not to a hidden dialog.
         TzvlWidget* Root = zvl::KeyboardFocusRoot();
         if ((!Root || Root == Self.Get()) && PreviousRoot) zvl::SetKeyboardFocusRoot(PreviousRoot.Get());
+        // Without a window manager nobody else gives the dialog below the keyboard back.
+        if (TzvlWindowBase* Top = A->TopModalForm(); Top && Top->HasNativeWindow()) Top->FocusNativeWindow();
     };
     try {
         Show();
@@ -283,6 +285,7 @@ const zvl::TClassInfo& TzvlForm::StaticClassInfo()
 {
     using T = TzvlForm;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlForm", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
         P.Boolean("DNDEnabled", &T::DNDEnabled, &T::SetDNDEnabled).Default(false);
         P.Boolean("FullScreen", &T::FullScreen, &T::SetFullScreen).Default(false);
