@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libx11-dev libxft-dev libfontconfig-dev libxtst-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb fonts-liberation2 fonts-dejavu-core)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb fonts-liberation2 fonts-dejavu-core
+          libgtk2.0-0)
 
 install_missing() {
     local missing=() p

@@ -130,16 +130,16 @@ void TFormDesigner::PlaceNewWidget(TzvlWidget* AParent, std::int32_t X, std::int
     }
     const bool Placeholder = AWidgetClass->WidgetType &&
                              AWidgetClass->WidgetType->InheritsFrom(TOtherWidget::StaticClassInfo());
-    std::string Name, ClassText;
+    TComponentRef<TzvlWidget> Parent(AParent);
+    std::string Name = MakeUniqueName(AWidgetClass->NamePrefix), ClassText;
     if (Placeholder) {
-        Name = MakeUniqueName(AWidgetClass->NamePrefix);
         ClassText = "Tzvl";
         lmx::IDesignerDialogs* D = lmx::Context().Dialogs;
         if (!D || !D->RunInsertCustomDialog(Name, ClassText) || Name.empty() || ClassText.empty()) return;
-    } else {
-        Name = MakeUniqueName(AWidgetClass->NamePrefix);
+        // The dialog ran a nested loop: the parent may be gone.
+        if (!Parent) return;
     }
-    TComponentRef<TzvlWidget> W(AWidgetClass->CreateWidget(AParent));
+    TComponentRef<TzvlWidget> W(AWidgetClass->CreateWidget(Parent.Get()));
     if (!W) return;
     try {
         W->SetDesignHook(this);

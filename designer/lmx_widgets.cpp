@@ -1,6 +1,7 @@
 // lmx_widgets: the registered widget classes and their editable properties.
 #include "lmx_widgets.h"
 
+#include "lmx_images.h"
 #include "lmx_pascal.h"
 #include "lmx_propkinds.h"
 #include "rtl_exceptions.h"
@@ -45,6 +46,12 @@ TLMXWidgetClass* GFormClass = nullptr;
 TLMXWidgetClass* GCustomClass = nullptr;
 const zvl::TClassInfo* GCustomType = nullptr;
 lmx::TRegistrationReport GReport;
+
+// Frees the table at program end when nobody did before; the descriptors
+// hold no window-system resources.
+struct TRegistryEnd {
+    ~TRegistryEnd() { lmx::FreeWidgetClasses(); }
+} GRegistryEnd;
 
 const char* const Descriptions[] = {
     "",
@@ -357,6 +364,8 @@ TzvlPopupMenu* TLMXPageControlWidgetClass::CreatePopupMenu(TzvlWidget* AWidget)
 void RegisterWidgetClasses()
 {
     lmx::FreeWidgetClasses();
+    CustomType(); // raises before anything is built when the placeholder is missing
+    RegisterDesignerImages();
 
     GFormClass = new TLMXWidgetClass(TzvlForm::StaticClassInfo());
     GFormClass->NamePrefix = "frm";
@@ -389,6 +398,8 @@ void RegisterWidgetClass(TLMXWidgetClass* AClass)
     }
     if (Any) ShowReport("Errors Registering Widget", Report);
 }
+
+const std::vector<TLMXWidgetClass*>& WidgetClasses() { return GClasses; }
 
 int WidgetClassCount() { return static_cast<int>(GClasses.size()); }
 

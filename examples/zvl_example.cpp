@@ -29,6 +29,7 @@
 #include "zvl_main_font.h"
 #include "zvl_popupwindow.h"
 #include "zvl_startup.h"
+#include "zvl_style_ext.h"
 #include "rtl_fileutils.h"
 
 #include <cstdio>
@@ -360,6 +361,8 @@ int main(int argc, char** argv)
 {
     zvl::SetProgramArguments(argc, argv);
     zvl::Startup();
+    // After the toolkit's own styles, so that -style finds the extended ones.
+    zvl::RegisterExtendedStyles();
     int Result = 0;
     try {
         TzvlApplication* App = zvlApplication();

@@ -2,6 +2,7 @@
 // new form's place, name and hook, the alignment grid's pixels, and the
 // placeholder's box and text.
 #include "lmx_surfacetest.h"
+#include "lmx_widgets.h"
 #include "zvl_colors.h"
 
 LMX_USE_SURFACE_APP();
@@ -86,6 +87,22 @@ TEST_F(DesignedFormTest, APlaceholderShowsNameAndClassInAFramedLightGreenBox)
     const std::int32_t Right = 2 + F->MeasureText(Expected);
     const auto After = zvltest::ReadPixels(X11.Dpy(), P->WinHandle(), Right + 2, 2, 110 - Right, 14);
     for (std::uint32_t Px : After) ASSERT_EQ(Px & 0xFFFFFF, 0xC0E0C0u);
+}
+
+TEST_F(DesignedFormTest, TheRegistrysPlaceholderDescriptorMakesPlaceholders)
+{
+    lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
+    RegisterWidgetClasses();
+    TLMXWidgetClass* C = CustomWidgetClass();
+    ASSERT_NE(C, nullptr);
+    EXPECT_EQ(C->WidgetType, &TOtherWidget::StaticClassInfo());
+    EXPECT_EQ(C, WidgetClassByIndex(WidgetClassCount() - 1));
+    TzvlWidget* W = C->CreateWidget(Form());
+    EXPECT_NE(dynamic_cast<TOtherWidget*>(W), nullptr);
+    EXPECT_TRUE(W->IsDesigning());
+    Free(W);
+    lmx::FreeWidgetClasses();
+    lmx::SetRegistrationReport(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // them (placeholders included), and the widget and tab order the dialog
 // gives back.
 #include "lmx_surfacetest.h"
+#include "zvl_hexview.h"
 
 #include <X11/keysym.h>
 
@@ -141,6 +142,40 @@ TEST(SurfaceNames, UniqueNamesTakeTheFirstFreeNumberWhateverTheCase)
         EXPECT_EQ(D.MakeUniqueName(C.Base), C.Expected);
     }
     EXPECT_EQ(D.WidgetNamed("BUTTON"), nullptr);
+}
+
+using SurfaceQueries = SurfaceTest;
+
+TEST_F(SurfaceQueries, WidgetsAreFoundByClassInterfaceNameAndAncestry)
+{
+    TWidgetDesigner* Panel = Add(*PanelClass, nullptr, "Panel1", 5, 5, 200, 100);
+    TWidgetDesigner* Button = Add(*ButtonClass, Panel->Widget.Get(), "Button1", 5, 5, 60, 24);
+    auto HexClass = stest::Descriptor(TzvlHexView::StaticClassInfo(), "HexView");
+    TWidgetDesigner* Hex = Add(*HexClass, nullptr, "HexView1", 5, 120, 100, 100);
+    Add(*ButtonClass, nullptr, "Button2", 220, 5, 60, 24);
+
+    std::vector<TzvlWidget*> L{nullptr};
+    EXPECT_TRUE(D->GetWidgetsOfClass(TzvlButton::StaticClassInfo(), L));
+    EXPECT_EQ(L, (std::vector<TzvlWidget*>{Button->Widget.Get(), D->Widgets[3]->Widget.Get()}));
+    L = {nullptr};
+    EXPECT_FALSE(D->GetWidgetsOfClass(TzvlCheckBox::StaticClassInfo(), L));
+    EXPECT_EQ(L.size(), 1u) << "no match leaves the list alone";
+
+    const zvl::TInterfaceInfo& I = InterfaceTypeInfo(static_cast<const IzvlHexView*>(nullptr));
+    for (const auto& [Id, Name] : std::vector<std::pair<std::string, std::string>>{{I.Guid, ""}, {"", I.TypeName},
+                                                                                 {"{0-0}", I.TypeName}}) {
+        L.clear();
+        EXPECT_TRUE(D->GetWidgetsWithInterface(Id, Name, L));
+        EXPECT_EQ(L, std::vector<TzvlWidget*>{Hex->Widget.Get()});
+    }
+    EXPECT_FALSE(D->GetWidgetsWithInterface("", "IzvlUnknown", L));
+
+    EXPECT_EQ(D->WidgetNamed("hexview1"), Hex->Widget.Get());
+    EXPECT_EQ(D->FindOwningDesigner(Button->Widget.Get()), Button);
+    EXPECT_EQ(D->FindOwningDesigner(Form()), nullptr);
+    auto* Part = New<TzvlButton>(Button->Widget.Get());
+    EXPECT_EQ(D->FindWidgetDesigner(Part), nullptr);
+    EXPECT_EQ(D->FindOwningDesigner(Part), Button) << "an inner part belongs to its widget";
 }
 
 class SurfaceDelete : public SurfaceTest {};

@@ -149,6 +149,62 @@ TEST_F(SurfaceMouse, TheDesignHookKeepsEachWidgetsOwnBehaviourOff)
     EXPECT_EQ(SelectedNames(), Strs{"Edit1"}) << "the clicks selected instead";
 }
 
+TEST_F(SurfaceMouse, TheHookTakesTheFormsActivationResizeAndMoveAndOnlyTheMessagesItHandles)
+{
+    Controller.Selected = nullptr;
+    ShowAndFocus();
+    EXPECT_EQ(Controller.Selected, D.get()) << "activation selects the form";
+
+    B1->SetSelected(true);
+    int Refreshes = Inspector.Refreshes;
+    TzvlMessage M;
+    M.Code = ZVL_MSG_MOVE;
+    M.Target = Form();
+    D->Dispatch(M);
+    EXPECT_TRUE(M.Consumed);
+    EXPECT_EQ(Inspector.Refreshes, Refreshes + 1);
+    EXPECT_EQ(SelectedNames(), Strs{"Button1"});
+    M.Code = ZVL_MSG_RESIZE;
+    M.Consumed = false;
+    D->Dispatch(M);
+    EXPECT_TRUE(M.Consumed);
+    EXPECT_TRUE(SelectedNames().empty()) << "a resized form drops the selection";
+    B1->SetSelected(true);
+    M.Target = W(B1);
+    D->Dispatch(M);
+    EXPECT_EQ(SelectedNames(), Strs{"Button1"}) << "only the form's own resize";
+
+    for (std::int32_t Code : {ZVL_MSG_KEYRELEASE, ZVL_MSG_MOUSEENTER, ZVL_MSG_MOUSEEXIT, ZVL_MSG_KEYCHAR}) {
+        M.Code = Code;
+        M.Consumed = false;
+        D->Dispatch(M);
+        EXPECT_FALSE(M.Consumed) << Code;
+    }
+
+    // A form placed on the form is hooked as well.
+    auto* Inner = New<TzvlForm>(Form());
+    D->AttachWidget(Inner, nullptr);
+    EXPECT_EQ(Inner->DesignHook(), D.get());
+}
+
+TEST_F(SurfaceMouse, AClassThatTakesItsOwnMouseGetsTheReleaseAndTheRestStaysWithTheSurface)
+{
+    auto Own = stest::Descriptor(TzvlButton::StaticClassInfo(), "Button");
+    Own->InterceptMouse = false;
+    TWidgetDesigner* R = Add(*Own, nullptr, "Button9", 150, 20, 80, 24);
+    int Downs = 0, Ups = 0, Intercepted = 0;
+    W(R)->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, const TPoint&) { ++Downs; };
+    W(R)->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, const TPoint&) { ++Ups; };
+    W(B1)->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, const TPoint&) { ++Intercepted; };
+    ShowAndFocus();
+    Click(W(R), 5, 5);
+    Click(W(B1), 5, 5);
+    EXPECT_EQ(Downs, 0);
+    EXPECT_EQ(Ups, 1);
+    EXPECT_EQ(Intercepted, 0);
+    EXPECT_EQ(SelectedNames(), Strs{"Button1"});
+}
+
 TEST_F(SurfaceMouse, AClickWithAPaletteClassInsertsItThere)
 {
     ShowAndFocus();
@@ -170,6 +226,7 @@ TEST_F(SurfaceMouse, AClickWithAPaletteClassInsertsItThere)
     EXPECT_EQ(Palette.Resets, 1);
     EXPECT_EQ(Form()->Cursor(), curDefault);
     EXPECT_EQ(Multi.Reloads, 1);
+    EXPECT_TRUE(P->ShowHint());
     EXPECT_EQ(P->GetHint(), "Panel1 (TzvlPanel : L=112 T=140 W=" + std::to_string(P->Width()) +
                                 " H=" + std::to_string(P->Height()) + ") ");
 
@@ -190,6 +247,21 @@ TEST_F(SurfaceMouse, AClickWithAPaletteClassInsertsItThere)
     Click(W(B2), 5, 5);
     EXPECT_EQ(D->Widgets.size(), 5u);
     EXPECT_EQ(SelectedNames(), Strs{"Button2"});
+}
+
+TEST_F(SurfaceMouse, AClickOnAnInnerPartOfAContainerInsertsIntoTheContainer)
+{
+    TWidgetDesigner* Panel = Add(*PanelClass, nullptr, "Panel1", 110, 120, 150, 100);
+    auto* Part = New<TzvlButton>(Panel->Widget.Get());  // as a container's own scroll button
+    Part->SetPosition(100, 70, 40, 20);
+    Panel->Widget->SetDesignHook(D.get());
+    ShowAndFocus();
+    Palette.Choice = ButtonClass.get();
+    Click(Part, 7, 5);
+    ASSERT_EQ(D->Widgets.size(), 5u);
+    TWidgetDesigner* New = D->Widgets.back().get();
+    EXPECT_EQ(New->Widget->GetParent(), Panel->Widget.Get());
+    EXPECT_EQ(At(New), (TPoint{107, 75}));
 }
 
 TEST_F(SurfaceMouse, ACustomWidgetTakesItsNameAndClassFromTheDialog)
@@ -229,6 +301,17 @@ TEST_F(SurfaceMouse, ACustomWidgetTakesItsNameAndClassFromTheDialog)
         EXPECT_EQ(Speech.Log.back(), "resume");
     }
 
+    // The parent goes while the dialog runs: nothing is inserted.
+    TWidgetDesigner* Doomed = Add(*PanelClass, nullptr, "Panel9", 150, 20, 60, 40);
+    Dialogs.Custom = [&](std::string&, std::string&) {
+        Free(Doomed->Widget.Get());
+        return true;
+    };
+    const std::size_t Records = D->Widgets.size();
+    D->PlaceNewWidget(Doomed->Widget.Get(), 5, 5, CustomClass.get());
+    EXPECT_EQ(D->Widgets.size(), Records);
+    EXPECT_TRUE(Speech.Hooked);
+
     // A name some widget of the form has already, in any case, under any
     // parent: the widget goes again and the error is raised.
     TWidgetDesigner* Panel = Add(*PanelClass, nullptr, "Panel1", 150, 150, 100, 80);
@@ -240,7 +323,7 @@ TEST_F(SurfaceMouse, ACustomWidgetTakesItsNameAndClassFromTheDialog)
     };
     EXPECT_THROW(D->PlaceNewWidget(Panel->Widget.Get(), 5, 5, CustomClass.get()), EComponentError);
     EXPECT_EQ(Panel->Widget->ComponentCount(), Owned);
-    EXPECT_EQ(D->Widgets.size(), 5u);
+    EXPECT_EQ(D->Widgets.size(), 6u);
     EXPECT_TRUE(Speech.Hooked);
     EXPECT_EQ(Speech.Log.back(), "resume");
 }

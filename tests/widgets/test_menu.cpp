@@ -217,7 +217,8 @@ TEST(MenuTables, MenusPublishOnlyTheComponentProperties)
          {&TzvlMenuBar::StaticClassInfo(), &TzvlPopupMenu::StaticClassInfo(), &TzvlMenuItem::StaticClassInfo()}) {
         std::vector<std::string> Names;
         for (const zvl::TPropInfo* P : C->Properties()) Names.push_back(P->Name());
-        EXPECT_EQ(Names, (std::vector<std::string>{"Name", "Tag"})) << C->ClassName();
+        EXPECT_EQ(Names, (std::vector<std::string>{"Name", "Tag", "HelpContext", "HelpKeyword", "HelpType"}))
+            << C->ClassName();
         ASSERT_TRUE(C->CanCreate());
         TComponent* Made = C->Create(nullptr);
         EXPECT_EQ(zvl::ClassInfoOf(Made), C);

@@ -4,9 +4,13 @@
 // goes through the real setter.
 #include "../core/zvl_widgettest.h"
 #include "zvl_button.h"
+#include "zvl_grid.h"
+#include "zvl_hint.h"
 #include "zvl_hyperlink.h"
+#include "zvl_menu.h"
 #include "zvl_panel.h"
 #include "zvl_radiobutton.h"
+#include "zvl_scrollbar.h"
 #include "zvl_toggle.h"
 
 #include <cstdio>
@@ -212,6 +216,29 @@ TEST(Published, WritesGoThroughTheSetters)
     zvl::SetOrdProp(T, "ToggleWidth", 60);
     EXPECT_EQ(T->KnobWidth(), 50);
     Free(Form);
+}
+
+// Forms, the hint window and the other classes that publish straight from
+// the component level open their lists with the help properties too, and
+// writing them goes through the setters.
+TEST(Published, ComponentLevelClassesPublishTheHelpProperties)
+{
+    for (const zvl::TClassInfo* C :
+         {&TzvlForm::StaticClassInfo(), &TzvlHintWindow::StaticClassInfo(), &TzvlStringGrid::StaticClassInfo(),
+          &TzvlFileGrid::StaticClassInfo(), &TzvlScrollBar::StaticClassInfo(), &TzvlMenuItem::StaticClassInfo(),
+          &TzvlMenuBar::StaticClassInfo(), &TzvlPopupMenu::StaticClassInfo()}) {
+        SCOPED_TRACE(C->ClassName());
+        const TList L = Describe(*C);
+        ASSERT_GE(L.size(), Head.size());
+        EXPECT_EQ(TList(L.begin(), L.begin() + static_cast<std::ptrdiff_t>(Head.size())), Head);
+        TComponent* Made = C->Create(nullptr);
+        zvl::SetOrdProp(Made, "HelpContext", 12);
+        EXPECT_EQ(zvl::GetEnumProp(Made, "HelpType"), "htContext");
+        zvl::SetStrProp(Made, "HelpKeyword", "topic");
+        EXPECT_EQ(zvl::GetEnumProp(Made, "HelpType"), "htKeyword");
+        EXPECT_EQ(dynamic_cast<TzvlComponent*>(Made)->HelpContext(), 12);
+        Free(Made);
+    }
 }
 
 } // namespace

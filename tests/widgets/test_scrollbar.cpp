@@ -117,11 +117,13 @@ TEST(ScrollBarTable, OnlyAlignIsPublishedBesideTheComponentProperties)
         const char* Type;
         std::int32_t Default;
         bool Stored;
-    } Expected[] = {{"Name", "TComponentName", zvl::NoDefault, false}, {"Tag", "Int64", 0, true}, {"Align", "TAlign", alNone, true}};
+    } Expected[] = {{"Name", "TComponentName", zvl::NoDefault, false}, {"Tag", "Int64", 0, true},
+                    {"HelpContext", "THelpContext", 0, true},           {"HelpKeyword", "TzvlString", zvl::NoDefault, true},
+                    {"HelpType", "THelpType", htKeyword, true},         {"Align", "TAlign", alNone, true}};
     const zvl::TClassInfo& C = TzvlScrollBar::StaticClassInfo();
     auto* B = New<TzvlScrollBar>(nullptr);
-    ASSERT_EQ(C.PropertyCount(), 3);
-    for (int I = 0; I < 3; ++I) {
+    ASSERT_EQ(C.PropertyCount(), 6);
+    for (int I = 0; I < 6; ++I) {
         const zvl::TPropInfo* P = C.Properties()[static_cast<std::size_t>(I)];
         EXPECT_EQ(P->Name(), Expected[I].Name);
         EXPECT_EQ(P->TypeName(), Expected[I].Type) << P->Name();

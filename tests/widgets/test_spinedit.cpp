@@ -280,7 +280,8 @@ TEST(SpinEdit, PublishedTables)
         "ButtonsBackgroundColor:TzvlColor=$80000003", "ButtonWidth:LongInt=13", "TextColor:TzvlColor",
         "NegativeColor:TzvlColor", "ArrowUpColor:TzvlColor", "ArrowDownColor:TzvlColor", "FontDesc:AnsiString"};
     const std::vector<std::string> Tail = {
-        "Hint:TzvlString", "TabOrder:LongInt", "OnChange:TNotifyEvent", "OnEnter:TNotifyEvent", "OnExit:TNotifyEvent",
+        "Hint:TzvlString", "ParentShowHint:Boolean=1", "TabOrder:LongInt", "OnChange:TNotifyEvent",
+        "OnEnter:TNotifyEvent", "OnExit:TNotifyEvent",
         "OnKeyPress:TKeyPressEvent", "OnMouseEnter:TNotifyEvent", "OnMouseExit:TNotifyEvent", "OnPaint:TPaintEvent",
         "OnShowHint:THintEvent"};
     auto List = [](const zvl::TClassInfo& C) {

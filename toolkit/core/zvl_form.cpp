@@ -283,6 +283,7 @@ const zvl::TClassInfo& TzvlForm::StaticClassInfo()
 {
     using T = TzvlForm;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlForm", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
         P.Boolean("DNDEnabled", &T::DNDEnabled, &T::SetDNDEnabled).Default(false);
         P.Boolean("FullScreen", &T::FullScreen, &T::SetFullScreen).Default(false);

@@ -128,6 +128,7 @@ const zvl::TClassInfo& TzvlHintWindow::StaticClassInfo()
 {
     using T = TzvlHintWindow;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlHintWindow", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.String("FontDesc", "TzvlString", &T::FontDesc, &T::SetFontDesc);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor);

@@ -37,6 +37,7 @@ const char* KindText(TPropKind Kind)
     case TPropKind::Class:       return "an object";
     case TPropKind::Event:       return "an event";
     case TPropKind::Interface:   return "an interface";
+    case TPropKind::Indexed:     return "an indexed property";
     }
     return "a property";
 }

@@ -24,6 +24,7 @@
 #include "rtl_object.h"
 #include "rtl_set.h"
 #include "zvl_colors.h"
+#include "zvl_enums.h"
 
 #include <cmath>
 #include <concepts>
@@ -47,7 +48,9 @@ namespace zvl {
 constexpr std::int32_t NoDefault = std::numeric_limits<std::int32_t>::min();
 
 // Integer covers every ordinal of at most 32 bits, colours included.
-enum class TPropKind { Integer, Int64, Boolean, Enumeration, Set, Float, String, Class, Event, Interface };
+// Indexed covers array properties (a grid's Columns), listed by name and
+// element type only: they have no single value to read or write.
+enum class TPropKind { Integer, Int64, Boolean, Enumeration, Set, Float, String, Class, Event, Interface, Indexed };
 
 class TEnumInfo {
 public:
@@ -102,8 +105,9 @@ public:
     const TSetInfo* SetType() const { return FSetType; }
     const TInterfaceInfo* InterfaceType() const { return FInterfaceType; }
     bool IsOrdinal() const;
-    // Events are listed by name and type only and cannot be read or written.
-    bool IsReadable() const { return FKind != TPropKind::Event; }
+    // Events and indexed properties are listed by name and type only and
+    // cannot be read or written.
+    bool IsReadable() const { return FKind != TPropKind::Event && FKind != TPropKind::Indexed; }
     bool IsWritable() const { return FWritable; }
 
     bool HasDefault() const { return FDefault.has_value(); }
@@ -444,6 +448,9 @@ public:
         Add(std::move(Name), std::move(TypeName), TPropKind::Event);
     }
 
+    // An array property, listed by name and element type.
+    void Indexed(std::string Name, std::string TypeName) { Add(std::move(Name), std::move(TypeName), TPropKind::Indexed); }
+
 private:
     TPropInfo& Add(std::string Name, std::string TypeName, TPropKind Kind)
     {
@@ -519,6 +526,16 @@ template <class T, class Parent>
 TClassInfo Publish(std::string AClassName)
 {
     return Publish<T, Parent>(std::move(AClassName), [](TPublisher<T>&) {});
+}
+
+// HelpContext, HelpKeyword and HelpType, which every toolkit component
+// publishes right after the component's own properties.
+template <class T>
+void PublishHelpProperties(TPublisher<T>& P)
+{
+    P.Integer("HelpContext", "THelpContext", &T::HelpContext, &T::SetHelpContext).Default(0);
+    P.String("HelpKeyword", "TzvlString", &T::HelpKeyword, &T::SetHelpKeyword);
+    P.Enum("HelpType", &T::HelpType, &T::SetHelpType).Default(htKeyword);
 }
 
 } // namespace zvl

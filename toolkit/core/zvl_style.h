@@ -88,6 +88,11 @@ public:
     virtual void PaintCheckMark(TzvlCanvasBase* ACanvas, std::int32_t X, std::int32_t Y, std::int32_t IX,
                                 std::int32_t IY);
 
+    // Called as every outermost paint pass starts, before the pass selects
+    // NormalFont: a style that changed the palette for one widget's drawing
+    // puts it back here.
+    virtual void PaintPassStarting() {}
+
 private:
     TzvlFont* FNormalFont = nullptr;
     TzvlFont* FMonoFont = nullptr;

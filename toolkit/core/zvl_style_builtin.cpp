@@ -28,7 +28,12 @@ void RegisterBuiltinStyles()
 
 void InitStyleUnits()
 {
-    SetPaintFontSource([]() -> TzvlFontBase* { return CurrentStyle() ? CurrentStyle()->NormalFont() : nullptr; });
+    SetPaintFontSource([]() -> TzvlFontBase* {
+        TzvlStyle* S = CurrentStyle();
+        if (!S) return nullptr;
+        S->PaintPassStarting();
+        return S->NormalFont();
+    });
     RegisterBuiltinStyles();
 }
 

@@ -152,12 +152,15 @@ const zvl::TClassInfo& TzvlStringGrid::StaticClassInfo()
 {
     using T = TzvlStringGrid;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlStringGrid", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Color("AlternateBGColor", &T::AlternateBGColor, &T::SetAlternateBGColor).Default(clHilite1);
         P.Boolean("AutoHeight", &T::AutoHeight, &T::SetAutoHeight).Default(false);
         P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
         P.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(ebsDefault);
         P.Integer("ColumnCount", "LongInt", &T::ColumnCount, &T::SetColumnCount);
+        P.Indexed("Columns", "TzvlStringColumn");
+        P.Indexed("ColumnWidth", "LongInt");
         P.Integer("DefaultColWidth", "LongInt", &T::DefaultColWidth, &T::SetDefaultColWidth).Default(64);
         P.Integer("DefaultRowHeight", "LongInt", &T::DefaultRowHeight, &T::SetDefaultRowHeight);
         P.Boolean("Enabled", &T::Enabled, &T::SetEnabled).Default(true);
@@ -305,6 +308,7 @@ const zvl::TClassInfo& TzvlFileGrid::StaticClassInfo()
 {
     using T = TzvlFileGrid;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlFileGrid", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Boolean("AutoHeight", &T::AutoHeight, &T::SetAutoHeight).Default(false);
         P.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(ebsDefault);

@@ -126,7 +126,8 @@ void TzvlMenuItem::DrawCaption(TzvlCanvasBase* ACanvas, std::int32_t X, std::int
 
 const zvl::TClassInfo& TzvlMenuItem::StaticClassInfo()
 {
-    static const zvl::TClassInfo Info = zvl::Publish<TzvlMenuItem, TComponent>("TzvlMenuItem");
+    static const zvl::TClassInfo Info = zvl::Publish<TzvlMenuItem, TComponent>(
+        "TzvlMenuItem", [](auto& P) { zvl::PublishHelpProperties(P); });
     return Info;
 }
 
@@ -405,7 +406,8 @@ void TzvlMenuBar::ProcessMouseExit()
 
 const zvl::TClassInfo& TzvlMenuBar::StaticClassInfo()
 {
-    static const zvl::TClassInfo Info = zvl::Publish<TzvlMenuBar, TComponent>("TzvlMenuBar");
+    static const zvl::TClassInfo Info = zvl::Publish<TzvlMenuBar, TComponent>(
+        "TzvlMenuBar", [](auto& P) { zvl::PublishHelpProperties(P); });
     return Info;
 }
 
@@ -763,6 +765,7 @@ void TzvlPopupMenu::PaintItem(TzvlMenuItem* AItem, const TzvlRect& ARect, TzvlMe
 
 const zvl::TClassInfo& TzvlPopupMenu::StaticClassInfo()
 {
-    static const zvl::TClassInfo Info = zvl::Publish<TzvlPopupMenu, TComponent>("TzvlPopupMenu");
+    static const zvl::TClassInfo Info = zvl::Publish<TzvlPopupMenu, TComponent>(
+        "TzvlPopupMenu", [](auto& P) { zvl::PublishHelpProperties(P); });
     return Info;
 }

@@ -312,6 +312,7 @@ const zvl::TClassInfo& TzvlScrollBar::StaticClassInfo()
 {
     using T = TzvlScrollBar;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlScrollBar", [](auto& P) {
+        zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
     });
     return Info;

@@ -476,6 +476,8 @@ void PublishSpinEdit(zvl::TPublisher<T>& P, AddValues Values, AddExtra Extra)
     Values(P);
     Extra(P);
     P.String("Hint", "TzvlString", &T::GetHint, &T::SetHint);
+    // The designer offers it on both spin edits.
+    P.Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint).Default(true);
     P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
     P.Event("OnChange", "TNotifyEvent", &T::OnChange);
     P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);

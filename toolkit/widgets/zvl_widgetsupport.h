@@ -1,8 +1,7 @@
 // zvl_widgetsupport: what the standard widgets share. The font a widget
 // owns keeps its description even when no font opens (no display), so
 // reading FontDesc gives back what was set, and a missing font measures 0.
-// The help properties open every widget's published list, right after the
-// component's own. The text editors share their character steps.
+// The text editors share their character steps.
 #pragma once
 
 #include "zvl_base_window.h"
@@ -58,15 +57,6 @@ inline bool IsTypedChar(const std::string& C)
 {
     if (C.size() == 1) return C[0] >= 32 && C[0] <= 126;
     return C.size() > 1 && static_cast<std::size_t>(Utf8CharLength(C.data(), C.data() + C.size())) == C.size();
-}
-
-// HelpContext, HelpKeyword and HelpType, which every toolkit component publishes.
-template <class T>
-void PublishHelpProperties(TPublisher<T>& P)
-{
-    P.Integer("HelpContext", "THelpContext", &T::HelpContext, &T::SetHelpContext).Default(0);
-    P.String("HelpKeyword", "TzvlString", &T::HelpKeyword, &T::SetHelpKeyword);
-    P.Enum("HelpType", &T::HelpType, &T::SetHelpType).Default(htKeyword);
 }
 
 } // namespace zvl
