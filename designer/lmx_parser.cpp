@@ -11,11 +11,6 @@
 #include "rtl_exceptions.h"
 #include "zvl_form.h"
 
-namespace lmx {
-void WriteDebugLine(const std::string& AText);
-void WriteDebugPair(const std::string& AText, const std::string& AValue);
-} // namespace lmx
-
 namespace {
 
 std::string Trimmed(const std::string& S)
