@@ -236,7 +236,7 @@ void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std:
 {
     lmx::TLineScanner Inner;
     while (!EndOfText) {
-        if (Inner.AtTop()) {
+        if (Inner.OutsideStructure()) {
             std::string W = CurrentLine;
             if (lmx::UpperCaseAscii(TakeIdentifier(W)) == "END" && TakeSymbol(W, ";")) {
                 // Whatever follows the end stays, right after the block.

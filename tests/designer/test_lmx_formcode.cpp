@@ -186,6 +186,34 @@ TEST_F(FormCode, FormLinesAndWidgetsReadIntoTheLiveDesign)
     EXPECT_EQ(BuildHeadBlock(*D), "    Panel1: TzvlPanel;\n    Btn: TMyGauge;\n");
 }
 
+TEST_F(FormCode, PositionAndAnchorLinesSetWhatTheyRead)
+{
+    struct TCase {
+        const char* Line;
+        std::vector<int> Bounds; // Left, Top, Width, Height after the line
+        TAnchors Anchors;
+        bool Kept;
+    };
+    const TCase Cases[] = {
+        {"SetPosition(5, 6);", {5, 6, 80, 24}, TAnchors{anLeft, anTop}, true},
+        {"SetPosition(5, 6, 70, 30);", {5, 6, 70, 30}, TAnchors{anLeft, anTop}, false},
+        {"SetPosition(FLeft, 6, 70, 30);", {0, 0, 80, 24}, TAnchors{anLeft, anTop}, true},
+        {"Anchors := [];", {0, 0, 80, 24}, TAnchors{}, false},
+        {"anchors := [ANRIGHT, foo,anBottom];", {0, 0, 80, 24}, TAnchors{anRight, anBottom}, false},
+        {"Anchors := [anRight", {0, 0, 80, 24}, TAnchors{anLeft, anTop}, true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Line);
+        auto D = Parse(FormLines + "  Button1 := TzvlButton.Create(self);\n  with Button1 do\n  begin\n"
+                                   "    SetPosition(0, 0, 80, 24);\n    " +
+                       C.Line + "\n  end;\n");
+        const TzvlWidget* W = D->Widgets[0]->Widget.Get();
+        EXPECT_EQ((std::vector<int>{W->Left(), W->Top(), W->Width(), W->Height()}), C.Bounds);
+        EXPECT_EQ(W->Anchors(), C.Anchors);
+        EXPECT_EQ(D->Widgets[0]->UnknownLines.Count(), C.Kept ? 1 : 0);
+    }
+}
+
 TEST_F(FormCode, IndentationSettingShapesEveryLineButTheWidgetExtras)
 {
     lmx::SetIndentationType(1);
@@ -474,7 +502,7 @@ const TUnit Units[] = {
       "Hint := 'tools';", "end", "else", "Text := 'waiting';", "case Tag of", "0: Text := 'none';", "end;",
       "Enabled := FCanEdit;", "Text := 'Save'; Tag := 3;", "{$IFDEF DEBUG}", "Text := 'Save (debug)';", "{$ENDIF}",
       "{ an old caption:", "Text := 'Store';", "}", "btnSave.SetFocus;", "try", "btnSave.Tag := 1;", "except",
-      "btnSave.Tag := 0;", "end;", "edtTitle.Tag := 2;", "edtTitle.Visible := FReady;"}},
+      "btnSave.Tag := 0;", "end;", "Text := 'untitled'", "edtTitle.Tag := 2;", "edtTitle.Visible := FReady;"}},
     {"extras_refs.pas", {"HexPanel1.HexView := HexView;", "{ not wpUser }"}},
 };
 
