@@ -559,6 +559,34 @@ TEST_F(FormCode, HandWrittenUnitsKeepTheirLinesCompileAndSettleAfterOneWrite)
     }
 }
 
+// The block model's own sample units (not all compile on their own): the
+// checker's promise and a settled second write.
+TEST_F(FormCode, BlockModelSampleUnitsKeepTheirLinesAndSettle)
+{
+    using namespace corpus;
+    const fs::path Checker = UnitCheck();
+    ASSERT_FALSE(Checker.empty());
+    TTempDir Tmp;
+    for (const auto& E : fs::directory_iterator(Here / "corpus")) {
+        if (E.path().extension() != ".pas") continue;
+        SCOPED_TRACE(E.path().filename().string());
+        const std::string Before = ReadFile(E.path());
+        std::string First;
+        try {
+            First = OpenAndWrite(Before);
+        } catch (const std::exception& X) {
+            ADD_FAILURE() << X.what();
+            continue;
+        }
+        EXPECT_EQ(OpenAndWrite(First), First) << "the second write differs from the first";
+        WriteFile(Tmp.Path / "before.pas", Before);
+        WriteFile(Tmp.Path / "after.pas", First);
+        const std::string Cmd = Quoted(Checker) + " " + Quoted(Tmp.Path / "before.pas") + " " +
+                                Quoted(Tmp.Path / "after.pas") + " > " + Quoted(Tmp.Path / "check.log") + " 2>&1";
+        EXPECT_EQ(std::system(Cmd.c_str()), 0) << ReadFile(Tmp.Path / "check.log");
+    }
+}
+
 TEST_F(FormCode, AUnitTheDesignerWroteComesBackByteIdentical)
 {
     using namespace corpus;
