@@ -14,9 +14,6 @@
 
 namespace lmx {
 
-void WriteDebugLine(const std::string& AText);
-void WriteDebugPair(const std::string& AText, const std::string& AValue);
-
 namespace {
 
 TWidgetLookup GLookup = nullptr;
@@ -80,6 +77,19 @@ bool IsDeclaredDefault(const zvl::TPropInfo& P, std::int64_t Ord)
     return P.HasDefault() && static_cast<std::int32_t>(Ord) == P.DefaultValue();
 }
 
+// Stores through the table; a value the property cannot hold (70000 for a
+// Word) leaves the line as written instead of failing the whole unit.
+template <class Store>
+bool Stored(Store S)
+{
+    try {
+        S();
+    } catch (const EPropertyError&) {
+        return false;
+    }
+    return true;
+}
+
 TzvlColor ColorOf(const TzvlWidget* wg, const std::string& AName)
 {
     return static_cast<TzvlColor>(static_cast<std::uint32_t>(Info(wg, AName).GetOrd(wg)));
@@ -94,8 +104,8 @@ bool TPropertyString::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
     std::string Rest, Value;
     if (!TakeAssignment(ALine, Name, Rest) || !TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ";"))
         return false;
-    Info(wg, Name).SetStr(wg, Value);
-    return true;
+    const zvl::TPropInfo& P = Info(wg, Name);
+    return Stored([&] { P.SetStr(wg, Value); });
 }
 
 std::string TPropertyString::SourceText(TzvlWidget* wg, const std::string& AIndent)
@@ -121,8 +131,8 @@ bool TPropertyInteger::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
     std::int32_t Value = 0;
     if (!TakeAssignment(ALine, Name, Rest) || !lmx::TakeWholeInteger(Rest, Value) || !TakeSymbol(Rest, ";"))
         return false;
-    Info(wg, Name).SetOrd(wg, Value);
-    return true;
+    const zvl::TPropInfo& P = Info(wg, Name);
+    return Stored([&] { P.SetOrd(wg, Value); });
 }
 
 std::string TPropertyInteger::SourceText(TzvlWidget* wg, const std::string& AIndent)
@@ -143,8 +153,8 @@ bool TPropertyFloat::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
     long double Value = 0;
     if (!TakeAssignment(ALine, Name, Rest) || !lmx::TakeWholeFloat(Rest, Value) || !TakeSymbol(Rest, ";"))
         return false;
-    Info(wg, Name).SetFloat(wg, Value);
-    return true;
+    const zvl::TPropInfo& P = Info(wg, Name);
+    return Stored([&] { P.SetFloat(wg, Value); });
 }
 
 std::string TPropertyFloat::SourceText(TzvlWidget* wg, const std::string& AIndent)
@@ -244,8 +254,8 @@ bool TPropertyBoolean::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
         return false;
     }
     if (!TakeSymbol(Rest, ";")) return false;
-    Info(wg, Name).SetOrd(wg, Value ? 1 : 0);
-    return true;
+    const zvl::TPropInfo& P = Info(wg, Name);
+    return Stored([&] { P.SetOrd(wg, Value ? 1 : 0); });
 }
 
 std::string TPropertyBoolean::SourceText(TzvlWidget* wg, const std::string& AIndent)

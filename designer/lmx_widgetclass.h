@@ -56,6 +56,12 @@ public:
 // A property kind as a value: creates an object of the kind for a name.
 using TLMXPropertyClass = std::unique_ptr<TLMXWidgetProperty> (*)(const std::string& AName);
 
+namespace lmx {
+// Lines for the application's debug log.
+void WriteDebugLine(const std::string& AText);
+void WriteDebugPair(const std::string& AText, const std::string& AValue);
+} // namespace lmx
+
 template <class K>
 TLMXPropertyClass PropertyClassOf()
 {

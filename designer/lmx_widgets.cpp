@@ -47,6 +47,12 @@ TLMXWidgetClass* GCustomClass = nullptr;
 const zvl::TClassInfo* GCustomType = nullptr;
 lmx::TRegistrationReport GReport;
 
+// Frees the table at program end when nobody did before; the descriptors
+// hold no window-system resources.
+struct TRegistryEnd {
+    ~TRegistryEnd() { lmx::FreeWidgetClasses(); }
+} GRegistryEnd;
+
 const char* const Descriptions[] = {
     "",
     "Image name to change window icon",
@@ -358,6 +364,7 @@ TzvlPopupMenu* TLMXPageControlWidgetClass::CreatePopupMenu(TzvlWidget* AWidget)
 void RegisterWidgetClasses()
 {
     lmx::FreeWidgetClasses();
+    CustomType(); // raises before anything is built when the placeholder is missing
     RegisterDesignerImages();
 
     GFormClass = new TLMXWidgetClass(TzvlForm::StaticClassInfo());
@@ -391,6 +398,8 @@ void RegisterWidgetClass(TLMXWidgetClass* AClass)
     }
     if (Any) ShowReport("Errors Registering Widget", Report);
 }
+
+const std::vector<TLMXWidgetClass*>& WidgetClasses() { return GClasses; }
 
 int WidgetClassCount() { return static_cast<int>(GClasses.size()); }
 

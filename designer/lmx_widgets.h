@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The page control's descriptor, with its own design-time popup menu.
 class TLMXPageControlWidgetClass : public TLMXWidgetClass {
@@ -28,6 +29,8 @@ void RegisterWidgetClasses();
 // owns it from then on.
 void RegisterWidgetClass(TLMXWidgetClass* AClass);
 
+// The registry in palette order; it owns its descriptors.
+const std::vector<TLMXWidgetClass*>& WidgetClasses();
 int WidgetClassCount();
 // Raises EListError outside 0..WidgetClassCount()-1.
 TLMXWidgetClass* WidgetClassByIndex(int Index);

@@ -13,6 +13,7 @@
 #include "zvl_label.h"
 #include "zvl_memo.h"
 #include "zvl_popupcalendar.h"
+#include "zvl_tree.h"
 
 #include <algorithm>
 #include <memory>
@@ -51,6 +52,8 @@ TEST(PropertyKinds, TakenLinesAreWrittenBackAsRead)
         {&TzvlEdit::StaticClassInfo, PropertyClassOf<TPropertyInteger>(), "TabOrder", "TabOrder := 0;"},
         {&TzvlEdit::StaticClassInfo, PropertyClassOf<TPropertyInteger>(), "TabOrder", "TabOrder := -2147483648;"},
         {&TzvlButton::StaticClassInfo, PropertyClassOf<TPropertyInteger>(), "ImageMargin", "ImageMargin := -1;"},
+        {&TzvlTreeView::StaticClassInfo, PropertyClassOf<TPropertyInteger>(), "DefaultColumnWidth",
+         "DefaultColumnWidth := 65535;"},
         {&TzvlEditFloat::StaticClassInfo, PropertyClassOf<TPropertyFloat>(), "MaxValue", "MaxValue := 12.5;"},
         {&TzvlEditFloat::StaticClassInfo, PropertyClassOf<TPropertyFloat>(), "MaxValue", "MaxValue := 1E20;"},
         {&TzvlEditFloat::StaticClassInfo, PropertyClassOf<TPropertyFloat>(), "MinValue", "MinValue := -1.5E-7;"},
@@ -91,7 +94,12 @@ TEST(PropertyKinds, LinesNotTakenLeaveTheWidgetAlone)
         {&TzvlEdit::StaticClassInfo, PropertyClassOf<TPropertyInteger>(), "TabOrder", "TabOrder := 99999999999;"},
         {&TzvlEdit::StaticClassInfo, PropertyClassOf<TPropertyInteger>(), "TabOrder", "TabOrder := ;"},
         {&TzvlEdit::StaticClassInfo, PropertyClassOf<TPropertyInteger>(), "TabOrder", "TabOrder := $10;"},
+        {&TzvlTreeView::StaticClassInfo, PropertyClassOf<TPropertyInteger>(), "DefaultColumnWidth",
+         "DefaultColumnWidth := 70000;"},
+        {&TzvlTreeView::StaticClassInfo, PropertyClassOf<TPropertyInteger>(), "DefaultColumnWidth",
+         "DefaultColumnWidth := -1;"},
         {&TzvlEditFloat::StaticClassInfo, PropertyClassOf<TPropertyFloat>(), "MaxValue", "MaxValue := 1.2.3;"},
+        {&TzvlEditFloat::StaticClassInfo, PropertyClassOf<TPropertyFloat>(), "MaxValue", "MaxValue := 1E5000;"},
         {&TzvlEditFloat::StaticClassInfo, PropertyClassOf<TPropertyFloat>(), "MaxValue", "MaxValue := Pi;"},
         {&TzvlEditFloat::StaticClassInfo, PropertyClassOf<TPropertyFloat>(), "MaxValue", "MaxValue := 1E;"},
         {&TzvlLabel::StaticClassInfo, PropertyClassOf<TPropertyEnum>(), "Align", "Align := alBogus;"},

@@ -233,6 +233,8 @@ TLMXWidgetClass* Row(int N) { return N == 0 ? FormWidgetClass() : WidgetClassByI
 TEST_F(RegistryTest, FormAndThirtyNineClassesInPaletteOrder)
 {
     ASSERT_EQ(WidgetClassCount(), 39);
+    ASSERT_EQ(WidgetClasses().size(), 39u);
+    EXPECT_EQ(WidgetClasses()[5], WidgetClassByIndex(5));
     EXPECT_EQ(WidgetClassByIndex(0)->WidgetType->ClassName(), "TzvlLabel");
     EXPECT_EQ(WidgetClassByIndex(38)->WidgetType->ClassName(), "TOtherWidget");
     EXPECT_EQ(CustomWidgetClass(), WidgetClassByIndex(38));
@@ -259,6 +261,15 @@ TEST_F(RegistryTest, EachDescriptorMatchesItsRow)
         EXPECT_EQ(dynamic_cast<const TLMXPageControlWidgetClass*>(D) != nullptr, C.Row == 20);
     }
     for (const TPropsCase& P : Props) EXPECT_EQ(Spell(Row(P.Row)), P.Props) << "row " << P.Row;
+}
+
+TEST(Registry, RefusesToStartWithoutThePlaceholderClass)
+{
+    lmx::SetCustomWidgetType(nullptr);
+    EXPECT_THROW(RegisterWidgetClasses(), EZorvelException);
+    EXPECT_EQ(WidgetClassCount(), 0);
+    EXPECT_EQ(FormWidgetClass(), nullptr);
+    EXPECT_EQ(CustomWidgetClass(), nullptr);
 }
 
 TEST_F(RegistryTest, ClassesAreFoundByNameWithoutCase)
