@@ -169,9 +169,7 @@ void TfrmMainDesigner::AfterCreate()
     xicon->SetShowHint(true);
     xicon->SetTextColor(0xFF808080);
     xicon->SetText("X");
-    xicon->OnClick = [](TObject* S) {
-        if (TMainDesigner* D = MainDesigner()) D->OnExitCommand(S);
-    };
+    xicon->OnClick = [this](TObject* S) { ExitClick(S); };
 
     MainMenu = Place<TzvlMenuBar>(panel1, 0, 0, 753, 24);
     MainMenu->SetAlign(alTop);
@@ -348,7 +346,7 @@ void TfrmMainDesigner::BuildMenus()
     filemenu->AddItem("Save As New Library...", "Ctrl+Shift+L", SaveAsNew)->SetTag(scSaveAsNewLibrary);
     filemenu->AddItem("Save As New Java Library...", "Ctrl+Shift+J", SaveAsNew)->SetTag(scSaveAsNewJavaLibrary);
     filemenu->AddItem("-", "", nullptr);
-    filemenu->AddItem("Exit", "Ctrl+Q", Designer(&TMainDesigner::OnExitCommand));
+    filemenu->AddItem("Exit", "Ctrl+Q", [this](TObject* S) { ExitClick(S); });
 
     formmenu->AddItem("Widget Order...", "", Designer(&TMainDesigner::OnWidgetOrderCommand));
     formmenu->AddItem("Tab Order...", "", Designer(&TMainDesigner::OnTabOrderCommand));
@@ -602,6 +600,19 @@ void TfrmMainDesigner::SetRecentFileOptions(std::int32_t AMaxItems, bool AShowFu
 {
     MRU->SetMaxItems(AMaxItems);
     MRU->SetShowFullPath(AShowFullPath);
+}
+
+void TfrmMainDesigner::ExitClick(TObject* Sender)
+{
+    // With an IDE the controller only hides the designer, for the hand-off
+    // to show it again; without a hand-off running nothing could, so the
+    // program ends instead.
+    const bool HandOffRuns = lmx::SingleInstanceActive && lmx::InstanceHandOff();
+    if (lmx::IDESetting != 0 && !HandOffRuns) {
+        Close();
+        return;
+    }
+    if (TMainDesigner* D = MainDesigner()) D->OnExitCommand(Sender);
 }
 
 // ---- Grip strip -------------------------------------------------------------

@@ -147,6 +147,7 @@ public:
     void UndoListClick(TObject* Sender);
     void WindowFormClick(TObject* Sender);
     void AboutClick(TObject* Sender);
+    void ExitClick(TObject* Sender);
 
 private:
     void BuildMenus();

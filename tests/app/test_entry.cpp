@@ -2,8 +2,12 @@
 // whether the argument names a file: one table over the whole choice.
 #include "lmx_startup.h"
 
+#include "zvl_testutil.h"
+#include "rtl_process.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -52,6 +56,23 @@ TEST(StartDecision, EveryArgumentBySettings)
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(DecideStart(C.A, C.IDE, C.RunOnlyOnce, C.Exists), C.Want) << C.What;
+}
+
+// The sample unit that the run command opens is a real program: it
+// compiles against the stub units of the toolkit classes it names.
+TEST(SampleUnit, CompilesWithFreePascal)
+{
+    const std::string Fpc = zvl::FindProgram("fpc");
+    if (Fpc.empty()) GTEST_SKIP() << "fpc is not installed";
+    const std::filesystem::path Top = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    zvltest::TempDir Out;
+    std::string Log;
+    EXPECT_EQ(zvl::RunProcess({Fpc, "-Fu" + (Top / "tests/designer/pascal").string(), "-FE" + Out.Path(),
+                               (Top / "examples/units/contacts.pas").string()},
+                              &Log),
+              0)
+        << Log;
+    EXPECT_TRUE(std::filesystem::exists(Out.File("contacts")));
 }
 
 } // namespace

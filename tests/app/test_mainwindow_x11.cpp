@@ -23,6 +23,10 @@
 #include "zvl_xtest.h"
 #include "zvl_xvfb.h"
 
+#include "zvl_dialogs.h"
+#include "zvl_label.h"
+#include "zvl_style.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +34,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Last: it brings Xlib and its macros.
+#include "../widgets/test_msgdialog_util.h"
+#undef DisplayWidth
 
 ZVL_USE_XVFB();
 
@@ -297,6 +305,129 @@ TEST_F(MainWindowX11, TheSampleOpensIntoTheWindowListTakesAWidgetAndIsSaved)
     W->filemenu->ItemAt(mainmenu::miSave)->Click();
     const std::string After = zvltest::ReadFile(Unit);
     EXPECT_EQ(Count(After, "TzvlButton.Create(self)"), Count(Before, "TzvlButton.Create(self)") + 1);
+}
+
+// Undo and ReDo walk the snapshots through the loader and stop at the ends.
+class TFakeUndo : public IUndoLoader {
+public:
+    int SnapshotCount() const override { return 3; }
+    void LoadUndo(int AIndex) override { Loaded.push_back(AIndex); }
+    std::vector<int> Loaded;
+};
+
+TEST_F(MainWindowX11, UndoAndRedoWalkTheSnapshotsAndStopAtEachEnd)
+{
+    TFakeUndo Undo;
+    W->UndoLoader = &Undo;
+    TzvlMenuItem* UndoItem = W->undomenu->ItemAt(mainmenu::miUndoItem);
+    TzvlMenuItem* RedoItem = W->undomenu->ItemAt(mainmenu::miRedo);
+    // As after a first snapshot.
+    UndoItem->SetEnabled(true);
+    const struct {
+        bool Redo;
+        int Index;
+        bool UndoOn, RedoOn;
+    } Steps[] = {
+        {false, 1, true, true}, {false, 2, true, true},
+        {false, 2, false, true},  // at the oldest: Undo off, nothing loaded
+        {true, 1, true, true},    {true, 0, true, true},
+        {true, 0, true, false},   // at the newest: ReDo off
+    };
+    for (const auto& S : Steps) {
+        (S.Redo ? RedoItem : UndoItem)->Click();
+        EXPECT_EQ(W->UndoIndex, S.Index);
+        EXPECT_EQ(UndoItem->Enabled(), S.UndoOn) << S.Index;
+        EXPECT_EQ(RedoItem->Enabled(), S.RedoOn) << S.Index;
+    }
+    EXPECT_EQ(Undo.Loaded, (std::vector<int>{1, 2, 1, 0}));
+    W->listundomenu->ItemAt(7)->Click();
+    EXPECT_EQ(Undo.Loaded.back(), 7);
+    W->UndoLoader = nullptr;
+}
+
+TEST_F(MainWindowX11, OnTopSwitchChangesTheWindowKindAndShowsTheEditedPath)
+{
+    Designer->UnitFolder = "/work/units/";
+    Designer->UnitFileTitle = "shop.pas";
+    TzvlMenuItem* TitleItem = W->MainMenu->ItemAt(mainmenu::miTitle);
+    W->ToFront->Click();
+    EXPECT_EQ(W->WindowKind(), wkPopup);
+    EXPECT_EQ(W->ToFront->Tag(), 1);
+    EXPECT_TRUE(TitleItem->Visible());
+    EXPECT_EQ(TitleItem->Text(), "   /work/units/shop.pas");
+    ASSERT_TRUE(zvltest::WaitFor([&] { return Viewable(W); }, Pump));
+    W->ToFront->Click();
+    EXPECT_EQ(W->WindowKind(), wkTopLevel);
+    EXPECT_EQ(W->ToFront->Tag(), 0);
+    EXPECT_FALSE(TitleItem->Visible());
+    EXPECT_EQ(TitleItem->Text(), "");
+    ASSERT_TRUE(zvltest::WaitFor([&] { return Viewable(W); }, Pump));
+}
+
+TEST_F(MainWindowX11, APreviewItemSelectsItsStyleAndAnUnknownNameChangesNothing)
+{
+    TzvlMenuItem* Chosen = nullptr;
+    for (int I = 0; I < W->previewmenu->ComponentCount() && !Chosen; ++I)
+        if (W->previewmenu->ItemAt(I)->Text() == "Motif") Chosen = W->previewmenu->ItemAt(I);
+    ASSERT_TRUE(Chosen);
+    Chosen->Click();
+    EXPECT_TRUE(Chosen->Checked());
+    EXPECT_EQ(CurrentStyle(), GetStyleManager()->ActiveStyle());
+    int Checked = 0;
+    for (int I = 0; I < W->previewmenu->ComponentCount(); ++I) Checked += W->previewmenu->ItemAt(I)->Checked();
+    EXPECT_EQ(Checked, 1);
+
+    TzvlStyle* Before = CurrentStyle();
+    TzvlMenuItem* Other = W->previewmenu->ItemAt(0) == Chosen ? W->previewmenu->ItemAt(1) : W->previewmenu->ItemAt(0);
+    Other->SetText("No such style");
+    Other->Click();
+    EXPECT_FALSE(Other->Checked());
+    EXPECT_TRUE(Chosen->Checked());
+    EXPECT_EQ(CurrentStyle(), Before);
+    ASSERT_TRUE(zvltest::WaitFor([&] { return Viewable(W); }, Pump));
+}
+
+TEST_F(MainWindowX11, AboutBoxAndTheNothingLoadedWarning)
+{
+    std::string Title, Version, Compiled;
+    std::int32_t Width = 0, Height = 0;
+    {
+        dlgtest::TModalScript Script({[&] {
+            auto* A = dlgtest::OpenDialog<TfrmAbout>();
+            if (!A || !Viewable(A)) return false;
+            Title = A->WindowTitle();
+            Version = A->lblVersion->Text();
+            Compiled = A->lblCompiled->Text();
+            Width = A->Width();
+            Height = A->Height();
+            A->SetModalResult(mrOK);
+            return true;
+        }});
+        W->helpmenu->ItemAt(1)->Click();
+        EXPECT_TRUE(Script.Finished());
+    }
+    EXPECT_EQ(Title, "About Formwright 64 bit");
+    EXPECT_EQ(Version, "Version: 1.0.0 64 bit");
+    EXPECT_EQ(Compiled, "Compiled with zorvel-master on: 2016/09/11 01:04:37");
+    EXPECT_EQ(Width, 278);
+    EXPECT_EQ(Height, 195);
+
+    std::string WarnTitle;
+    bool Centred = false;
+    {
+        dlgtest::TModalScript Script({[&] {
+            auto* B = dlgtest::OpenDialog<TzvlMessageBox>();
+            if (!B) return false;
+            WarnTitle = B->WindowTitle();
+            Centred = B->CentreText();
+            B->SetModalResult(mrOK);
+            return true;
+        }});
+        W->Selected->Click();
+        EXPECT_TRUE(Script.Finished());
+    }
+    EXPECT_EQ(WarnTitle, "Warning");
+    EXPECT_TRUE(Centred);
 }
 
 } // namespace
