@@ -166,4 +166,24 @@ TEST_F(FormwrightProgram, StartsOnTheSampleAndEndsCleanlyWhenTheBarIsClosed)
     EXPECT_EQ(zvltest::ReadFile(Unit), zvltest::ReadFile(SampleUnit().string()));
 }
 
+// With the default IDE setting and no hand-off to show a hidden designer
+// again, the bar's quit label ends the program instead of hiding it.
+TEST_F(FormwrightProgram, TheQuitLabelEndsTheProgramWhenNothingCouldShowItAgain)
+{
+    Start({});
+    Display* D = X.Dpy();
+    Window Main = 0;
+    ASSERT_TRUE(WaitFor([&] { return (Main = FindByName(D, X.Root(), MainTitle)) || Ended(); }));
+    ASSERT_GT(FPid, 0) << "the program ended early, status " << FStatus;
+    int RootX = 0, RootY = 0;
+    Window Child;
+    ASSERT_TRUE(XTranslateCoordinates(D, Main, X.Root(), 0, 0, &RootX, &RootY, &Child));
+    // The "X" sits at the top of the grip strip.
+    zvltest::MovePointer(D, RootX + 7, RootY + 9);
+    zvltest::ClickButton(D, 1);
+    ASSERT_TRUE(WaitFor([&] { return Ended(); }));
+    ASSERT_TRUE(WIFEXITED(FStatus));
+    EXPECT_EQ(WEXITSTATUS(FStatus), 0);
+}
+
 } // namespace
