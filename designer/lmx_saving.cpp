@@ -40,6 +40,21 @@ std::string UnitNameOf(const std::string& ATarget)
     return Name;
 }
 
+// A new file of a kind this designer cannot make, or under a name no
+// program can have, is refused before anything changes.
+void CheckNewFile(std::int64_t ATag, const std::string& ATarget)
+{
+    const lmx::TSkeletons& S = lmx::Controller().Skeletons;
+    const bool Available = ATag == scSaveAsNewProgram   ? bool(S.NewProgram)
+                           : ATag == scSaveAsNewUnit    ? bool(S.NewUnit)
+                           : ATag == scSaveAsNewLibrary ? bool(S.NewLibrary)
+                                                        : S.NewJavaLibrary && S.WriteJavaClass;
+    if (!Available)
+        throw EZorvelException(std::string(CommandName(ATag)) +
+                               " is not available in this version of the designer: nothing was written.");
+    UnitNameOf(ATarget);
+}
+
 } // namespace
 
 void TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName)
@@ -67,15 +82,13 @@ void TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget,
         // After New the model is empty: the new design starts from the unit
         // skeleton, never from the text of a unit opened before.
         if (!FLoadedName.empty() || !Model.FileText.empty()) return;
+        if (!S.NewUnit)
+            throw EZorvelException("A new design is saved from the new unit skeleton, which is not available in "
+                                   "this version of the designer: nothing was written.");
         Make = &S.NewUnit;
         ATag = scSaveAsNewUnit;
     }
-    if (!*Make)
-        throw EZorvelException(std::string(CommandName(ATag)) +
-                               " is not available in this version of the designer: nothing was written.");
-    if (ATag == scSaveAsNewJavaLibrary && !S.WriteJavaClass)
-        throw EZorvelException("The Java class file cannot be written by this version of the designer: "
-                               "nothing was written.");
+    CheckNewFile(ATag, ATarget);
     const std::string UnitName = UnitNameOf(ATarget);
     (*Make)(Model, UnitName);
     if (ATag == scSaveAsNewJavaLibrary) S.WriteJavaClass(UnitName, AJavaName);
@@ -105,6 +118,7 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
         }
     }
     if (Target.empty()) return;
+    if (Tag >= scSaveAsNewProgram && Tag <= scSaveAsNewJavaLibrary) CheckNewFile(Tag, Target);
     SetUnitFileName(Target);
     Target = UnitFileName;
 

@@ -68,6 +68,7 @@ struct FakeMainWindow : lmx::IMainWindow {
     std::map<std::pair<TDesignerMenu, int>, std::string> ItemText;
     std::map<lmx::TDesignerButton, bool> Buttons;
     std::vector<std::string> Recent;
+    std::pair<std::int32_t, bool> RecentOptions{0, false};
     bool Undo = true, AutoUnits = false;
     int Repaints = 0, PollDisabled = 0;
 
@@ -79,7 +80,7 @@ struct FakeMainWindow : lmx::IMainWindow {
     void SetButtonVisible(lmx::TDesignerButton B, bool V) override { Buttons[B] = V; }
     void RepaintMenuBar() override { ++Repaints; }
     void AddRecentFile(const std::string& F) override { Recent.push_back(F); }
-    void SetRecentFileOptions(std::int32_t, bool) override {}
+    void SetRecentFileOptions(std::int32_t Max, bool Full) override { RecentOptions = {Max, Full}; }
     bool EnableUndo() const override { return Undo; }
     bool EnableAutoUnits() const override { return AutoUnits; }
     void DisablePollTimer() override { ++PollDisabled; }
@@ -145,7 +146,8 @@ struct FakeDialogs : lmx::IControllerDialogs {
         Name = *A;
         return true;
     }
-    bool RunSettingsDialog() override { return false; }
+    bool SettingsAccepted = false;
+    bool RunSettingsDialog() override { return SettingsAccepted; }
 };
 
 // The file dialogs and the overwrite question, answered by the test.

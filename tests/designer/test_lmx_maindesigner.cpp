@@ -196,10 +196,103 @@ TEST_F(Editor, StartsWithoutAShellAndThePathAsOneArgument)
         if (C.Argv.empty()) EXPECT_TRUE(Started.empty());
         else EXPECT_EQ(Started, (std::vector<std::vector<std::string>>{C.Argv}));
     }
-    // A name that is no file starts nothing.
+    // A name that is no file starts nothing, nor does the title of an unnamed
+    // unit that happens to name a file.
+    SetOption("Editor", "2");
     Started.clear();
     MD->SetUnitFileName((Dir / "none.pas").string());
+    const fs::path Was = fs::current_path();
+    fs::current_path(Dir);
+    WriteFile(Dir / "[new]", "");
+    MD->SetUnitFileName("");
+    fs::current_path(Was);
     EXPECT_TRUE(Started.empty());
+}
+
+// Every open and every save of an existing unit starts the editor once more.
+TEST_F(Editor, StartsAgainAtEachOpenAndSave)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    SetOption("Editor", "2");
+    Open(U);
+    EXPECT_EQ(Started.size(), 1u);
+    Save();
+    Save();
+    EXPECT_EQ(Started, (std::vector<std::vector<std::string>>(3, {"gedit", U.string()})));
+}
+
+TEST_F(Opening, TwelveFormsAreBuiltAndTheFirstTenListed)
+{
+    std::string Decl, Impl;
+    for (int I = 1; I <= 12; ++I) {
+        const std::string N = "F" + std::to_string(I);
+        Decl += "  T" + N + " = class(TzvlForm)\n  private\n    {@LMX_HEAD_BEGIN: " + N + "}\n    {@LMX_HEAD_END: " +
+                N + "}\n  end;\n";
+        Impl += "procedure T" + N + ".AfterCreate;\nbegin\n  {@LMX_BODY_BEGIN: " + N + "}\n  Name := '" + N +
+                "';\n  {@LMX_BODY_END: " + N + "}\nend;\n";
+    }
+    WriteFile(Dir / "many.pas", "unit many;\ninterface\ntype\n" + Decl + "implementation\n" + Impl + "end.\n");
+    Open(Dir / "many.pas");
+    EXPECT_EQ(MD->FormDesignerCount(), 12);
+    ASSERT_EQ(MD->WindowMenuForms.size(), 10u);
+    EXPECT_EQ(MD->WindowMenuForms[9], MD->GetFormDesigner(9));
+    EXPECT_EQ(Window.Text(TDesignerMenu::Window, 11), "F10");
+}
+
+// With an IDE configured and nothing loaded, a failed open leaves the
+// designer waiting hidden for the next hand-off.
+TEST_F(Opening, AFailedOpenWithAnIDEWaitsHidden)
+{
+    SetOption("IDE", "3");
+    SetOption("RunOnlyOnce", "1");
+    Inspector.Visible = true;
+    Open(Dir / "missing.pas");
+    EXPECT_FALSE(Window.Visible);
+    EXPECT_FALSE(Inspector.Visible);
+    EXPECT_EQ(Window.PollDisabled, 0);
+}
+
+using Options = ControllerTest;
+
+TEST_F(Options, AreReadAgainWhenTheSettingsDialogIsAccepted)
+{
+    SetOption("GridResolution", "8");
+    SetOption("DefaultFileExt", ".pp");
+    SetOption("MRUFileCount", "6");
+    MD->OnSettingsCommand(nullptr);
+    EXPECT_EQ(MD->GridResolution(), 4) << "a cancelled dialog changes nothing";
+    Dialogs.SettingsAccepted = true;
+    MD->OnSettingsCommand(nullptr);
+    EXPECT_EQ(MD->GridResolution(), 8);
+    EXPECT_EQ(DefaultFileExtOption, ".pp");
+    EXPECT_EQ(Window.RecentOptions, (std::pair<std::int32_t, bool>{6, true}));
+
+    // A name typed without extension gets the default one.
+    Dialogs.FormNames = {"Fresh"};
+    MD->OnNewCommand(nullptr);
+    lmx::Controller().Skeletons.NewUnit = [](TLMXFile& F, const std::string& Name) {
+        F.FileText = "unit " + Name + ";\n{@LMX_NEWFORM_DECL}\nimplementation\n{@LMX_NEWFORM_IMPL}\nend.\n";
+        F.Parse();
+    };
+    Questions.Files = {(Dir / "typed").string()};
+    Save();
+    EXPECT_TRUE(fs::exists(Dir / "typed.pp"));
+    SetOption("GridResolution", "4");
+    SetOption("DefaultFileExt", ".pas");
+    MD->ReadOptions();
+}
+
+TEST_F(Options, ExitWithAnIDEOnlyHidesTheWindows)
+{
+    SetOption("IDE", "1");
+    Open(Unit(Dir, "calc.pas"));
+    Multi.Visible = true;
+    MD->OnExitCommand(nullptr);
+    EXPECT_FALSE(Window.Visible);
+    EXPECT_FALSE(Inspector.Visible);
+    EXPECT_FALSE(Multi.Visible);
+    EXPECT_FALSE(MD->GetFormDesigner(0)->Form->Visible());
+    EXPECT_EQ(MD->FormDesignerCount(), 1);
 }
 
 using NewForms = ControllerTest;
@@ -332,7 +425,7 @@ TEST_F(Saving, AfterNewSaveWritesTheNewDesignOnly)
     EXPECT_EQ(Text.find("MainForm"), std::string::npos) << Text;
 }
 
-TEST_F(Saving, ASaveAsNewKindWithoutItsSkeletonSaysSoAndWritesNothing)
+TEST_F(Saving, ANewFileWithoutItsSkeletonSaysSoAndWritesNothing)
 {
     Dialogs.FormNames = {"Fresh"};
     MD->OnNewCommand(nullptr);
@@ -343,7 +436,12 @@ TEST_F(Saving, ASaveAsNewKindWithoutItsSkeletonSaysSoAndWritesNothing)
         EXPECT_NE(Message.find("is not available"), std::string::npos) << Message;
         EXPECT_FALSE(fs::exists(Dir / "made.pas"));
         EXPECT_FALSE(fs::exists(Dir / "made.java"));
+        EXPECT_EQ(MD->UnitFileTitle, "[new]");
     }
+    // Nor does a plain Save of the new design, which would start from the unit skeleton.
+    Questions.Files = {(Dir / "made.pas").string()};
+    EXPECT_NE(Raised([&] { Save(); }).find("is not available"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Dir / "made.pas"));
 }
 
 TEST_F(Saving, ANewFileIsNamedAfterTheFileWithoutItsExtension)
@@ -365,11 +463,25 @@ TEST_F(Saving, ANewFileIsNamedAfterTheFileWithoutItsExtension)
         if (std::string(File) == "two.dots.pas") EXPECT_NE(Message.find("cannot name"), std::string::npos);
         else EXPECT_EQ(Message, "");
     }
+    // The refused name did not become the unit's.
+    EXPECT_EQ(MD->UnitFileName, (Dir / "tool.pp").string());
     EXPECT_EQ(Names, (std::vector<std::string>{"Calc", "myform", "tool"}));
     EXPECT_EQ(JavaNames, (std::vector<std::string>{(Dir / "Calc.java").string(), (Dir / "myform.java").string(),
                                                    (Dir / "tool.java").string()}));
     EXPECT_TRUE(fs::exists(Dir / "myform.pas"));
     EXPECT_TRUE(fs::exists(Dir / "tool.pp"));
+}
+
+TEST_F(Saving, TheUsesClauseIsRewrittenOnlyWhenAutoUnitsAreOn)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    Open(U);
+    lmx::Controller().UpdateAutoUnits = [](const std::string& T) { return T + "{ uses updated }\n"; };
+    Save();
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
+    Window.AutoUnits = true;
+    Save();
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas") + "{ uses updated }\n");
 }
 
 const std::string FailurePrefix = std::string("Form save I/O failure in TMainDesigner.OnSaveFile.") + '\r';
@@ -487,6 +599,38 @@ TEST_F(Inspecting, HandlersTakeTheirSnapshotsAndSetTheGuardBack)
     MD->OnInspectorPosition(nullptr);
     EXPECT_TRUE(Undo.Kinds.empty());
     EXPECT_TRUE(Inspector.Applied.empty());
+}
+
+struct FakeSpeech : lmx::ISpeechKit {
+    std::vector<std::string> Log;
+    bool IsLoaded() const override { return true; }
+    int HookAll() override { return 0; }
+    int UnhookAll() override { return 0; }
+    int Pause() override { return Log.push_back("pause"), 0; }
+    int Resume() override { return Log.push_back("resume"), 0; }
+    int Stop() override { return Log.push_back("stop"), 0; }
+    int Say(const std::string& T) override { return Log.push_back("say " + T), 0; }
+};
+
+// The selection is spoken after a rename, except once right after the
+// surface inserted or deleted a widget.
+TEST_F(Inspecting, TheNameHandlerSpeaksTheSelectionUnlessToldToSkipIt)
+{
+    Open(Unit(Dir, "calc.pas"));
+    MD->SetSelectedForm(MD->GetFormDesigner(0));
+    FakeSpeech Speech;
+    lmx::Context().Speech = &Speech;
+    Inspector.NameText = "btnAdd";
+    MD->OnInspectorName(nullptr);
+    MD->SetSkipSpokenSelection(true);
+    MD->OnInspectorName(nullptr);
+    MD->OnInspectorName(nullptr);
+    const std::vector<std::string> Spoken = {"stop", "pause", "say btnAdd selected", "resume"};
+    std::vector<std::string> Expected = Spoken;
+    Expected.insert(Expected.end(), {"stop", "pause", "resume"});
+    Expected.insert(Expected.end(), Spoken.begin(), Spoken.end());
+    EXPECT_EQ(Speech.Log, Expected);
+    lmx::Context().Speech = nullptr;
 }
 
 TEST_F(Inspecting, NothingHappensWithoutASelectedFormOrWhileLoading)

@@ -247,6 +247,32 @@ TEST_F(MRUTest, AnEmptyListOrADesignedOneLeavesTheSectionAlone)
     M = New<TzvlMRU>(nullptr);
 }
 
+TEST_F(MRUTest, AFailedSaveIsReportedAsAFailedSettingsWriteIs)
+{
+    const std::string Kept = Ini()->FileName();
+    Ini()->Rename(Home->File("gone/settings.ini"), false);
+    std::string Direct;
+    try {
+        Ini()->WriteString("Other", "Key", "x");
+    } catch (const std::exception& E) {
+        Direct = E.what();
+    }
+    ASSERT_FALSE(Direct.empty()) << "a settings write into a missing folder raises";
+
+    std::vector<std::pair<TObject*, std::string>> Reports;
+    zvlApplication()->OnException = [&](TObject* S, const std::exception& E) { Reports.emplace_back(S, E.what()); };
+    M->AddItem("/lost.pas");
+    TObject* Was = M;
+    FreeAndNil(M);
+    zvlApplication()->OnException = nullptr;
+    Ini()->Rename(Kept, false);
+    Ini()->DeleteKey("Other", "Key");
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_EQ(Reports[0].first, Was);
+    EXPECT_EQ(Reports[0].second, Direct);
+    M = New<TzvlMRU>(nullptr);
+}
+
 TEST(MRUProps, PublishesMaxItemsShowFullPathTheMenuAndOnClick)
 {
     const zvl::TClassInfo& C = TzvlMRU::StaticClassInfo();

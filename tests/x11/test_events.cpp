@@ -291,6 +291,21 @@ TEST_F(Events, AKeyWithoutSymbolOrTextPostsNothing)
     EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(Events, AServerRepeatingAHeldKeyAsReleaseAndPressGivesOneReleaseAtTheEnd)
+{
+    auto At = [](XEvent E, Time T) {
+        E.xkey.time = T;
+        return E;
+    };
+    const unsigned K = CodeOf(XK_Down);
+    Inject({At(KeyEvent(WinA(), KeyPress, K), 100), At(KeyEvent(WinA(), KeyRelease, K), 600),
+            At(KeyEvent(WinA(), KeyPress, K), 600), At(KeyEvent(WinA(), KeyRelease, K), 640),
+            At(KeyEvent(WinA(), KeyPress, K), 640), At(KeyEvent(WinA(), KeyRelease, K), 700)});
+    TurnUntilEmpty();
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{ZVL_MSG_KEYPRESS, ZVL_MSG_KEYPRESS, ZVL_MSG_KEYPRESS,
+                                                  ZVL_MSG_KEYRELEASE}));
+}
+
 TEST_F(Events, AReleaseCarriesTheKeyOfTheLastPressEvenFromAnotherWindow)
 {
     Inject({KeyEvent(WinA(), KeyPress, CodeOf(XK_s), ControlMask),
@@ -432,7 +447,7 @@ TEST_F(Events, APingIsAnsweredOnTheRootWindow)
 
 // ---- modal rule and popups ------------------------------------------------
 
-TEST_F(Events, AModalFormBlocksPointerAndCloseForOtherFormsUnlessUnblockable)
+TEST_F(Events, AModalFormBlocksPointerKeysAndCloseForOtherFormsUnlessUnblockable)
 {
     auto* Main = ShowWindow<TRecForm>(50, 200, 200, 100);
     auto* Unblockable = ShowWindow<TRecForm>(300, 200, 200, 100);
@@ -456,9 +471,9 @@ TEST_F(Events, AModalFormBlocksPointerAndCloseForOtherFormsUnlessUnblockable)
     TurnUntilEmpty();
     std::vector<std::pair<TObject*, std::int32_t>> Got;
     for (const TRec& R : Log()) Got.emplace_back(R.Target, R.Code);
-    // Keys follow the focus, not the modal rule.
+    // Keys too: a blocked form's keys go nowhere.
     const std::vector<std::pair<TObject*, std::int32_t>> Expected = {
-        {Main, ZVL_MSG_KEYPRESS},       {InMain, ZVL_MSG_KEYPRESS},      {Unblockable, ZVL_MSG_MOUSEDOWN},
+        {Unblockable, ZVL_MSG_MOUSEDOWN},
         {Unblockable, ZVL_MSG_MOUSEMOVE},     {Unblockable, ZVL_MSG_MOUSEUP},        {Unblockable, ZVL_MSG_SCROLL},
         {Unblockable, ZVL_MSG_CLOSE},         {Unblockable, ZVL_MSG_KEYPRESS},       {Modal, ZVL_MSG_MOUSEDOWN},
         {Modal, ZVL_MSG_MOUSEMOVE},     {Modal, ZVL_MSG_MOUSEUP},        {Modal, ZVL_MSG_SCROLL},
