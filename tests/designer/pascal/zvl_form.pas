@@ -1,18 +1,16 @@
+// Present so that uses clauses naming it compile; zvl_main declares the classes.
 unit zvl_form;
 
 {$mode objfpc}{$H+}
 
 interface
 
+uses
+  zvl_main;
+
 type
-  TzvlForm = class
-    procedure AfterCreate; virtual;
-  end;
+  TzvlForm = zvl_main.TzvlForm;
 
 implementation
-
-procedure TzvlForm.AfterCreate;
-begin
-end;
 
 end.
