@@ -33,8 +33,8 @@ namespace fs = std::filesystem;
 using zvltest::WaitFor;
 
 const std::string MainTitle = "Zorvel Formwright v1.0.0 64 bit";
-// Both starts run under this name; no other test runs it.
-const char* const ProgramName = "lmx_e2e_designer";
+// Both starts run under this name, of this test run alone.
+const std::string ProgramName = "lmx_e2e_designer_" + std::to_string(getpid());
 
 fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "app_test_handoff_program"; }
 fs::path SampleUnit() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas"; }
@@ -121,7 +121,7 @@ protected:
             setenv("LMX_E2E_TICKS", Ticks().c_str(), 1);
             if (chdir(Dir.File(AFolder).c_str()) != 0) _exit(126);
             const std::string Exe = ProgramPath().string();
-            const char* Argv[] = {ProgramName, "--gtest_filter=HandOffProgram.RunsOnlyAsAChild", nullptr};
+            const char* Argv[] = {ProgramName.c_str(), "--gtest_filter=HandOffProgram.RunsOnlyAsAChild", nullptr};
             execv(Exe.c_str(), const_cast<char* const*>(Argv));
             _exit(127);
         }
