@@ -5,6 +5,7 @@
 #include "frm_main_designer.h"
 #include "frm_settings.h"
 
+#include "lmx_idedock.h"
 #include "lmx_maindesigner.h"
 #include "lmx_settings.h"
 #include "lmx_widgets.h"
@@ -191,6 +192,39 @@ TEST_F(SettingsDialogX11, OnTopAndEnableUndoActBeforeOK)
     ASSERT_TRUE(zvltest::WaitFor([&] { return Viewable(D); }, Pump));
     EXPECT_FALSE(lmx::ReadSettingBool(lmx::setting::AlwaysToFront));
     EXPECT_EQ(W->WindowKind(), wkTopLevel);
+}
+
+// The bar beside Lazarus as its options file in the home folder places it,
+// with the layout of IDE mode; a file whose value does not convert leaves
+// the bar where it was.
+TEST_F(SettingsDialogX11, DockingBesideLazarusFromItsOptionsFile)
+{
+    fs::create_directories(Scratch->File("home/.lazarus"));
+    const std::string File = Scratch->File("home/.lazarus/environmentoptions.xml");
+    Scratch->Write("home/.lazarus/environmentoptions.xml", "<MainIDE>\n<CustomPosition Left=\"1x\"/>\n"
+                                                          "<WindowState Value=\"Normal\"/>\n</MainIDE>\n");
+    const std::int32_t L = W->Left(), T = W->Top(), Wd = W->Width();
+    lmx::DockBesideIDE(*W, 1);
+    EXPECT_EQ(W->Left(), L);
+    EXPECT_EQ(W->Top(), T);
+    EXPECT_EQ(W->Width(), Wd);
+    EXPECT_FALSE(W->Open->Visible());
+    EXPECT_EQ(W->Save->Left(), W->Open->Left());
+    EXPECT_TRUE(W->MenuItem(lmx::TDesignerMenu::File, mainmenu::miNew)->Visible());
+    EXPECT_FALSE(W->MenuItem(lmx::TDesignerMenu::File, mainmenu::miOpen)->Visible());
+
+    Scratch->Write("home/.lazarus/environmentoptions.xml",
+                   "<MainIDE>\n<CustomPosition Left=\"10\" Top=\"20\" Width=\"1000\"/>\n"
+                   "<WindowState Value=\"Normal\"/>\n</MainIDE>\n");
+    lmx::DockBesideIDE(*W, 1);
+    EXPECT_EQ(W->Left(), 200);
+    EXPECT_EQ(W->Top(), 68);
+    EXPECT_EQ(W->Width(), 840); // 810 asked, held at the bar's minimum
+    Settle();
+    XWindowAttributes A;
+    ASSERT_TRUE(XGetWindowAttributes(X.Dpy(), W->WinHandle(), &A));
+    EXPECT_EQ(A.width, W->Width());
+    fs::remove(File);
 }
 
 } // namespace
