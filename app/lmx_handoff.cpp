@@ -302,6 +302,11 @@ void StopPostListener()
     if (GPollTimer) GPollTimer->SetEnabled(false);
 }
 
+bool PostListenerRunning()
+{
+    return GPollTimer && GOncePost && GOncePost->OnPost && !GStopped;
+}
+
 void InstallHandOff()
 {
     static THandOff HandOff;

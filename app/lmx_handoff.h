@@ -100,6 +100,9 @@ std::string ReadPostFile();
 void PollPostFile(TObject* Sender);
 // Disables the poll for good ("quit", Exit), also from inside a tick.
 void StopPostListener();
+// True from StartPostListener until StopPostListener, also during a tick
+// (when the timer itself is off).
+bool PostListenerRunning();
 
 // The hand-off plugged into the entry block.
 void InstallHandOff();

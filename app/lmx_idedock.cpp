@@ -12,7 +12,6 @@
 #include "rtl_sysutils.h"
 #include "zvl_main.h"
 #include "zvl_menu.h"
-#include "zvl_timers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -160,7 +159,7 @@ void MainCloseQuery(TfrmMainDesigner& AWindow, bool& ACanClose)
     ACanClose = true;
     // Hidden without a running poll, nothing could show the designer again.
     if (ReadSettingInt(setting::IDE) == 0 || QuitRequested || !ReadSettingBool(setting::RunOnlyOnce) ||
-        !OncePost() || !PollTimer() || !PollTimer()->Enabled())
+        !PostListenerRunning())
         return;
     if (!IsInstanceRunning("typhon") && !IsInstanceRunning("lazarus") && !IsInstanceRunning("orbix")) return;
     ACanClose = false;

@@ -133,10 +133,19 @@ TEST_F(HandOffPoll, StoppedFromInsideATickStaysStopped)
 {
     lmx::RunOnce("");
     lmx::InitPostListener();
-    lmx::StartPostListener([](TObject*) { lmx::StopPostListener(); }, 500);
+    bool RunningInTick = false;
+    lmx::StartPostListener(
+        [&](TObject*) {
+            RunningInTick = lmx::PostListenerRunning();
+            lmx::StopPostListener();
+        },
+        500);
+    EXPECT_TRUE(lmx::PostListenerRunning());
     lmx::WriteHandOffFile(File(), "quit");
     lmx::PollPostFile(nullptr);
+    EXPECT_TRUE(RunningInTick); // the timer is off during the tick, the poll is not
     EXPECT_FALSE(lmx::PollTimer()->Enabled());
+    EXPECT_FALSE(lmx::PostListenerRunning());
 }
 
 } // namespace
