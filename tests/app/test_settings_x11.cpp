@@ -12,6 +12,7 @@
 #include "zvl_button.h"
 #include "zvl_checkbox.h"
 #include "zvl_combobox.h"
+#include "zvl_dialogs.h"
 #include "zvl_edit_numeric.h"
 #include "zvl_iniutils.h"
 #include "zvl_menu.h"
@@ -225,6 +226,40 @@ TEST_F(SettingsDialogX11, DockingBesideLazarusFromItsOptionsFile)
     ASSERT_TRUE(XGetWindowAttributes(X.Dpy(), W->WinHandle(), &A));
     EXPECT_EQ(A.width, W->Width());
     fs::remove(File);
+}
+
+// With the Orbix settings present and IDE 0 stored, choosing "with Orbix"
+// and OK says when the integration takes effect and stores IDE 3.
+TEST_F(SettingsDialogX11, ChoosingAnotherIDESaysWhenItTakesEffect)
+{
+    Free(D);
+    fs::create_directories(Scratch->File("home/.config/Orbix"));
+    Scratch->Write("home/.config/Orbix/Orbix.ini", "");
+    lmx::WriteSettingInt(lmx::setting::IDE, 0);
+    zvlApplication()->CreateForm(D);
+    D->Show();
+    ASSERT_TRUE(zvltest::WaitFor([&] { return Viewable(D) && Viewable(D->rborbix); }, Pump));
+    Settle();
+    EXPECT_TRUE(D->rborbix->Enabled());
+    EXPECT_FALSE(D->rborbix->Checked());
+    Click(D->rborbix);
+    EXPECT_TRUE(D->rborbix->Checked());
+
+    std::string Message;
+    {
+        dlgtest::TModalScript Script({[&] {
+            auto* B = dlgtest::OpenDialog<TzvlMessageBox>();
+            if (!B) return false;
+            Message = B->Lines()->Text();
+            B->SetModalResult(mrOK);
+            return true;
+        }});
+        Click(D->btnOK);
+        EXPECT_TRUE(Script.Finished());
+    }
+    EXPECT_NE(Message.find("IDE integration will append next run of Orbix"), std::string::npos) << Message;
+    EXPECT_EQ(lmx::ReadSettingInt(lmx::setting::IDE), 3);
+    fs::remove(Scratch->File("home/.config/Orbix/Orbix.ini"));
 }
 
 } // namespace
