@@ -234,7 +234,7 @@ begin
   with tsFirst do
   begin
     Name := 'tsFirst';
-    SetPosition(0, 0, 300, 100);
+    SetPosition(3, 24, 294, 93);
     Text := 'First';
   end;
 
