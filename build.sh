@@ -30,10 +30,9 @@ run)
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVL_TESTS=OFF -DZVL_BENCH=OFF >/dev/null
     cmake --build build -j "$jobs"
     shift
-    if [ -x build/examples/zvl_example ]; then
-        exec build/examples/zvl_example "$@"
-    fi
-    echo "Built. There is nothing to show yet."
+    # The sample unit unless other arguments are given.
+    [ $# -eq 0 ] && set -- examples/units/contacts.pas
+    exec build/app/main/formwright "$@"
     ;;
 test)
     install_missing

@@ -1,0 +1,93 @@
+// formwright: the designer program. It decides from its first argument and
+// the settings whether it becomes the designer or hands the argument to a
+// designer that already runs, then builds the designer, opens the unit,
+// runs the main loop and frees what it made, in that order.
+#include "frm_main_designer.h"
+#include "lmx_maindesigner.h"
+#include "lmx_settings.h"
+#include "lmx_startup.h"
+#include "lmx_widgets.h"
+#include "rtl_fileutils.h"
+#include "zvl_cmdlineparams.h"
+#include "zvl_main.h"
+#include "zvl_startup.h"
+#include "zvl_style.h"
+#include "zvl_style_ext.h"
+#include "zvl_stylemanager.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+int RunDesigner()
+{
+    lmx::SingleInstanceActive = true;
+    lmx::IDESetting = lmx::ReadSettingInt(lmx::setting::IDE);
+    const std::string A = ParamStr(1);
+    const bool Exists = !A.empty() && FileExists(A);
+    const lmx::TStartDecision D =
+        lmx::DecideStart(A, lmx::IDESetting, lmx::ReadSettingBool(lmx::setting::RunOnlyOnce), Exists);
+    if (D.CheckInstance)
+        if (lmx::IInstanceHandOff* H = lmx::InstanceHandOff(); H && H->HandOn(D.HandOnText, D.PostToSelf)) return 0;
+    lmx::SingleInstanceActive = D.SingleInstanceActive;
+
+    TzvlApplication* App = zvlApplication();
+    App->Initialize();
+
+    std::unique_ptr<TMainDesigner> Designer;
+    TfrmMainDesigner* Main = nullptr;
+    // The controller goes first: its forms are gone before the bar saves its state.
+    struct TCleanUp {
+        std::unique_ptr<TMainDesigner>& Designer;
+        TfrmMainDesigner*& Main;
+        ~TCleanUp()
+        {
+            Designer.reset();
+            if (Main && frmMainDesigner() == Main) Free(Main);
+        }
+    } CleanUp{Designer, Main};
+
+    RegisterWidgetClasses();
+    if (!GetCommandLineParams()->HasParam("style") && GetStyleManager()->SelectStyle(DefaultStyleName))
+        SetCurrentStyle(GetStyleManager()->ActiveStyle());
+    Designer = std::make_unique<TMainDesigner>();
+    App->CreateForm(Main);
+    Main->Show();
+    App->SetMainForm(Main);
+    if (D.TerminateAfterFirstTurn) App->Terminate();
+    // Until a hand-off is plugged in, the argument it would post to this
+    // instance is opened here, so a unit given on the command line opens.
+    const bool OpenHere = D.OpenDirectly || (D.CheckInstance && D.PostToSelf && !lmx::InstanceHandOff());
+    if (OpenHere && Exists) {
+        Designer->SetUnitFileName(A);
+        Designer->OnOpenCommand(Designer.get());
+    }
+    lmx::LyritFolder = lmx::ReadSettingText(lmx::setting::LyritDir);
+    // The speech kit starts here once it is part of the program.
+    lmx::ReadSettingBool(lmx::setting::EnableAssistive);
+    App->SetShowHint(true);
+    App->Run();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    zvl::SetProgramArguments(argc, argv);
+    zvl::Startup();
+    // After the toolkit's own styles, so that the Preview menu and -style see them all.
+    zvl::RegisterExtendedStyles();
+    int Result = 0;
+    try {
+        Result = RunDesigner();
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "%s\n", E.what());
+        Result = 1;
+    }
+    lmx::FreeWidgetClasses();
+    zvl::Shutdown();
+    return Result;
+}

@@ -1,0 +1,94 @@
+// The designer's start-up and main loop with the hand-off, docking and
+// close query in place, for the display tests of the hand-off to run as
+// child processes under a name of their own. Run directly, it does nothing.
+#include "frm_main_designer.h"
+#include "lmx_handoff.h"
+#include "lmx_idedock.h"
+#include "lmx_maindesigner.h"
+#include "lmx_settings.h"
+#include "lmx_startup.h"
+#include "lmx_widgets.h"
+#include "rtl_fileutils.h"
+#include "zvl_main.h"
+#include "zvl_startup.h"
+#include "zvl_timers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+int RunDesigner()
+{
+    lmx::InstallHandOff();
+    lmx::SingleInstanceActive = true;
+    lmx::IDESetting = lmx::ReadSettingInt(lmx::setting::IDE);
+    const std::string A = ParamStr(1);
+    const bool Exists = !A.empty() && FileExists(A);
+    const lmx::TStartDecision D =
+        lmx::DecideStart(A, lmx::IDESetting, lmx::ReadSettingBool(lmx::setting::RunOnlyOnce), Exists);
+    if (D.CheckInstance && lmx::InstanceHandOff()->HandOn(D.HandOnText, D.PostToSelf)) return 0;
+    lmx::SingleInstanceActive = D.SingleInstanceActive;
+
+    TzvlApplication* App = zvlApplication();
+    App->Initialize();
+    RegisterWidgetClasses();
+    int Result = 0;
+    {
+        auto Designer = std::make_unique<TMainDesigner>();
+        TfrmMainDesigner* Main = nullptr;
+        App->CreateForm(Main);
+        Main->OnCloseQuery = [Main](TObject*, bool& CanClose) { lmx::MainCloseQuery(*Main, CanClose); };
+        if (lmx::IDESetting == 1 || lmx::IDESetting == 2) lmx::DockBesideIDE(*Main, lmx::IDESetting);
+        Main->Show();
+        App->SetMainForm(Main);
+        if (D.OpenDirectly && Exists) {
+            Designer->SetUnitFileName(A);
+            Designer->OnOpenCommand(Designer.get());
+        }
+        if (lmx::SingleInstanceActive && lmx::OncePost()) {
+            lmx::InitPostListener();
+            lmx::StartPostListener([Main](TObject*) { lmx::PostReceived(*Main); }, 500);
+            // Each tick leaves a mark, so the test knows a poll has looked.
+            const std::string Ticks = std::getenv("LMX_E2E_TICKS");
+            lmx::PollTimer()->OnTimer = [Ticks](TObject* S) {
+                lmx::PollPostFile(S);
+                std::ofstream(Ticks, std::ios::app) << "t";
+            };
+        }
+        App->Run();
+        Designer.reset();
+        if (frmMainDesigner() == Main) Free(Main);
+    }
+    return Result;
+}
+
+TEST(HandOffProgram, RunsOnlyAsAChild)
+{
+    const char* Arg = std::getenv("LMX_E2E_CHILD");
+    if (!Arg) GTEST_SKIP() << "started by the hand-off display tests";
+    const std::string Name = ParamStr(0);
+    const std::string Given = Arg;
+    std::vector<const char*> Argv{Name.c_str()};
+    if (!Given.empty()) Argv.push_back(Given.c_str());
+    zvl::SetProgramArguments(static_cast<int>(Argv.size()), Argv.data());
+    zvl::Startup();
+    int Result = 0;
+    try {
+        Result = RunDesigner();
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "%s\n", E.what());
+        Result = 1;
+    }
+    lmx::FreeWidgetClasses();
+    lmx::ResetHandOff();
+    zvl::Shutdown();
+    // Ends here, so the leak check still runs and no other test follows.
+    std::exit(Result);
+}
+
+} // namespace
