@@ -1,18 +1,15 @@
+// The form class lives in zvl_main; units that name zvl_form see it here too.
 unit zvl_form;
 
 {$mode objfpc}{$H+}
 
 interface
 
+uses zvl_main;
+
 type
-  TzvlForm = class
-    procedure AfterCreate; virtual;
-  end;
+  TzvlForm = zvl_main.TzvlForm;
 
 implementation
-
-procedure TzvlForm.AfterCreate;
-begin
-end;
 
 end.
