@@ -126,6 +126,13 @@ TzvlButton* Button(TComponent* AOwner, std::int32_t L, std::int32_t T, std::int3
     return B;
 }
 
+// Every control's geometry pushed to its window, the owner's last.
+void ApplyAll(TComponent* AOwner)
+{
+    for (int I = 0; I < AOwner->ComponentCount(); ++I) ApplyAll(AOwner->Components(I));
+    if (auto* W = dynamic_cast<TzvlWidget*>(AOwner)) W->ApplyGeometry();
+}
+
 } // namespace
 
 Tfrm_multiselect* frmMultiSelect() { return GWindow.Get(); }
@@ -349,7 +356,7 @@ void Tfrm_multiselect::LoadWidgets(TComponent* AParent)
     Panel3->SetTop(Height() - Panel2->Height() - 2);
     Grid1->SetVisible(true);
     Panelscroll->SetVisible(true);
-    ApplyGeometry();
+    ApplyAll(this);
     Show();
     ProcessMessages();
 }
