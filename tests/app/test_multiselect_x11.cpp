@@ -5,7 +5,10 @@
 // compiling against the stub units.
 #include "frm_multiselect.h"
 
+#include "lmx_designedform.h"
 #include "lmx_designer.h"
+#include "lmx_widgetclass.h"
+#include "lmx_widgets.h"
 #include "lmx_undo.h"
 #include "zvl_button.h"
 #include "zvl_checkbox.h"
@@ -248,6 +251,34 @@ TEST_F(MultiSelectorX11, SelectAllThenDeleteEmptiesTheList)
     EXPECT_NE(W("pnlBox"), nullptr);
     // A name no box carries toggles nothing.
     M->ToggleWidget(Box.Get());
+}
+
+TEST_F(MultiSelectorX11, ACopyOfACustomWidgetKeepsItsClassNameAndToggleFollowsTheName)
+{
+    TLMXWidgetClass* Custom = CustomWidgetClass();
+    ASSERT_NE(Custom, nullptr);
+    auto* Dial = dynamic_cast<TOtherWidget*>(Custom->CreateWidget(Box.Get()));
+    ASSERT_NE(Dial, nullptr);
+    Dial->SetName("Dial1");
+    Dial->WidgetClassName = "TMyDial";
+    Dial->SetDesignHook(FD);
+    FD->AttachWidget(Dial, Custom);
+    Dial->SetVisible(true);
+    M->ReloadWidgets();
+
+    M->ToggleWidget(Dial);
+    EXPECT_TRUE(BoxOf("Dial1")->Checked());
+    M->ToggleWidget(W("Button2"));
+    M->ToggleWidget(W("Button2"));
+    EXPECT_FALSE(BoxOf("Button2")->Checked());
+    ClickUntil(M->btApplyCopyPaste, [&] { return W("Dial11") != nullptr; });
+    auto* Copy = dynamic_cast<TOtherWidget*>(W("Dial11"));
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_EQ(Copy->WidgetClassName, "TMyDial");
+    // Hidden, the window toggles nothing.
+    M->Hide();
+    M->ToggleWidget(W("Button2"));
+    EXPECT_FALSE(BoxOf("Button2")->Checked());
 }
 
 } // namespace
