@@ -1,0 +1,261 @@
+#include "frm_lmxforms.h"
+
+#include "lmx_constants.h"
+#include "zvl_button.h"
+#include "zvl_constants.h"
+#include "zvl_dialogs.h"
+#include "zvl_edit.h"
+#include "zvl_iniutils.h"
+#include "zvl_keys.h"
+#include "zvl_label.h"
+#include "zvl_main.h"
+#include "zvl_tree.h"
+#include "zvl_utils.h"
+
+ZVL_RESOURCESTRING(frm_lmxforms, rsNewClassName, "Class name");
+ZVL_RESOURCESTRING(frm_lmxforms, rsNewFormName, "Form name");
+ZVL_RESOURCESTRING(frm_lmxforms, rsUp, "Up");
+ZVL_RESOURCESTRING(frm_lmxforms, rsDown, "Down");
+ZVL_RESOURCESTRING(frm_lmxforms, rsDlgInsertCustomWidget, "Insert Custom Widget");
+ZVL_RESOURCESTRING(frm_lmxforms, rsDlgWidgetOrder, "Widget Order");
+ZVL_RESOURCESTRING(frm_lmxforms, rsDlgTabOrder, "Tab Order");
+
+namespace {
+
+// OK gives mrOK, any other sender mrCancel.
+TNotifyEvent ResultClick(TzvlBaseForm* AForm, TzvlButton* const& AOK)
+{
+    return [AForm, &AOK](TObject* Sender) { AForm->SetModalResult(Sender == AOK ? mrOK : mrCancel); };
+}
+
+// Enter in the edit clicks OK; the key stays unconsumed.
+TKeyPressEvent EnterClicks(TzvlButton* const& AOK)
+{
+    return [&AOK](TObject*, TzvlKeyCode& Key, TShiftState&, bool&) {
+        if ((Key == kcEnter || Key == kcPadEnter) && AOK) AOK->Click();
+    };
+}
+
+} // namespace
+
+TLMXDialog::TLMXDialog(TComponent* AOwner) : TzvlForm(AOwner)
+{
+    OnShow = [this](TObject*) { FormShow(); };
+}
+
+void TLMXDialog::FormShow() { ApplyCaptions(); }
+
+void TLMXDialog::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool& Consumed)
+{
+    if (AKey == kcEsc) {
+        Consumed = true;
+        SetModalResult(mrCancel);
+    }
+    Base::ProcessKeyPress(AKey, AShift, Consumed);
+}
+
+void TInsertCustomForm::AfterCreate()
+{
+    SetWindowTitle("TInsertCustomForm");
+    SetPosition(0, 0, 300, 100);
+    SetWindowPosition(wpScreenCenter);
+    lblClassName = CreateLabel(this, 8, 4, "Class name:");
+    edClassName = CreateEdit(this, 8, 24, 150, 0);
+    edClassName->SetText("Tzvl");
+    lblName = CreateLabel(this, 8, 48, "Name:");
+    edName = CreateEdit(this, 8, 68, 150, 0);
+    btnOK = CreateButton(this, 180, 20, 100, rsOK, ResultClick(this, btnOK), "");
+    btnCancel = CreateButton(this, 180, 52, 100, rsCancel, ResultClick(this, btnOK), "");
+}
+
+void TInsertCustomForm::ApplyCaptions()
+{
+    SetWindowTitle(rsDlgInsertCustomWidget);
+    lblClassName->SetText(AppendColon(rsNewClassName));
+    lblName->SetText(AppendColon(rsName));
+}
+
+void TNewFormForm::AfterCreate()
+{
+    SetPosition(0, 0, 286, 66);
+    SetWindowTitle("TNewFormForm");
+    SetWindowPosition(wpScreenCenter);
+    lblName = CreateLabel(this, 8, 8, "Form name:");
+    edName = CreateEdit(this, 8, 28, 180, 0);
+    edName->SetText("");
+    edName->OnKeyPress = EnterClicks(btnOK);
+    btnOK = CreateButton(this, 196, 8, 80, rsOK, ResultClick(this, btnOK), "");
+    btnCancel = CreateButton(this, 196, 36, 80, rsCancel, ResultClick(this, btnOK), "");
+}
+
+void TNewFormForm::ApplyCaptions()
+{
+    SetWindowTitle(rsDlgNewForm);
+    lblName->SetText(AppendColon(rsNewFormName));
+}
+
+void TEditPositionForm::AfterCreate()
+{
+    SetPosition(Left(), Top(), 186, 66);
+    SetWindowTitle("TEditPositionForm");
+    SetWindowPosition(wpScreenCenter);
+    SetSizeable(false);
+    lblPos = CreateLabel(this, 8, 8, "Pos:");
+    edValue = CreateEdit(this, 8, 28, 80, 0);
+    edValue->OnKeyPress = EnterClicks(btnOK);
+    btnOK = CreateButton(this, 98, 8, 80, rsOK, ResultClick(this, btnOK), "");
+    btnCancel = CreateButton(this, 98, 36, 80, rsCancel, ResultClick(this, btnOK), "");
+}
+
+TWidgetOrderForm::TWidgetOrderForm(TComponent* AOwner) : TLMXDialog(AOwner) { SetName("WidgetOrderForm"); }
+
+void TWidgetOrderForm::AfterConstruction()
+{
+    Base::AfterConstruction();
+    GetSettingsFile()->RestoreFormGeometry(this);
+}
+
+void TWidgetOrderForm::BeforeDestruction()
+{
+    GetSettingsFile()->SaveFormGeometry(this);
+    Base::BeforeDestruction();
+}
+
+void TWidgetOrderForm::AfterCreate()
+{
+    SetName("WidgetOrderForm");
+    SetPosition(534, 173, 426, 398);
+    SetWindowTitle("TWidgetOrderForm");
+    SetIconName("");
+    SetWindowPosition(wpScreenCenter);
+    SetBackgroundColor(clWindowBackground);
+
+    lblTitle = New<TzvlLabel>(this);
+    lblTitle->SetPosition(4, 4, 248, 16);
+    lblTitle->SetFontDesc("#Label1");
+    lblTitle->SetText("Form: %s:");
+
+    auto Side = [this](std::int32_t ATop, const std::string& AImage, std::int32_t ATab) {
+        auto* B = New<TzvlButton>(this);
+        B->SetPosition(346, ATop, 75, 24);
+        B->SetAnchors({anRight, anTop});
+        B->SetFontDesc("#Label1");
+        B->SetImageName(AImage);
+        B->SetTabOrder(ATab);
+        return B;
+    };
+    btnOK = Side(24, "stdimg.ok", 2);
+    btnOK->SetModalResult(mrOK);
+    btnCancel = Side(52, "stdimg.cancel", 3);
+    btnCancel->SetModalResult(mrCancel);
+    btnUp = Side(108, "", 4);
+    btnDown = Side(136, "", 5);
+    btnUp->OnClick = [this](TObject* Sender) { MoveClick(Sender); };
+    btnDown->OnClick = [this](TObject* Sender) { MoveClick(Sender); };
+
+    TreeView1 = New<TzvlTreeView>(this);
+    TreeView1->SetPosition(4, 24, 336, 368);
+    TreeView1->SetAnchors({anLeft, anRight, anTop, anBottom});
+    TreeView1->SetFontDesc("#Label1");
+    TreeView1->SetTabOrder(7);
+}
+
+void TWidgetOrderForm::ApplyCaptions()
+{
+    btnOK->SetText(rsOK);
+    btnCancel->SetText(rsCancel);
+    btnUp->SetText(rsUp);
+    btnDown->SetText(rsDown);
+}
+
+void TWidgetOrderForm::SetFormName(const std::string& AName)
+{
+    std::string Text = lblTitle->Text();
+    if (const auto At = Text.find("%s"); At != std::string::npos) Text.replace(At, 2, AName);
+    lblTitle->SetText(Text);
+}
+
+void TWidgetOrderForm::MoveClick(TObject* Sender)
+{
+    TzvlTreeNode* N = TreeView1->Selection();
+    if (!N) return;
+    if (Sender == btnUp) {
+        if (TzvlTreeNode* P = N->Prev()) N->MoveTo(P, nmBefore);
+    } else if (TzvlTreeNode* S = N->Next()) {
+        if (TzvlTreeNode* S2 = S->Next())
+            N->MoveTo(S2, nmBefore);
+        else
+            N->MoveTo(S, nmAsLastSibling);
+    }
+    TreeView1->Redraw();
+}
+
+bool RunNewFormDialog(std::string& AName)
+{
+    TNewFormForm* F = nullptr;
+    zvlApplication()->CreateForm(F);
+    TComponentRef<TNewFormForm> Form(F);
+    const bool OK = F->ShowModal() == mrOK && Form;
+    if (OK) AName = Form->edName->Text();
+    if (Form) Free(Form.Get());
+    return OK;
+}
+
+bool RunInsertCustomDialog(std::string& AName, std::string& AClassName)
+{
+    TInsertCustomForm* F = nullptr;
+    zvlApplication()->CreateForm(F);
+    TComponentRef<TInsertCustomForm> Form(F);
+    F->edName->SetText(AName);
+    F->edClassName->SetText(AClassName);
+    const bool OK = F->ShowModal() == mrOK && Form;
+    if (OK) {
+        AName = Form->edName->Text();
+        AClassName = Form->edClassName->Text();
+    }
+    if (Form) Free(Form.Get());
+    return OK;
+}
+
+namespace {
+
+class TOrderDialog : public lmx::IWidgetOrderDialog {
+public:
+    TOrderDialog()
+    {
+        TWidgetOrderForm* F = nullptr;
+        zvlApplication()->CreateForm(F);
+        FForm = F;
+    }
+    ~TOrderDialog() override
+    {
+        if (FForm) Free(FForm.Get());
+    }
+    void SetWindowTitle(const std::string& ATitle) override
+    {
+        if (FForm) FForm->SetWindowTitle(ATitle);
+    }
+    void SetFormName(const std::string& AName) override
+    {
+        if (FForm) FForm->SetFormName(AName);
+    }
+    TzvlTreeView* TreeView() override { return FForm ? FForm->TreeView1 : nullptr; }
+    TzvlModalResult ShowModal() override { return FForm ? FForm->ShowModal() : mrNone; }
+
+private:
+    TComponentRef<TWidgetOrderForm> FForm;
+};
+
+} // namespace
+
+bool TLMXDialogs::RunInsertCustomDialog(std::string& AName, std::string& AClassName)
+{
+    return ::RunInsertCustomDialog(AName, AClassName);
+}
+
+std::unique_ptr<lmx::IWidgetOrderDialog> TLMXDialogs::NewWidgetOrderForm() { return std::make_unique<TOrderDialog>(); }
+
+void TLMXDialogs::ShowMessageWindow(const std::string& AMessage, const std::string& ATitle, bool ACentreText)
+{
+    ::ShowMessageWindow(AMessage, ATitle, ACentreText);
+}

@@ -1,0 +1,108 @@
+// frm_lmxforms: the designer's small modal dialogs. Each lives for one
+// question: created through the application, shown modally, read on mrOK and
+// freed by its caller. Esc closes any of them with mrCancel; captions are set
+// on every show, so a translation loaded later still shows.
+#pragma once
+
+#include "lmx_context.h"
+#include "rtl_resstr.h"
+#include "zvl_form.h"
+
+#include <memory>
+#include <string>
+
+class TzvlButton;
+class TzvlEdit;
+class TzvlLabel;
+class TzvlTreeView;
+
+extern TResourceString rsNewClassName, rsNewFormName, rsUp, rsDown;
+extern TResourceString rsDlgInsertCustomWidget, rsDlgWidgetOrder, rsDlgTabOrder;
+
+class TLMXDialog : public TzvlForm {
+    using Base = TzvlForm;
+
+public:
+    explicit TLMXDialog(TComponent* AOwner);
+
+    virtual void ApplyCaptions() {}
+    virtual void FormShow();
+    void ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool& Consumed) override;
+};
+
+class TInsertCustomForm : public TLMXDialog {
+public:
+    using TLMXDialog::TLMXDialog;
+    void AfterCreate() override;
+    void ApplyCaptions() override;
+
+    TzvlLabel* lblClassName = nullptr;
+    TzvlEdit* edClassName = nullptr;
+    TzvlLabel* lblName = nullptr;
+    TzvlEdit* edName = nullptr;
+    TzvlButton* btnOK = nullptr;
+    TzvlButton* btnCancel = nullptr;
+};
+
+class TNewFormForm : public TLMXDialog {
+public:
+    using TLMXDialog::TLMXDialog;
+    void AfterCreate() override;
+    void ApplyCaptions() override;
+
+    TzvlLabel* lblName = nullptr;
+    TzvlEdit* edName = nullptr;
+    TzvlButton* btnOK = nullptr;
+    TzvlButton* btnCancel = nullptr;
+};
+
+class TEditPositionForm : public TLMXDialog {
+public:
+    using TLMXDialog::TLMXDialog;
+    void AfterCreate() override;
+
+    TzvlLabel* lblPos = nullptr;
+    TzvlEdit* edValue = nullptr;
+    TzvlButton* btnOK = nullptr;
+    TzvlButton* btnCancel = nullptr;
+};
+
+// The widget-order or tab-order tree; its geometry is kept in the settings
+// file between uses.
+class TWidgetOrderForm : public TLMXDialog {
+    using Base = TLMXDialog;
+
+public:
+    explicit TWidgetOrderForm(TComponent* AOwner);
+    // The saved geometry wins over the bounds AfterCreate sets.
+    void AfterConstruction() override;
+    // Saved while the form is still whole.
+    void BeforeDestruction() override;
+    void AfterCreate() override;
+    void ApplyCaptions() override;
+
+    // The first "%s" of the title label's text becomes AName, taken as plain text.
+    void SetFormName(const std::string& AName);
+    // Moves the selected node among its siblings.
+    void MoveClick(TObject* Sender);
+
+    TzvlLabel* lblTitle = nullptr;
+    TzvlButton* btnOK = nullptr;
+    TzvlButton* btnCancel = nullptr;
+    TzvlButton* btnUp = nullptr;
+    TzvlButton* btnDown = nullptr;
+    TzvlTreeView* TreeView1 = nullptr;
+};
+
+// The new-form question; true on mrOK, the name edit's text then in AName.
+bool RunNewFormDialog(std::string& AName);
+// The custom-widget question, edits preset from and read back into both.
+bool RunInsertCustomDialog(std::string& AName, std::string& AClassName);
+
+// The dialogs as the design surface asks for them.
+class TLMXDialogs : public lmx::IDesignerDialogs {
+public:
+    bool RunInsertCustomDialog(std::string& AName, std::string& AClassName) override;
+    std::unique_ptr<lmx::IWidgetOrderDialog> NewWidgetOrderForm() override;
+    void ShowMessageWindow(const std::string& AMessage, const std::string& ATitle, bool ACentreText) override;
+};
