@@ -84,8 +84,10 @@ TEST_F(StylesX11, AFlatIdleFaceIsOnlyTheWindowBackgroundInEveryLook)
     ShowAndWait(F);
     for (const std::string& Name : ExtendedNames()) {
         ASSERT_TRUE(zvl::SwitchStyle(Name));
-        const std::vector<std::uint32_t> Got = Pixels(W, 0, 0, 40, 20);
-        EXPECT_EQ(Got, std::vector<std::uint32_t>(40 * 20, Background())) << Name;
+        // The switch repaints; under load its output may reach the server a turn later.
+        const std::vector<std::uint32_t> Want(40 * 20, Background());
+        zvltest::WaitFor([&] { return Pixels(W, 0, 0, 40, 20) == Want; }, dtest::Pump);
+        EXPECT_EQ(Pixels(W, 0, 0, 40, 20), Want) << Name;
     }
 }
 
