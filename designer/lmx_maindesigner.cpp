@@ -435,6 +435,46 @@ void TMainDesigner::BeginLoading()
     RepaintMenuBar();
 }
 
+bool TMainDesigner::BuildFormsFrom(const TLMXFile& AModel, const std::function<bool()>& AStillCurrent)
+{
+    for (int H = 0; H < AModel.BlockCount(); ++H) {
+        if (!AStillCurrent()) return false;
+        const TLMXFileBlock* Head = AModel.Block(H);
+        if (Head->MarkerId != "LMX_HEAD_BEGIN") continue;
+        const std::string FormName = Head->FormName;
+        const std::string HeadText = Head->Content;
+        for (int B = H + 1; B < AModel.BlockCount(); ++B) {
+            if (!AStillCurrent()) return false;
+            const TLMXFileBlock* Body = AModel.Block(B);
+            if (Body->MarkerId != "LMX_BODY_BEGIN" || Body->FormName != FormName) continue;
+            TFormDesigner* FD = CreateFormFromSource(FormName, HeadText, Body->Content);
+            if (FD) AddToWindowMenu(FD);
+        }
+    }
+    return AStillCurrent();
+}
+
+void TMainDesigner::ReloadForms(const TLMXFile& AModel)
+{
+    FDesignerReady = false;
+    FFormsLoaded = false;
+    zvlApplication()->ProcessMessages();
+    ShowInspector(false);
+    HideMultiSelector(true);
+    Unload();
+    for (int I = 2; I <= 11; ++I) {
+        SetItemVisible(TDesignerMenu::Window, I, false);
+        SetItemText(TDesignerMenu::Window, I, "");
+    }
+    // A snapshot's model is its own: nothing replaces it while forms are built.
+    BuildFormsFrom(AModel, [] { return true; });
+    for (int I = 0; I < FormDesignerCount(); ++I)
+        if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
+    FSelectedForm = nullptr;
+    FFormsLoaded = true;
+    FDesignerReady = true;
+}
+
 void TMainDesigner::OpenUnit(const std::string& AName)
 {
     const bool HadDesign = FFormsLoaded || FormDesignerCount() > 0;
@@ -471,21 +511,8 @@ void TMainDesigner::OpenUnit(const std::string& AName)
     SetItemVisible(TDesignerMenu::Bar, 8, false);
 
     const TLMXFile* Built = FFileModel.get();
-    for (int H = 0; H < Built->BlockCount(); ++H) {
-        if (FFileModel.get() != Built) return;  // another open ran meanwhile
-        const TLMXFileBlock* Head = Built->Block(H);
-        if (Head->MarkerId != "LMX_HEAD_BEGIN") continue;
-        const std::string FormName = Head->FormName;
-        const std::string HeadText = Head->Content;
-        for (int B = H + 1; B < Built->BlockCount(); ++B) {
-            if (FFileModel.get() != Built) return;
-            const TLMXFileBlock* Body = Built->Block(B);
-            if (Body->MarkerId != "LMX_BODY_BEGIN" || Body->FormName != FormName) continue;
-            TFormDesigner* FD = CreateFormFromSource(FormName, HeadText, Body->Content);
-            if (FD) AddToWindowMenu(FD);
-        }
-    }
-    if (FFileModel.get() != Built) return;
+    // Forms appear while others are built, so another open may run meanwhile.
+    if (!BuildFormsFrom(*Built, [&] { return FFileModel.get() == Built; })) return;
     for (int I = 0; I < FormDesignerCount(); ++I)
         if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
     FSelectedForm = nullptr;

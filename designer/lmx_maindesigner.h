@@ -13,6 +13,7 @@
 #include "zvl_form.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,7 +109,15 @@ public:
     void OnInspectorAnchors(TObject* Sender);
     void OnInspectorUnknownLines(TObject* Sender);
 
+    // An undo reload: every form designer freed, then one built for each head
+    // block with a later body block of the same name, as Open does. The
+    // unit's file and its model stay as they are.
+    void ReloadForms(const TLMXFile& AModel);
+
 private:
+    // One form designer for each head block with a later body block of the
+    // same name; false when another open replaced the model meanwhile.
+    bool BuildFormsFrom(const TLMXFile& AModel, const std::function<bool()>& AStillCurrent);
     void Unload();
     void UnloadMenus();
     void BeginLoading();

@@ -1,0 +1,30 @@
+// lmx_undodesign: the controller as the undo snapshots see it.
+#include "lmx_undodesign.h"
+
+#include "lmx_controller_context.h"
+#include "lmx_maindesigner.h"
+
+namespace lmx {
+
+std::string TControllerUndoDesign::UnitFileName() const { return FDesigner.UnitFileName; }
+
+std::vector<TFormDesigner*> TControllerUndoDesign::FormDesigners() const
+{
+    std::vector<TFormDesigner*> List;
+    for (int I = 0; I < FDesigner.FormDesignerCount(); ++I) List.push_back(FDesigner.GetFormDesigner(I));
+    return List;
+}
+
+TFormDesigner* TControllerUndoDesign::SelectedForm() const { return FDesigner.SelectedForm(); }
+
+std::string TControllerUndoDesign::NameEditText() const
+{
+    auto* I = Controller().Inspector;
+    return I ? I->NameEditText() : std::string();
+}
+
+void TControllerUndoDesign::SetReloading(bool AValue) { FDesigner.Reloading = AValue; }
+
+void TControllerUndoDesign::ReloadForms(const TLMXFile& AModel) { FDesigner.ReloadForms(AModel); }
+
+} // namespace lmx
