@@ -1,0 +1,106 @@
+// A unit of 20 forms with 200 widgets each opened through the controller (the
+// forms shown on a private X server) and saved back to its file.
+#include "lmx_controller_context.h"
+#include "lmx_designedform.h"
+#include "lmx_maindesigner.h"
+#include "lmx_widgets.h"
+#include "rtl_fileio.h"
+#include "zvl_iniutils.h"
+#include "zvl_main.h"
+#include "zvl_xvfb.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int FormCount = 20;
+constexpr int WidgetsPerForm = 200;
+
+// Panels holding buttons, edits and labels, a hand-written line now and then.
+std::string MakeUnit()
+{
+    std::string U = "unit big;\n\ninterface\n\ntype\n";
+    std::string Impl = "implementation\n\n";
+    for (int F = 0; F < FormCount; ++F) {
+        const std::string Name = "BigForm" + std::to_string(F);
+        std::string Head, Body = "  Name := '" + Name + "';\n  SetPosition(10, 10, 800, 600);\n"
+                                 "  WindowTitle := 'Form " + std::to_string(F) + "';\n  IconName := '';\n"
+                                 "  BackGroundColor := $80000001;\n\n";
+        std::string Panel;
+        for (int W = 0; W < WidgetsPerForm; ++W) {
+            std::string Class = "TzvlPanel", Parent = "self", Lines;
+            const std::string N = "w" + std::to_string(W);
+            if (W % 10 == 0) {
+                Panel = N;
+            } else {
+                Parent = Panel;
+                Class = W % 3 == 0 ? "TzvlButton" : W % 3 == 1 ? "TzvlEdit" : "TzvlLabel";
+                Lines = "    Text := 'item " + std::to_string(W) + "';\n    Hint := 'h';\n";
+            }
+            Head += "    " + N + ": " + Class + ";\n";
+            Body += "  " + N + " := " + Class + ".Create(" + Parent + ");\n  with " + N + " do\n  begin\n    Name := '" +
+                    N + "';\n    SetPosition(" + std::to_string(W % 10 * 20) + ", 4, 18, 18);\n" + Lines + "  end;\n";
+            if (W % 50 == 7) Body += "  " + N + ".SetFocus;\n";
+            Body += "\n";
+        }
+        U += "  T" + Name + " = class(TzvlForm)\n  private\n    {@LMX_HEAD_BEGIN: " + Name + "}\n" + Head +
+             "    {@LMX_HEAD_END: " + Name + "}\n  public\n    procedure AfterCreate; override;\n  end;\n\n";
+        Impl += "procedure T" + Name + ".AfterCreate;\nbegin\n  {@LMX_BODY_BEGIN: " + Name + "}\n" + Body +
+                "  {@LMX_BODY_END: " + Name + "}\nend;\n\n";
+    }
+    return U + Impl + "end.\n";
+}
+
+void BM_OpenAndSaveUnit(benchmark::State& State)
+{
+    std::string Dir = (fs::temp_directory_path() / "lmx_opensave_XXXXXX").string();
+    if (!mkdtemp(Dir.data())) return State.SkipWithError("no scratch folder");
+    const std::string Path = Dir + "/big.pas";
+    zvl::SaveFileAtomic(Path, MakeUnit());
+    TComponent* SaveItem = New<TComponent>(nullptr);
+    SaveItem->SetTag(scSave);
+    std::size_t Bytes = 0;
+    {
+        TMainDesigner MD;
+        for (auto _ : State) {
+            MD.SetUnitFileName(Path);
+            MD.OnOpenCommand(&MD);
+            MD.OnSaveFile(SaveItem);
+            Bytes = fs::file_size(Path);
+        }
+        if (MD.FormDesignerCount() != FormCount) State.SkipWithError("the forms were not all built");
+    }
+    Free(SaveItem);
+    fs::remove_all(Dir);
+    State.counters["bytes"] = static_cast<double>(Bytes);
+}
+BENCHMARK(BM_OpenAndSaveUnit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    zvltest::StartXvfb();
+    std::string Dir = (fs::temp_directory_path() / "lmx_opensave_ini_XXXXXX").string();
+    if (!mkdtemp(Dir.data())) return 1;
+    GetSettingsFile(Dir + "/formwright.ini")->WriteInteger("Options", "IDE", 0);
+    zvlApplication()->Initialize();
+    lmx::SetCustomWidgetType(&TOtherWidget::StaticClassInfo());
+    lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
+    RegisterWidgetClasses();
+    benchmark::RunSpecifiedBenchmarks();
+    lmx::FreeWidgetClasses();
+    zvl::DoneMainUnit();
+    fs::remove_all(Dir);
+    zvltest::StopXvfb();
+    benchmark::Shutdown();
+    return 0;
+}

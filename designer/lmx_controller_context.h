@@ -1,0 +1,173 @@
+// lmx_controller_context: what the controller asks of the parts built above
+// the designer core: the main window (menus by item index, title, recent
+// files, tool buttons), the inspector window, the Multi-Selector, the undo
+// snapshots, the designer's dialogs, the new-file skeletons, the automatic
+// uses clause and the process launcher. The program plugs them in at
+// start-up, a test plugs in fakes. A part that is missing is not asked: the
+// controller then does without it (no menus to change, no dialog answered).
+#pragma once
+
+#include "zvl_enums.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TFormDesigner;
+class TLMXFile;
+class TObject;
+class TzvlWidget;
+
+// False while the Multi-Selector rebuilds its list and while one of the
+// controller's inspector handlers works. Set through TFlagScope.
+extern bool MultiSelectReady;
+
+namespace lmx {
+
+// The main window's menus, addressed by item index.
+enum class TDesignerMenu {
+    Bar,      // 0 File, 1 Undo, 2 Selected Form, 3 Settings, 4 Preview, 5 Window, 6 Tools, 7 Help, 8 title item
+    File,     // 0 New ... 15 Exit
+    Undo,     // 0 Undo, 1 ReDo, 2 separator, 3 Undo List...
+    Window,   // 0 Object Inspector, 1 separator, 2..11 forms
+    UndoList, // 0..99 snapshots
+};
+
+enum class TDesignerButton { NewForm, Save };
+
+class IMainWindow {
+public:
+    virtual ~IMainWindow() = default;
+    virtual void SetWindowTitle(const std::string& ATitle) = 0;
+    virtual void SetWindowVisible(bool AVisible) = 0;
+    virtual void SetMenuItemVisible(TDesignerMenu AMenu, int AIndex, bool AVisible) = 0;
+    virtual void SetMenuItemEnabled(TDesignerMenu AMenu, int AIndex, bool AEnabled) = 0;
+    virtual void SetMenuItemText(TDesignerMenu AMenu, int AIndex, const std::string& AText) = 0;
+    virtual void SetButtonVisible(TDesignerButton AButton, bool AVisible) = 0;
+    // Menu bar hidden, geometry pushed, pending messages processed, menu bar shown.
+    virtual void RepaintMenuBar() = 0;
+    // TzvlMRU.AddItem on the recent-file list.
+    virtual void AddRecentFile(const std::string& AFileName) = 0;
+    virtual void SetRecentFileOptions(std::int32_t AMaxItems, bool AShowFullPath) = 0;
+    // Values the window read from the settings.
+    virtual bool EnableUndo() const = 0;
+    virtual bool EnableAutoUnits() const = 0;
+    // The hand-off poll timer, when there is one.
+    virtual void DisablePollTimer() = 0;
+};
+
+// frmProperties as the controller sees it.
+class IInspectorWindow {
+public:
+    virtual ~IInspectorWindow() = default;
+    virtual void SetWindowVisible(bool AVisible) = 0;
+    virtual void SetNameEditText(const std::string& AText) = 0;
+    virtual std::string NameEditText() const = 0;
+    // The widget the property list shows; nil when none.
+    virtual TzvlWidget* InspectedWidget() const = 0;
+    // The inspector's edits applied to the selected form's widget.
+    virtual void ApplyInspectorName(TFormDesigner& ADesigner, TObject* Sender) = 0;
+    virtual void ApplyInspectorPosition(TFormDesigner& ADesigner, TObject* Sender) = 0;
+    virtual void ApplyInspectorAnchors(TFormDesigner& ADesigner, TObject* Sender) = 0;
+    virtual void ApplyInspectorUnknownLines(TFormDesigner& ADesigner, TObject* Sender) = 0;
+};
+
+// frmMultiSelect as the controller sees it.
+class IMultiSelectWindow {
+public:
+    virtual ~IMultiSelectWindow() = default;
+    virtual bool IsVisible() const = 0;
+    virtual void Hide() = 0;
+    virtual void ResetSelector() = 0;
+    virtual void LoadWidgetsIfChanged(TzvlWidget* AParent) = 0;
+    virtual void ToggleWidget(TzvlWidget* AWidget) = 0;
+};
+
+// The undo snapshots of the edited unit.
+class IUndoSnapshots {
+public:
+    virtual ~IUndoSnapshots() = default;
+    // A snapshot of the whole unit after a change of the given kind.
+    virtual void SaveUndo(TObject* Sender, int AKind) = 0;
+    // Deletes every snapshot file and empties the list; UndoIndex back to 0.
+    virtual void ClearSnapshots() = 0;
+};
+
+// The designer's own dialogs, each shown modally and freed by its runner.
+class IControllerDialogs {
+public:
+    virtual ~IControllerDialogs() = default;
+    // TNewFormForm; true on mrOK with the name edit's text in AName.
+    virtual bool RunNewFormDialog(std::string& AName) = 0;
+    // TfrmLMXSetup; true on mrOK.
+    virtual bool RunSettingsDialog() = 0;
+};
+
+// The file dialogs and the overwrite question. The controller's own
+// implementation shows TzvlFileDialog and TfrmAlreadyExists; tests answer
+// through a fake.
+class IFileQuestions {
+public:
+    virtual ~IFileQuestions() = default;
+    // True when accepted, AFileName then the chosen path.
+    virtual bool ChooseOpenFile(std::string& AFileName, const std::string& AFilter) = 0;
+    virtual bool ChooseSaveFile(std::string& AFileName, const std::string& AFilter) = 0;
+    // True only for Yes.
+    virtual bool ConfirmOverwrite(const std::string& ATarget) = 0;
+    virtual void WarnExistingFormName(const std::string& AName) = 0;
+};
+
+// The new-file skeletons; an empty function is a kind not available.
+struct TSkeletons {
+    std::function<void(TLMXFile&, const std::string& AUnitName)> NewProgram;
+    std::function<void(TLMXFile&, const std::string& AUnitName)> NewUnit;
+    std::function<void(TLMXFile&, const std::string& AUnitName)> NewLibrary;
+    std::function<void(TLMXFile&, const std::string& AUnitName)> NewJavaLibrary;
+    std::function<void(const std::string& AUnitName, const std::string& AJavaName)> WriteJavaClass;
+};
+
+// Not owned; whoever plugs a part in takes it out again before it goes.
+struct ControllerContext {
+    IMainWindow* MainWindow = nullptr;
+    IInspectorWindow* Inspector = nullptr;
+    IMultiSelectWindow* MultiSelect = nullptr;
+    IUndoSnapshots* Undo = nullptr;
+    IControllerDialogs* Dialogs = nullptr;
+    IFileQuestions* Questions = nullptr; // nil: the controller's own dialogs
+    TSkeletons Skeletons;
+    // The uses clause rewritten; nil leaves the text as it is.
+    std::function<std::string(const std::string&)> UpdateAutoUnits;
+    // Starts a program without waiting; the runtime's launcher when nil.
+    std::function<int(const std::vector<std::string>& AArgv)> StartProcess;
+};
+
+ControllerContext& Controller();
+
+// Puts the controller context back as it was when the scope ends.
+class TControllerScope {
+public:
+    TControllerScope() : FSaved(Controller()) {}
+    ~TControllerScope() { Controller() = FSaved; }
+    TControllerScope(const TControllerScope&) = delete;
+    TControllerScope& operator=(const TControllerScope&) = delete;
+
+private:
+    ControllerContext FSaved;
+};
+
+// Sets a flag for a scope and gives it AEndValue when the scope ends,
+// however it is left.
+class TFlagScope {
+public:
+    TFlagScope(bool& AFlag, bool AValue, bool AEndValue) : FFlag(AFlag), FEnd(AEndValue) { FFlag = AValue; }
+    ~TFlagScope() { FFlag = FEnd; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FEnd;
+};
+
+} // namespace lmx

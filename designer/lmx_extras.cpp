@@ -1,0 +1,270 @@
+// lmx_extras: extra entries, read from and written to form code.
+#include "lmx_extras.h"
+#include "lmx_designer.h"
+#include "lmx_formparser.h"
+#include "lmx_pascal.h"
+#include "rtl_classes.h"
+#include "rtl_exceptions.h"
+#include "rtl_sysutils.h"
+
+namespace {
+
+enum class TExtraKind {
+    Bool,     // written only for the one value that differs from the default
+    Text,     // always written, quoted
+    Size,     // 32-bit, written when greater than 0
+    Position, // one of the window-position names
+    Tag,      // 64-bit, written when not 0
+};
+
+struct TExtraKey {
+    const char* Key;
+    const char* Statement; // as written; compared upper-cased when read
+    TExtraKind Kind;
+    const char* WrittenBool; // Bool only: the value that gives a line
+    bool OnWidgets;
+};
+
+// The writer's order for forms; widgets take the keys marked for them in
+// the same order (vis, shi, hin, foc, tag).
+const TExtraKey Keys[] = {
+    {"siz", "Sizeable", TExtraKind::Bool, "False", false},
+    {"vis", "Visible", TExtraKind::Bool, "False", true},
+    {"shi", "ShowHint", TExtraKind::Bool, "False", true},
+    {"hin", "Hint", TExtraKind::Text, "", true},
+    {"foc", "Focusable", TExtraKind::Bool, "False", true},
+    {"ful", "FullScreen", TExtraKind::Bool, "True", false},
+    {"ena", "Enabled", TExtraKind::Bool, "False", false},
+    {"miw", "MinWidth", TExtraKind::Size, "", false},
+    {"maw", "MaxWidth", TExtraKind::Size, "", false},
+    {"mih", "MinHeight", TExtraKind::Size, "", false},
+    {"mah", "MaxHeight", TExtraKind::Size, "", false},
+    {"wip", "WindowPosition", TExtraKind::Position, "", false},
+    {"tag", "Tag", TExtraKind::Tag, "", true},
+};
+
+const char* const WindowPositions[] = {"wpUser", "wpAuto", "wpScreenCenter", "wpOneThirdDown"};
+
+// The value's line, or nothing when this value is not written.
+std::string ExtraLine(const TExtraKey& K, const std::string& AValue, const std::string& AIndent)
+{
+    std::string Text;
+    switch (K.Kind) {
+    case TExtraKind::Bool:
+        if (AValue != K.WrittenBool) return {};
+        Text = AValue;
+        break;
+    case TExtraKind::Text: Text = lmx::PascalQuoted(AValue); break;
+    case TExtraKind::Size:
+        if (StrToInt(AValue) <= 0) return {};
+        Text = AValue;
+        break;
+    case TExtraKind::Position: Text = AValue; break;
+    case TExtraKind::Tag:
+        if (StrToInt64(AValue) == 0) return {};
+        Text = AValue;
+        break;
+    }
+    return AIndent + K.Statement + " := " + Text + ";\n";
+}
+
+std::string ExtraLines(const TStrings& AList, const std::string& AOwner, const std::string& AIndent, bool AWidget)
+{
+    std::string R;
+    for (const TExtraKey& K : Keys) {
+        if (AWidget && !K.OnWidgets) continue;
+        for (const std::string& V : lmx::ExtraValues(AList, AOwner, K.Key)) R += ExtraLine(K, V, AIndent);
+    }
+    return R;
+}
+
+// A 64-bit decimal: '-' and digits, the whole run a number.
+bool TakeWholeInt64(std::string& S, std::int64_t& Value)
+{
+    SkipBlanks(S);
+    std::size_t N = 0;
+    while (N < S.size() && (S[N] == '-' || (S[N] >= '0' && S[N] <= '9'))) ++N;
+    const std::string Run = S.substr(0, N);
+    S.erase(0, N);
+    return !Run.empty() && TryStrToInt64(Run, Value);
+}
+
+bool TakeStringConstant(std::string& S, std::string& Value)
+{
+    SkipBlanks(S);
+    if (S.empty() || (S[0] != '\'' && S[0] != '#')) return false;
+    Value = TakeString(S);
+    return true;
+}
+
+// The value text of a statement "Ident := value;" of the key's kind, or
+// false when the value is no literal of that kind.
+bool ReadValue(const TExtraKey& K, std::string Rest, std::string& Value)
+{
+    if (!TakeSymbol(Rest, ":=")) return false;
+    switch (K.Kind) {
+    case TExtraKind::Bool: {
+        SkipBlanks(Rest);
+        const std::string Word = lmx::UpperCaseAscii(TakeIdentifier(Rest));
+        if (Word != "TRUE" && Word != "FALSE") return false;
+        Value = Word == "TRUE" ? "True" : "False";
+        break;
+    }
+    case TExtraKind::Text:
+        if (!TakeStringConstant(Rest, Value)) return false;
+        break;
+    case TExtraKind::Size: {
+        std::int32_t N = 0;
+        if (!lmx::TakeWholeInteger(Rest, N)) return false;
+        Value = IntToStr(N);
+        break;
+    }
+    case TExtraKind::Position: {
+        const std::string Word = TakeIdentifier(Rest);
+        Value.clear();
+        for (const char* P : WindowPositions)
+            if (lmx::SameTextAscii(Word, P)) Value = P;
+        if (Value.empty()) return false;
+        break;
+    }
+    case TExtraKind::Tag: {
+        std::int64_t N = 0;
+        if (!TakeWholeInt64(Rest, N)) return false;
+        Value = IntToStr(N);
+        break;
+    }
+    }
+    return TakeSymbol(Rest, ";");
+}
+
+} // namespace
+
+namespace lmx {
+
+bool SplitExtra(const std::string& AEntry, TExtraEntry& AResult)
+{
+    const std::size_t Eq = AEntry.find('=');
+    if (Eq == std::string::npos) return false;
+    const std::size_t Dot = AEntry.rfind('.', Eq);
+    if (Dot == std::string::npos || Dot == 0) return false;
+    AResult.Owner = AEntry.substr(0, Dot);
+    AResult.Key = AEntry.substr(Dot + 1, Eq - Dot - 1);
+    AResult.Value = AEntry.substr(Eq + 1);
+    return true;
+}
+
+std::string ExtraOwnerPath(const std::string& AFormName, const std::string& AWidgetName)
+{
+    return AWidgetName.empty() ? AFormName : AFormName + "." + AWidgetName;
+}
+
+void AddExtra(TStrings& AList, const std::string& AOwner, const std::string& AKey, const std::string& AValue)
+{
+    AList.Add(AOwner + "." + AKey + "=" + AValue);
+}
+
+std::vector<std::string> ExtraValues(const TStrings& AList, const std::string& AOwner, const std::string& AKey)
+{
+    std::vector<std::string> R;
+    TExtraEntry E;
+    for (int I = 0; I < AList.Count(); ++I)
+        if (SplitExtra(AList.Get(I), E) && E.Owner == AOwner && E.Key == AKey) R.push_back(E.Value);
+    return R;
+}
+
+void SetExtra(TStrings& AList, const std::string& AOwner, const std::string& AKey, const std::string& AValue)
+{
+    const std::string Entry = AOwner + "." + AKey + "=" + AValue;
+    bool Placed = false;
+    TExtraEntry E;
+    for (int I = 0; I < AList.Count();) {
+        if (SplitExtra(AList.Get(I), E) && E.Owner == AOwner && E.Key == AKey) {
+            if (!Placed) {
+                AList.Put(I, Entry);
+                Placed = true;
+            } else {
+                AList.Delete(I);
+                continue;
+            }
+        }
+        ++I;
+    }
+    if (!Placed) AList.Add(Entry);
+}
+
+void RenameExtraOwner(TStrings& AList, const std::string& AOldOwner, const std::string& ANewOwner)
+{
+    const bool IsForm = AOldOwner.find('.') == std::string::npos;
+    TExtraEntry E;
+    for (int I = 0; I < AList.Count(); ++I) {
+        if (!SplitExtra(AList.Get(I), E)) continue;
+        std::string Owner;
+        if (E.Owner == AOldOwner)
+            Owner = ANewOwner;
+        else if (IsForm && E.Owner.size() > AOldOwner.size() && E.Owner.compare(0, AOldOwner.size(), AOldOwner) == 0 &&
+                 E.Owner[AOldOwner.size()] == '.')
+            Owner = ANewOwner + E.Owner.substr(AOldOwner.size());
+        else
+            continue;
+        AList.Put(I, Owner + "." + E.Key + "=" + E.Value);
+    }
+}
+
+void RemoveExtraOwner(TStrings& AList, const std::string& AOwner)
+{
+    TExtraEntry E;
+    for (int I = AList.Count() - 1; I >= 0; --I)
+        if (SplitExtra(AList.Get(I), E) && E.Owner == AOwner) AList.Delete(I);
+}
+
+std::string FormExtraLines(const TStrings& AList, const std::string& AFormName, const std::string& AIndent)
+{
+    return ExtraLines(AList, ExtraOwnerPath(AFormName), AIndent, false);
+}
+
+std::string WidgetExtraLines(const TStrings& AList, const std::string& AFormName, const std::string& AWidgetName)
+{
+    // A fixed four spaces, whatever the indentation setting.
+    return ExtraLines(AList, ExtraOwnerPath(AFormName, AWidgetName), "    ", true);
+}
+
+bool ReadExtraLine(TStrings& AList, const std::string& AFormName, const std::string& AWidgetName,
+                   const std::string& AIdent, const std::string& ARest)
+{
+    const bool OnWidget = !AWidgetName.empty();
+    for (const TExtraKey& K : Keys) {
+        if (UpperCaseAscii(K.Statement) != AIdent) continue;
+        if (OnWidget && !K.OnWidgets) return false;
+        std::string Value;
+        if (!ReadValue(K, ARest, Value)) return false;
+        AddExtra(AList, ExtraOwnerPath(AFormName, AWidgetName), K.Key, Value);
+        return true;
+    }
+    return false;
+}
+
+void RenameWithExtras(TFormDesigner& ADesigner, TComponent* ATarget, const std::string& ANewName)
+{
+    TDesignedForm* F = ADesigner.Form.Get();
+    if (!F || !ATarget) return;
+    if (ATarget == F) {
+        const std::string Old = F->Name();
+        F->SetName(ANewName);
+        RenameExtraOwner(F->Extras, Old, ANewName);
+        return;
+    }
+    // Names are unique over the whole form; the toolkit checks only siblings.
+    if (TzvlWidget* Other = ADesigner.WidgetNamed(ANewName); Other && Other != ATarget)
+        throw EComponentError("Duplicate name: A component named \"" + ANewName + "\" already exists");
+    const std::string Old = ATarget->Name();
+    ATarget->SetName(ANewName);
+    RenameExtraOwner(F->Extras, ExtraOwnerPath(F->Name(), Old), ExtraOwnerPath(F->Name(), ANewName));
+}
+
+void DropWidgetExtras(TFormDesigner& ADesigner, const TzvlWidget* AWidget)
+{
+    if (TDesignedForm* F = ADesigner.Form.Get(); F && AWidget)
+        RemoveExtraOwner(F->Extras, ExtraOwnerPath(F->Name(), AWidget->Name()));
+}
+
+} // namespace lmx

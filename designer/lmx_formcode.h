@@ -1,0 +1,64 @@
+// lmx_formcode: what the form code reader and writer share. A form designer
+// built from source also keeps the hand-written lines that stand between the
+// generated ones: head lines that are no widget field, and lines after a
+// widget's block. Each such line is tied to the widget it followed, so it is
+// written back at the same place relative to the generated lines. The line
+// scanner tells which lines are free statements the designer may take, and
+// which belong to hand-written structure (a nested begin/end, an open
+// statement, a comment or a conditional section over several lines).
+#pragma once
+
+#include "lmx_designer.h"
+
+#include <string>
+#include <vector>
+
+struct TAnchoredLines {
+    TComponentRef<TzvlWidget> After; // nil once that widget is freed
+    bool Anchored = false;           // false: before the first widget
+    std::vector<std::string> Lines;
+};
+
+class TSourceFormDesigner : public TFormDesigner {
+public:
+    // Head lines, as written (not trimmed).
+    std::vector<TAnchoredLines> HeadLines;
+    // Body lines after a widget's block, trimmed.
+    std::vector<TAnchoredLines> TrailingLines;
+
+    // The list for lines after AWidget (nil: before every widget), made on demand.
+    static std::vector<std::string>& LinesAfter(std::vector<TAnchoredLines>& AList, TzvlWidget* AWidget);
+};
+
+namespace lmx {
+
+// The text after the first ';' outside strings and comments; false when the
+// line has none.
+bool StatementTail(const std::string& ALine, std::string& ATail);
+// Only blanks and complete comments ({...}, (*...*), //...); a compiler
+// directive {$...} is code.
+bool IsBlankOrComment(const std::string& AText);
+// True when the line is one statement ending at its ';', followed by nothing
+// or by comments only; the comments are given in AComment (trimmed).
+bool SingleStatement(const std::string& ALine, std::string& AComment);
+
+// Follows hand-written structure line by line: begin/case/try/asm ... end
+// nesting, comments and conditional sections spanning lines, and statements
+// continued on the next line.
+class TLineScanner {
+public:
+    // Whether the line about to be scanned starts outside any structure.
+    bool AtTop() const { return FDepth == 0 && FDirectives == 0 && !FInBrace && !FInParen && !FOpen; }
+    // Takes the line into account.
+    void Scan(const std::string& ALine);
+    void Reset() { *this = TLineScanner(); }
+
+private:
+    int FDepth = 0;
+    int FDirectives = 0;
+    bool FInBrace = false;
+    bool FInParen = false;
+    bool FOpen = false; // the last statement has not ended yet
+};
+
+} // namespace lmx

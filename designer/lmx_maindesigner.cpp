@@ -1,0 +1,748 @@
+// lmx_maindesigner: the controller's commands. Commands process pending
+// messages in the middle of their work, so nothing here keeps a reference
+// into the list of form designers across that: it is looked up again.
+#include "lmx_maindesigner.h"
+
+#include "lmx_file.h"
+#include "lmx_parser.h"
+#include "rtl_exceptions.h"
+#include "zvl_button.h"
+#include "zvl_dialogsupport.h"
+#include "zvl_filedialog.h"
+#include "zvl_iniutils.h"
+#include "zvl_label.h"
+#include "zvl_main.h"
+#include "zvl_utils.h"
+#include "rtl_process.h"
+
+#include <algorithm>
+#include <sstream>
+
+ZVL_RESOURCESTRING(lmx_maindesigner, rsNewUnnamedForm, "new");
+
+bool MultiSelectReady = false;
+bool OneClickMoveOption = true;
+bool UndoOnExitOption = false;
+std::string DefaultFileExtOption = ".pas";
+
+namespace lmx {
+
+ControllerContext& Controller()
+{
+    static ControllerContext C;
+    return C;
+}
+
+std::string DesignerTitle(const std::string& ATail)
+{
+    return std::string("Zorvel Formwright v") + VersionText + " " + std::to_string(TargetBits) + ATail;
+}
+
+} // namespace lmx
+
+namespace {
+
+using lmx::TDesignerMenu;
+
+TMainDesigner* TheDesigner = nullptr;
+
+const char* const WindowWords[] = {"showit", "hideit", "closeall", "closeit", "quit"};
+
+bool IsWindowWord(const std::string& AName)
+{
+    return std::find(std::begin(WindowWords), std::end(WindowWords), AName) != std::end(WindowWords);
+}
+
+std::int32_t OptionInt(const char* AKey, std::int32_t ADefault)
+{
+    return GetSettingsFile()->ReadInteger("Options", AKey, ADefault);
+}
+
+bool OptionBool(const char* AKey, bool ADefault) { return GetSettingsFile()->ReadBool("Options", AKey, ADefault); }
+
+lmx::IMainWindow* MainWindow() { return lmx::Controller().MainWindow; }
+
+void SetItemVisible(TDesignerMenu AMenu, int AIndex, bool AVisible)
+{
+    if (auto* W = MainWindow()) W->SetMenuItemVisible(AMenu, AIndex, AVisible);
+}
+
+void SetItemText(TDesignerMenu AMenu, int AIndex, const std::string& AText)
+{
+    if (auto* W = MainWindow()) W->SetMenuItemText(AMenu, AIndex, AText);
+}
+
+void SetTitle(const std::string& ATail)
+{
+    if (auto* W = MainWindow()) W->SetWindowTitle(lmx::DesignerTitle(ATail));
+}
+
+void SetButtons(bool AVisible)
+{
+    if (auto* W = MainWindow()) {
+        W->SetButtonVisible(lmx::TDesignerButton::NewForm, AVisible);
+        W->SetButtonVisible(lmx::TDesignerButton::Save, AVisible);
+    }
+}
+
+void ShowMainWindow(bool AVisible)
+{
+    if (auto* W = MainWindow()) W->SetWindowVisible(AVisible);
+}
+
+void RepaintMenuBar()
+{
+    if (auto* W = MainWindow()) W->RepaintMenuBar();
+}
+
+bool EnableUndo() { return MainWindow() && MainWindow()->EnableUndo(); }
+
+void ShowInspector(bool AVisible)
+{
+    if (auto* I = lmx::Controller().Inspector) I->SetWindowVisible(AVisible);
+}
+
+void HideMultiSelector(bool AReset)
+{
+    auto* M = lmx::Controller().MultiSelect;
+    if (!M) return;
+    M->Hide();
+    if (AReset) M->ResetSelector();
+}
+
+void ProcessMessages() { zvlApplication()->ProcessMessages(); }
+
+// The speech kit paused for a scope, and resumed however the scope ends.
+class TSpeechPause {
+public:
+    TSpeechPause() : FKit(lmx::LoadedSpeechKit())
+    {
+        if (!FKit) return;
+        FKit->Stop();
+        FKit->Pause();
+    }
+    ~TSpeechPause()
+    {
+        if (FKit) FKit->Resume();
+    }
+    lmx::ISpeechKit* Kit() const { return FKit; }
+
+private:
+    lmx::ISpeechKit* FKit;
+};
+
+} // namespace
+
+TMainDesigner* MainDesigner() { return TheDesigner; }
+
+TMainDesigner::TMainDesigner() : FFileModel(std::make_unique<TLMXFile>())
+{
+    SetUnitFileName("");
+    ReadOptions();
+    TheDesigner = this;
+    if (!lmx::Context().Controller) lmx::Context().Controller = this;
+}
+
+TMainDesigner::~TMainDesigner()
+{
+    if (auto* U = lmx::Controller().Undo) U->ClearSnapshots();
+    WindowMenuForms.clear();
+    FSelectedForm = nullptr;
+    FFormDesigners.clear();
+    if (lmx::Context().Controller == this) lmx::Context().Controller = nullptr;
+    if (TheDesigner == this) TheDesigner = nullptr;
+}
+
+TFormDesigner* TMainDesigner::SelectedForm() const { return FSelectedForm; }
+
+void TMainDesigner::SetSelectedForm(TFormDesigner* ADesigner)
+{
+    if (FSelectedForm && FSelectedForm != ADesigner && FDesignerReady) FSelectedForm->ClearSelection();
+    FSelectedForm = ADesigner;
+}
+
+std::string TMainDesigner::NextFormName()
+{
+    for (int N = 1;; ++N) {
+        const std::string Name = "Form" + std::to_string(N);
+        bool Used = false;
+        for (const auto& FD : FFormDesigners)
+            if (FD->Form && FD->Form->Name() == Name) Used = true;
+        if (!Used) return Name;
+    }
+}
+
+TFormDesigner* TMainDesigner::GetFormDesigner(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= FormDesignerCount()) return nullptr;
+    return FFormDesigners[static_cast<std::size_t>(AIndex)].get();
+}
+
+void TMainDesigner::ReadOptions()
+{
+    FGridResolution = OptionInt("GridResolution", 4);
+    DefaultFileExtOption = GetSettingsFile()->ReadString("Options", "DefaultFileExt", ".pas");
+    UndoOnExitOption = OptionBool("UndoOnExit", false);
+    OneClickMoveOption = OptionBool("OneClickMove", true);
+    zvlApplication()->SetHintPause(1000);
+}
+
+void TMainDesigner::OnSettingsCommand(TObject*)
+{
+    auto* D = lmx::Controller().Dialogs;
+    if (!D || !D->RunSettingsDialog()) return;
+    ReadOptions();
+    if (auto* W = MainWindow()) W->SetRecentFileOptions(OptionInt("MRUFileCount", 4), OptionBool("ShowFullPath", true));
+}
+
+void TMainDesigner::SetUnitFileName(const std::string& AName)
+{
+    // A window command is obeyed by the next open; the edited file stays.
+    if (IsWindowWord(AName)) {
+        FCommandWord = AName;
+        return;
+    }
+    FCommandWord.clear();
+    std::string Name = AName;
+    // Only the file's own extension marks a project file, never a folder's.
+    const std::string Title = PathNamePart(AName);
+    if (Title.size() > 4 && Title.compare(Title.size() - 4, 4, ".lpi") == 0) {
+        const std::string Base = AName.substr(0, AName.size() - 4);
+        Name = PathIsFile(Base + ".lpr") ? Base + ".lpr" : Base + ".pas";
+    }
+    SetNameFields(Name);
+    StartEditor();
+}
+
+void TMainDesigner::StartEditor()
+{
+    const std::string Path = UnitFolder + UnitFileTitle;
+    if (!PathIsFile(Path)) return;
+    std::vector<std::string> Argv;
+    switch (OptionInt("Editor", 0)) {
+    case 2: Argv = {"gedit"}; break;
+    case 3: Argv = {"geany"}; break;
+    case 4: {
+        std::istringstream Words(GetSettingsFile()->ReadString("Options", "CustomEditor", ""));
+        for (std::string W; Words >> W;) Argv.push_back(W);
+        break;
+    }
+    default: return;
+    }
+    // Without a program the unit itself would be started.
+    if (Argv.empty()) return;
+    // One argument, whatever blanks the path holds.
+    Argv.push_back(Path);
+    if (auto& Start = lmx::Controller().StartProcess) Start(Argv);
+    else zvl::StartProcess(Argv);
+}
+
+void TMainDesigner::SetFileItemsVisible(int AFirst, int ALast, bool AVisible)
+{
+    for (int I = AFirst; I <= ALast; ++I) SetItemVisible(TDesignerMenu::File, I, AVisible);
+}
+
+void TMainDesigner::HideFormMenus()
+{
+    SetItemVisible(TDesignerMenu::Bar, 1, false);
+    SetItemVisible(TDesignerMenu::Bar, 2, false);
+    SetItemVisible(TDesignerMenu::Bar, 5, false);
+}
+
+void TMainDesigner::ShowAllForms(bool AVisible)
+{
+    for (int I = 0; I < FormDesignerCount(); ++I) {
+        TDesignedForm* F = GetFormDesigner(I)->Form.Get();
+        if (!F) continue;
+        if (AVisible) F->Show();
+        else F->Hide();
+    }
+}
+
+void TMainDesigner::Unload()
+{
+    WindowMenuForms.clear();
+    FSelectedForm = nullptr;
+    for (auto& FD : FFormDesigners) FD->ClearSelection();
+    // Freed one by one from the back, so a form's destruction never sees a
+    // half-emptied list.
+    while (!FFormDesigners.empty()) {
+        auto FD = std::move(FFormDesigners.back());
+        FFormDesigners.pop_back();
+        FD.reset();
+    }
+    if (auto* I = lmx::Controller().Inspector) I->SetNameEditText("");
+}
+
+void TMainDesigner::UnloadMenus()
+{
+    SetItemVisible(TDesignerMenu::Window, 0, false);
+    SetItemVisible(TDesignerMenu::Window, 1, false);
+    for (int I = 2; I <= 11; ++I) {
+        SetItemVisible(TDesignerMenu::Window, I, false);
+        SetItemText(TDesignerMenu::Window, I, "");
+    }
+    for (int I = 0; I <= 99; ++I) {
+        SetItemVisible(TDesignerMenu::UndoList, I, false);
+        SetItemText(TDesignerMenu::UndoList, I, "");
+    }
+    if (auto* U = lmx::Controller().Undo) U->ClearSnapshots();
+}
+
+void TMainDesigner::AddToWindowMenu(TFormDesigner* ADesigner)
+{
+    if (WindowMenuForms.size() >= 10) return;
+    WindowMenuForms.push_back(ADesigner);
+    const int Item = static_cast<int>(WindowMenuForms.size()) + 1;
+    SetItemText(TDesignerMenu::Window, Item, ADesigner->Form ? ADesigner->Form->Name() : std::string());
+    SetItemVisible(TDesignerMenu::Window, Item, true);
+    SetItemVisible(TDesignerMenu::Window, 1, true);
+}
+
+void TMainDesigner::OnNewCommand(TObject* Sender)
+{
+    Reloading = false;
+    SaveAsSource.clear();
+    SetUnitFileName("");
+    FDesignerReady = false;
+    FFormsLoaded = false;
+    ShowInspector(false);
+    HideMultiSelector(true);
+    Unload();
+    SetTitle(" bit");
+    SetItemVisible(TDesignerMenu::Bar, 8, false);
+    SetItemText(TDesignerMenu::Bar, 8, "");
+    UnloadMenus();
+    // The next save writes the new design, never the text of a unit opened before.
+    FFileModel = std::make_unique<TLMXFile>();
+    FLoadedName.clear();
+    for (int I : {0, 1, 3}) SetItemVisible(TDesignerMenu::Undo, I, false);
+
+    if (OnAddFormCommand(Sender)) {
+        FFormsLoaded = true;
+        SetItemVisible(TDesignerMenu::Window, 0, true);
+        SetButtons(true);
+        for (int I : {4, 5, 8, 9, 10, 11, 12, 13, 14}) SetItemVisible(TDesignerMenu::File, I, true);
+        SetItemVisible(TDesignerMenu::File, 6, false);
+        SetItemVisible(TDesignerMenu::File, 7, false);
+        SetItemVisible(TDesignerMenu::Bar, 2, true);
+        SetItemVisible(TDesignerMenu::Bar, 5, true);
+        for (int I : {0, 1, 3}) SetItemVisible(TDesignerMenu::Undo, I, true);
+        SetItemVisible(TDesignerMenu::Bar, 1, EnableUndo());
+        FDesignerReady = true;
+        ConfirmOverwrite = true;
+        if (FFormDesigners.empty()) return;
+        TComponentRef<TDesignedForm> F = FFormDesigners.back()->Form;
+        if (F) F->Hide();
+        ProcessMessages();
+        if (F) F->Show();
+        ShowInspector(true);
+        return;
+    }
+    HideFormMenus();
+    SaveAsSource.clear();
+    RepaintMenuBar();
+    FDesignerReady = false;
+    FFormsLoaded = false;
+    ShowInspector(false);
+    HideMultiSelector(true);
+    SetButtons(false);
+    SetFileItemsVisible(4, 14, false);
+}
+
+void TMainDesigner::ObeyWindowCommand(const std::string& AWord)
+{
+    if (AWord == "showit") {
+        ShowMainWindow(false);
+        ShowAllForms(false);
+        ProcessMessages();
+        ShowAllForms(true);
+        ProcessMessages();
+        if (FormDesignerCount() > 0) ShowInspector(true);
+        ShowMainWindow(true);
+    } else if (AWord == "hideit" || AWord == "closeall") {
+        ShowMainWindow(false);
+        ShowAllForms(false);
+        ShowInspector(false);
+        HideMultiSelector(false);
+    } else if (AWord == "closeit") {
+        SetTitle(" bit");
+        SetItemText(TDesignerMenu::Bar, 8, "");
+        UnitFileTitle.clear();
+        UnitFolder.clear();
+        ShowAllForms(false);
+        ShowInspector(false);
+        HideMultiSelector(false);
+    }
+    // "quit" is the hand-off's own; it never opens a file.
+}
+
+void TMainDesigner::OnOpenCommand(TObject* Sender)
+{
+    if (!FCommandWord.empty()) {
+        const std::string Word = std::move(FCommandWord);
+        FCommandWord.clear();
+        ObeyWindowCommand(Word);
+        return;
+    }
+    Reloading = false;
+    if (Sender != this) {
+        std::string Chosen = UnitFileName;
+        if (!ChooseFile(true, Chosen)) return;
+        SetUnitFileName(Chosen);
+    }
+    OpenUnit(UnitFileName);
+}
+
+bool TMainDesigner::ChooseFile(bool AOpen, std::string& AFileName)
+{
+    if (auto* Q = lmx::Controller().Questions)
+        return AOpen ? Q->ChooseOpenFile(AFileName, lmx::PascalFileFilter)
+                     : Q->ChooseSaveFile(AFileName, lmx::PascalFileFilter);
+    TzvlFileDialog* D = nullptr;
+    zvlApplication()->CreateForm(D);
+    zvl::TOneUse<TzvlFileDialog> Dialog(D);
+    D->SetFileName(AFileName);
+    D->SetFilter(lmx::PascalFileFilter);
+    if (!(AOpen ? D->ExecuteOpen() : D->ExecuteSave())) return false;
+    if (!Dialog.Get()) return false;
+    AFileName = Dialog->FileName();
+    return true;
+}
+
+void TMainDesigner::SetNameFields(const std::string& AName)
+{
+    UnitFileName = AName;
+    const auto Slash = UnitFileName.rfind('/');
+    UnitFileTitle = Slash == std::string::npos ? UnitFileName : UnitFileName.substr(Slash + 1);
+    UnitFolder = Slash == std::string::npos ? std::string() : UnitFileName.substr(0, Slash + 1);
+    if (UnitFileTitle.empty()) UnitFileTitle = "[" + std::string(rsNewUnnamedForm) + "]";
+}
+
+void TMainDesigner::BeginLoading()
+{
+    SaveAsSource.clear();
+    HideFormMenus();
+    FDesignerReady = false;
+    FFormsLoaded = false;
+    ShowInspector(false);
+    HideMultiSelector(true);
+    SetButtons(false);
+    SetFileItemsVisible(4, 14, false);
+    Unload();
+    UnloadMenus();
+    RepaintMenuBar();
+}
+
+void TMainDesigner::OpenUnit(const std::string& AName)
+{
+    const bool HadDesign = FFormsLoaded || FormDesignerCount() > 0;
+    // The design on screen is let go only once the new file has proved
+    // readable; until then a failure leaves it, and its file name, alone.
+    auto Fail = [&](const std::string& ATail, const std::string& AItem, bool ADisablePoll) {
+        SetTitle(ATail);
+        SetItemText(TDesignerMenu::Bar, 8, AItem);
+        if (HadDesign) {
+            SetNameFields(FLoadedName);
+            return;
+        }
+        BeginLoading();
+        FailedOpen(ADisablePoll);
+    };
+    if (AName.empty()) return Fail(" bit", "", true);
+    if (!PathIsFile(AName)) return Fail(" bit    File does not exist...", "  => file does not exist", true);
+    auto Model = std::make_unique<TLMXFile>();
+    try {
+        if (!Model->LoadFile(AName)) return Fail(" bit    File does not load...", "  => file does not load", true);
+    } catch (...) {
+        if (HadDesign) SetNameFields(FLoadedName);
+        throw;
+    }
+    if (Model->Parse() == 0) return Fail(" bit    not a Zorvel form-file", "  => not a Zorvel form-file", false);
+
+    BeginLoading();
+    FFileModel = std::move(Model);
+    FLoadedName = AName;
+    // A question left from an earlier Save As or New belongs to that design.
+    ConfirmOverwrite = false;
+    SetTitle(" bit  " + AName);
+    SetItemText(TDesignerMenu::Bar, 8, AName);
+    SetItemVisible(TDesignerMenu::Bar, 8, false);
+
+    const TLMXFile* Built = FFileModel.get();
+    for (int H = 0; H < Built->BlockCount(); ++H) {
+        if (FFileModel.get() != Built) return;  // another open ran meanwhile
+        const TLMXFileBlock* Head = Built->Block(H);
+        if (Head->MarkerId != "LMX_HEAD_BEGIN") continue;
+        const std::string FormName = Head->FormName;
+        const std::string HeadText = Head->Content;
+        for (int B = H + 1; B < Built->BlockCount(); ++B) {
+            if (FFileModel.get() != Built) return;
+            const TLMXFileBlock* Body = Built->Block(B);
+            if (Body->MarkerId != "LMX_BODY_BEGIN" || Body->FormName != FormName) continue;
+            TFormDesigner* FD = CreateFormFromSource(FormName, HeadText, Body->Content);
+            if (FD) AddToWindowMenu(FD);
+        }
+    }
+    if (FFileModel.get() != Built) return;
+    for (int I = 0; I < FormDesignerCount(); ++I)
+        if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
+    FSelectedForm = nullptr;
+    if (auto* W = MainWindow()) W->AddRecentFile(AName);
+    for (int I : {0, 1, 3})
+        if (auto* W = MainWindow()) W->SetMenuItemEnabled(TDesignerMenu::Undo, I, false);
+    FFormsLoaded = true;
+    SetItemVisible(TDesignerMenu::Window, 0, true);
+    SetButtons(true);
+    SetFileItemsVisible(4, 14, true);
+    FDesignerReady = true;
+    SetItemVisible(TDesignerMenu::Bar, 1, EnableUndo());
+    SetItemVisible(TDesignerMenu::Bar, 2, true);
+    SetItemVisible(TDesignerMenu::Bar, 5, true);
+    SetItemVisible(TDesignerMenu::Bar, 8, OptionInt("IDE", 3) > 0);
+    RepaintMenuBar();
+    ShowMainWindow(false);
+    ProcessMessages();
+    ShowMainWindow(true);
+    ShowInspector(true);
+}
+
+void TMainDesigner::FailedOpen(bool ADisablePoll)
+{
+    if (OptionInt("IDE", 3) < 1) {
+        ShowInspector(false);
+    } else if (OptionBool("RunOnlyOnce", true)) {
+        ShowMainWindow(false);
+        ShowInspector(false);
+    } else {
+        if (ADisablePoll)
+            if (auto* W = MainWindow()) W->DisablePollTimer();
+        zvlApplication()->Terminate();
+    }
+}
+
+TFormDesigner* TMainDesigner::CreateFormFromSource(const std::string& AFormName, const std::string& AHeadText,
+                                                   const std::string& ABodyText)
+{
+    std::unique_ptr<TFormDesigner> Made;
+    {
+        TLMXFormParser Parser(AFormName, AHeadText, ABodyText);
+        Made = Parser.BuildFormDesigner();
+    }
+    Made->OneClickMove = OneClickMoveOption;
+    TFormDesigner* FD = Made.get();
+    FFormDesigners.push_back(std::move(Made));
+    ProcessMessages();
+    if (!Owns(FD)) return nullptr;
+    FD->Show();
+    return FD;
+}
+
+bool TMainDesigner::Owns(const TFormDesigner* ADesigner) const
+{
+    for (const auto& FD : FFormDesigners)
+        if (FD.get() == ADesigner) return true;
+    return false;
+}
+
+bool TMainDesigner::OnAddFormCommand(TObject*)
+{
+    lmx::TFlagScope Guard(MultiSelectReady, false, true);
+    auto* D = lmx::Controller().Dialogs;
+    std::string Name;
+    if (!D || !D->RunNewFormDialog(Name)) return false;
+    for (int I = 0; I < FormDesignerCount(); ++I) {
+        const TDesignedForm* F = GetFormDesigner(I)->Form.Get();
+        if (F && SameText(F->Name(), Name)) {
+            WarnExistingFormName(Name);
+            return false;
+        }
+    }
+    // A name the runtime refuses frees the half-made form with its designer.
+    auto Made = std::make_unique<TFormDesigner>();
+    TDesignedForm* F = Made->Form.Get();
+    if (!Name.empty()) F->SetName(Name);
+    F->SetWindowTitle(F->Name());
+    F->SetShowGrid(ShowGrid);
+    Made->OneClickMove = OneClickMoveOption;
+    TFormDesigner* FD = Made.get();
+    FFormDesigners.push_back(std::move(Made));
+    FSelectedForm = FD;
+    AddToWindowMenu(FD);
+    SetItemVisible(TDesignerMenu::Bar, 1, EnableUndo());
+    SetItemVisible(TDesignerMenu::Bar, 2, true);
+    SetItemVisible(TDesignerMenu::Bar, 5, true);
+    FD->Show();
+    return true;
+}
+
+void TMainDesigner::WarnExistingFormName(const std::string& AName)
+{
+    if (auto* Q = lmx::Controller().Questions) return Q->WarnExistingFormName(AName);
+    TfrmAlreadyExists* W = nullptr;
+    zvlApplication()->CreateForm(W);
+    zvl::TOneUse<TfrmAlreadyExists> Box(W);
+    W->SetWidth(320);
+    W->SetWindowTitle("Warning => Existing Form Name !");
+    W->lbl1->SetWidth(320);
+    W->lbl2->SetWidth(320);
+    W->lbl1->SetText("form => " + Trim(AName));
+    W->lbl2->SetText("Already exists... Please try a other name...");
+    W->btnNo->SetVisible(false);
+    W->btnYes->SetText("OK");
+    W->btnYes->SetLeft((W->Width() - W->btnYes->Width()) / 2);
+    W->ShowModal();
+}
+
+bool TMainDesigner::AskOverwrite(const std::string& ATarget)
+{
+    if (auto* Q = lmx::Controller().Questions) return Q->ConfirmOverwrite(ATarget);
+    TfrmAlreadyExists* W = nullptr;
+    zvlApplication()->CreateForm(W);
+    zvl::TOneUse<TfrmAlreadyExists> Box(W);
+    W->lbl1->SetText(Trim(ATarget));
+    return W->ShowModal() == mrYes;
+}
+
+void TMainDesigner::OnExitCommand(TObject*)
+{
+    if (OptionInt("IDE", 3) != 0) {
+        ShowMainWindow(false);
+        ShowAllForms(false);
+        ShowInspector(false);
+        HideMultiSelector(false);
+        return;
+    }
+    if (auto* W = MainWindow()) W->DisablePollTimer();
+    zvlApplication()->Terminate();
+}
+
+void TMainDesigner::SetShowGrid(bool AValue)
+{
+    if (!FDesignerReady || AValue == ShowGrid) return;
+    ShowGrid = AValue;
+    for (int I = 0; I < FormDesignerCount(); ++I)
+        if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(AValue);
+}
+
+void TMainDesigner::OnWidgetOrderCommand(TObject*)
+{
+    if (FSelectedForm && FDesignerReady) FSelectedForm->RunOrderDialog(emWidgetOrder);
+}
+
+void TMainDesigner::OnTabOrderCommand(TObject*)
+{
+    if (FSelectedForm && FDesignerReady) FSelectedForm->RunOrderDialog(emTabOrder);
+}
+
+void TMainDesigner::TakeSnapshot(TObject* Sender, int AKind)
+{
+    if (Reloading || !EnableUndo()) return;
+    if (auto* U = lmx::Controller().Undo) U->SaveUndo(Sender, AKind);
+}
+
+void TMainDesigner::RefreshMultiSelector()
+{
+    auto* M = lmx::Controller().MultiSelect;
+    auto* I = lmx::Controller().Inspector;
+    if (!M || !I || !M->IsVisible()) return;
+    TzvlWidget* W = I->InspectedWidget();
+    if (W && W->GetParent()) W = W->GetParent();
+    if (W) M->LoadWidgetsIfChanged(W);
+}
+
+void TMainDesigner::OnInspectorName(TObject* Sender)
+{
+    auto* I = lmx::Controller().Inspector;
+    if (!FSelectedForm || !FDesignerReady || !FFormsLoaded || !I) return;
+    TSpeechPause Speech;
+    {
+        lmx::TFlagScope Guard(MultiSelectReady, false, true);
+        I->ApplyInspectorName(*FSelectedForm, Sender);
+        TakeSnapshot(Sender, 0);
+    }
+    auto* M = lmx::Controller().MultiSelect;
+    if (M && M->IsVisible())
+        if (TzvlWidget* W = I->InspectedWidget()) {
+            if (W->ComponentCount() > 0) M->LoadWidgetsIfChanged(W);
+            else M->ToggleWidget(W);
+        }
+    if (Speech.Kit() && !FSkipSpokenSelection) Speech.Kit()->Say(I->NameEditText() + " selected");
+    FSkipSpokenSelection = false;
+}
+
+void TMainDesigner::OnInspectorPosition(TObject* Sender)
+{
+    auto* I = lmx::Controller().Inspector;
+    if (!FSelectedForm || !FDesignerReady || !MultiSelectReady || !I) return;
+    lmx::TFlagScope Guard(MultiSelectReady, false, true);
+    I->ApplyInspectorPosition(*FSelectedForm, Sender);
+    ProcessMessages();
+    TakeSnapshot(Sender, 1);
+    RefreshMultiSelector();
+}
+
+void TMainDesigner::OnInspectorAnchors(TObject* Sender)
+{
+    auto* I = lmx::Controller().Inspector;
+    if (!FSelectedForm || !FDesignerReady || !MultiSelectReady || !I) return;
+    lmx::TFlagScope Guard(MultiSelectReady, false, true);
+    I->ApplyInspectorAnchors(*FSelectedForm, Sender);
+    ProcessMessages();
+    TakeSnapshot(Sender, 13);
+}
+
+void TMainDesigner::OnInspectorUnknownLines(TObject* Sender)
+{
+    auto* I = lmx::Controller().Inspector;
+    if (!FSelectedForm || !FDesignerReady || !MultiSelectReady || !I) return;
+    lmx::TFlagScope Guard(MultiSelectReady, false, true);
+    I->ApplyInspectorUnknownLines(*FSelectedForm, Sender);
+    ProcessMessages();
+    TakeSnapshot(Sender, 4);
+    RefreshMultiSelector();
+    ProcessMessages();
+    TakeSnapshot(Sender, 11);
+}
+
+void TfrmAlreadyExists::AfterCreate()
+{
+    Base::AfterCreate();
+    SetName("frmAlreadyExists");
+    SetPosition(500, 319, 350, 90);
+    SetWindowTitle("Warning => Existing File !");
+    SetHint("");
+    SetBackgroundColor(clWindowBackground);
+    SetSizeable(false);
+    SetWindowPosition(wpScreenCenter);
+    SetWindowKind(wkModal);
+    auto MakeLabel = [this](const char* AName, std::int32_t ATop, std::int32_t AHeight, const char* AFont,
+                            const char* AText) {
+        auto* L = New<TzvlLabel>(this);
+        L->SetName(AName);
+        L->SetPosition(0, ATop, 350, AHeight);
+        L->SetAlignment(taCenter);
+        L->SetFontDesc(AFont);
+        L->SetHint("");
+        L->SetText(AText);
+        return L;
+    };
+    lbl1 = MakeLabel("lbl1", 7, 25, "#Label2", "/usr/me/thedirectory/");
+    lbl1->SetTextColor(0xFFFFFFFF);
+    lbl2 = MakeLabel("lbl2", 30, 35, "#Label1", "Already exists... Do you want to overwrite it ?");
+    auto MakeButton = [this](const char* AName, std::int32_t ALeft, const char* AImage, TzvlModalResult AResult,
+                             std::int32_t ATabOrder, const char* AText) {
+        auto* B = New<TzvlButton>(this);
+        B->SetName(AName);
+        B->SetPosition(ALeft, 60, 70, 24);
+        B->SetFontDesc("#Label1");
+        B->SetHint("");
+        B->SetImageName(AImage);
+        B->SetModalResult(AResult);
+        B->SetTabOrder(ATabOrder);
+        B->SetText(AText);
+        return B;
+    };
+    btnYes = MakeButton("btnYes", 85, "stdimg.ok", mrYes, 1, "Yes");
+    btnNo = MakeButton("btnNo", 195, "stdimg.cancel", mrNo, 2, "No");
+}

@@ -1,0 +1,160 @@
+// lmx_maindesigner: the designer controller. One TMainDesigner owns the block
+// model of the edited unit and a form designer per designed form; it carries
+// out the main window's commands (new, open, window commands, add form,
+// order dialogs, settings, exit, save) and wraps the inspector's edits with
+// snapshots, the Multi-Selector refresh and speech. Everything above the
+// designer core is reached through lmx::Controller() and lmx::Context().
+#pragma once
+
+#include "lmx_context.h"
+#include "lmx_controller_context.h"
+#include "lmx_designer.h"
+#include "rtl_resstr.h"
+#include "zvl_form.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TLMXFile;
+class TzvlButton;
+class TzvlLabel;
+
+extern TResourceString rsNewUnnamedForm;
+
+// Settings copied out of section "Options" by ReadOptions.
+extern bool OneClickMoveOption;
+extern bool UndoOnExitOption;
+extern std::string DefaultFileExtOption;
+
+namespace lmx {
+
+constexpr const char* VersionText = "1.0.0";
+constexpr std::int32_t TargetBits = 64;
+constexpr const char* PascalFileFilter =
+    "Pascal source files (*.pp;*.pas;*.inc;*.dpr;*.lpr)|*.pp;*.pas;*.inc;*.dpr;*.lpr|All Files (*)|*";
+constexpr const char* SaveFailureText = "Form save I/O failure in TMainDesigner.OnSaveFile.";
+// "Zorvel Formwright v1.0.0 64" + ATail.
+std::string DesignerTitle(const std::string& ATail);
+
+} // namespace lmx
+
+// The command a save serves, carried in the sender's Tag.
+enum TSaveCommand : std::int64_t {
+    scSaveAs = 0,
+    scSave = 10,
+    scSaveAsNewProgram = 11,
+    scSaveAsNewUnit = 12,
+    scSaveAsNewLibrary = 13,
+    scSaveAsNewJavaLibrary = 14,
+};
+
+class TMainDesigner : public TObject, public lmx::IDesignerController {
+public:
+    // Reads the options and becomes MainDesigner().
+    TMainDesigner();
+    // Deletes the snapshots, frees every form designer and the file model.
+    ~TMainDesigner() override;
+
+    bool ShowGrid = false;
+    std::string UnitFileName;
+    std::string UnitFileTitle;
+    std::string UnitFolder;
+    bool Reloading = false;
+    bool ConfirmOverwrite = false;
+    std::string SaveAsSource;
+    // The forms listed in the Window menu (at most ten); entry 0 is the
+    // main form of the program skeletons.
+    std::vector<TFormDesigner*> WindowMenuForms;
+
+    TLMXFile& FileModel() { return *FFileModel; }
+    bool FormsLoaded() const { return FFormsLoaded; }
+
+    // lmx::IDesignerController
+    TFormDesigner* SelectedForm() const override;
+    void SetSelectedForm(TFormDesigner* ADesigner) override;
+    std::string NextFormName() override;
+    std::int32_t GridResolution() const override { return FGridResolution; }
+    bool DesignerReady() const override { return FDesignerReady; }
+    void SetSkipSpokenSelection(bool AValue) override { FSkipSpokenSelection = AValue; }
+
+    void ReadOptions();
+    void OnSettingsCommand(TObject* Sender);
+
+    void OnNewCommand(TObject* Sender);
+    // With Sender this controller, the name given to SetUnitFileName is
+    // opened (or the window command given there is obeyed) without a dialog.
+    void OnOpenCommand(TObject* Sender);
+    bool OnAddFormCommand(TObject* Sender);
+    void OnExitCommand(TObject* Sender);
+    void OnMinimizeCommand(TObject* /*Sender*/) {}
+    // A window command word ("showit", "hideit", "closeall", "closeit",
+    // "quit") is kept for the next OnOpenCommand and never becomes the unit's name.
+    void SetUnitFileName(const std::string& AName);
+    // Sender's Tag is a TSaveCommand.
+    void OnSaveFile(TObject* Sender);
+
+    TFormDesigner* CreateFormFromSource(const std::string& AFormName, const std::string& AHeadText,
+                                        const std::string& ABodyText);
+    TFormDesigner* GetFormDesigner(int AIndex) const;
+    int FormDesignerCount() const { return static_cast<int>(FFormDesigners.size()); }
+    void SetShowGrid(bool AValue);
+    void OnWidgetOrderCommand(TObject* Sender);
+    void OnTabOrderCommand(TObject* Sender);
+
+    void OnInspectorName(TObject* Sender);
+    void OnInspectorPosition(TObject* Sender);
+    void OnInspectorAnchors(TObject* Sender);
+    void OnInspectorUnknownLines(TObject* Sender);
+
+private:
+    void Unload();
+    void UnloadMenus();
+    void BeginLoading();
+    void HideFormMenus();
+    void SetFileItemsVisible(int AFirst, int ALast, bool AVisible);
+    void ShowAllForms(bool AVisible);
+    void ObeyWindowCommand(const std::string& AWord);
+    void OpenUnit(const std::string& AName);
+    void FailedOpen(bool ADisablePoll);
+    // UnitFileName, UnitFileTitle and UnitFolder, without starting the editor.
+    void SetNameFields(const std::string& AName);
+    void StartEditor();
+    bool ChooseFile(bool AOpen, std::string& AFileName);
+    bool AskOverwrite(const std::string& ATarget);
+    void WarnExistingFormName(const std::string& AName);
+    bool Owns(const TFormDesigner* ADesigner) const;
+    void TakeSnapshot(TObject* Sender, int AKind);
+    void RefreshMultiSelector();
+    void AddToWindowMenu(TFormDesigner* ADesigner);
+    void BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName);
+
+    std::vector<std::unique_ptr<TFormDesigner>> FFormDesigners;
+    std::unique_ptr<TLMXFile> FFileModel;
+    TFormDesigner* FSelectedForm = nullptr;
+    std::string FCommandWord;
+    // The file the forms on screen came from; empty after New.
+    std::string FLoadedName;
+    std::int32_t FGridResolution = 4;
+    bool FDesignerReady = false;
+    bool FFormsLoaded = false;
+    bool FSkipSpokenSelection = false;
+};
+
+// The controller; nil before it is made and after it is freed.
+TMainDesigner* MainDesigner();
+
+// The overwrite question, also the warning box for a duplicate form name.
+class TfrmAlreadyExists : public TzvlForm {
+    using Base = TzvlForm;
+
+public:
+    explicit TfrmAlreadyExists(TComponent* AOwner) : TzvlForm(AOwner) {}
+    void AfterCreate() override;
+
+    TzvlLabel* lbl1 = nullptr;
+    TzvlLabel* lbl2 = nullptr;
+    TzvlButton* btnYes = nullptr;
+    TzvlButton* btnNo = nullptr;
+};

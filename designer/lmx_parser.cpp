@@ -1,0 +1,360 @@
+// lmx_parser: the form code reader.
+#include "lmx_parser.h"
+
+#include "lmx_extras.h"
+#include "lmx_formparser.h"
+#include "lmx_pascal.h"
+#include "lmx_propkinds.h"
+#include "lmx_widgetclass.h"
+#include "lmx_widgets.h"
+#include "rtl_classes.h"
+#include "rtl_exceptions.h"
+#include "zvl_form.h"
+
+namespace lmx {
+void WriteDebugLine(const std::string& AText);
+void WriteDebugPair(const std::string& AText, const std::string& AValue);
+} // namespace lmx
+
+namespace {
+
+std::string Trimmed(const std::string& S)
+{
+    std::size_t B = 0, E = S.size();
+    while (B < E && static_cast<unsigned char>(S[B]) <= ' ') ++B;
+    while (E > B && static_cast<unsigned char>(S[E - 1]) <= ' ') --E;
+    return S.substr(B, E - B);
+}
+
+std::vector<std::string> SplitLines(const std::string& AText)
+{
+    TStringList L;
+    L.SetText(AText);
+    std::vector<std::string> R;
+    R.reserve(L.Count());
+    for (int I = 0; I < L.Count(); ++I) R.push_back(L.Get(I));
+    return R;
+}
+
+std::string FirstWordUpper(const std::string& ALine)
+{
+    std::string W = ALine;
+    return lmx::UpperCaseAscii(TakeIdentifier(W));
+}
+
+bool TakeStringConstant(std::string& S, std::string& Value)
+{
+    SkipBlanks(S);
+    if (S.empty() || (S[0] != '\'' && S[0] != '#')) return false;
+    Value = TakeString(S);
+    return true;
+}
+
+// "[anLeft, anTop];" after the ":=": anchor names in any case, others skipped.
+bool ReadAnchors(std::string& S, TAnchors& Value)
+{
+    if (!TakeSymbol(S, ":=") || !TakeSymbol(S, "[")) return false;
+    Value = TAnchors{};
+    if (!TakeSymbol(S, "]")) {
+        do {
+            const std::string A = lmx::UpperCaseAscii(TakeIdentifier(S));
+            if (A == "ANLEFT") Value.Include(anLeft);
+            else if (A == "ANTOP") Value.Include(anTop);
+            else if (A == "ANRIGHT") Value.Include(anRight);
+            else if (A == "ANBOTTOM") Value.Include(anBottom);
+        } while (TakeSymbol(S, ","));
+        if (!TakeSymbol(S, "]")) return false;
+    }
+    return TakeSymbol(S, ";");
+}
+
+// Each number goes in as it is read, so a short line still moves the widget.
+bool ReadPosition(std::string& S, TzvlWidget* wg)
+{
+    bool Ok = TakeSymbol(S, "(");
+    std::int32_t V = 0;
+    for (int I = 0; Ok && I < 4; ++I) {
+        Ok = (I == 0 || TakeSymbol(S, ",")) && lmx::TakeWholeInteger(S, V);
+        if (!Ok) break;
+        switch (I) {
+        case 0: wg->SetLeft(V); break;
+        case 1: wg->SetTop(V); break;
+        case 2: wg->SetWidth(V); break;
+        default: wg->SetHeight(V); break;
+        }
+    }
+    wg->ApplyGeometry();
+    return Ok && TakeSymbol(S, ")") && TakeSymbol(S, ";");
+}
+
+} // namespace
+
+TLMXFormParser::TLMXFormParser(const std::string& AFormName, const std::string& AHeadText,
+                               const std::string& ABodyText)
+    : FFormName(AFormName), FHeadText(AHeadText), FLines(SplitLines(ABodyText))
+{
+}
+
+std::unique_ptr<TSourceFormDesigner> TLMXFormParser::BuildFormDesigner()
+{
+    auto D = std::make_unique<TSourceFormDesigner>();
+    FDesigner = D.get();
+    FLastWidget = nullptr;
+    FScanner.Reset();
+    try {
+        D->Form->SetName(FFormName);
+        FLineIndex = -1;
+        EndOfText = false;
+        AdvanceLine();
+        ReadFormSection();
+        ReadWidgetSection();
+        ReadHead();
+    } catch (...) {
+        FDesigner = nullptr;
+        throw;
+    }
+    FDesigner = nullptr;
+    return D;
+}
+
+void TLMXFormParser::AdvanceLine()
+{
+    do {
+        ++FLineIndex;
+        if (FLineIndex >= static_cast<int>(FLines.size())) {
+            EndOfText = true;
+            CurrentLine.clear();
+        } else {
+            CurrentLine = Trimmed(FLines[FLineIndex]);
+        }
+    } while (!EndOfText && CurrentLine.empty());
+}
+
+void TLMXFormParser::ReadFormSection()
+{
+    TDesignedForm* F = FDesigner->Form.Get();
+    while (!EndOfText) {
+        if (lmx::UpperCaseAscii(CurrentLine).find(".CREATE(") != std::string::npos) return;
+        if (FScanner.AtTop() && ReadPropertyLine(CurrentLine, F, FormWidgetClass())) {
+            if (!FComment.empty()) FDesigner->FormUnknownLines += FComment + "\n";
+        } else {
+            FDesigner->FormUnknownLines += CurrentLine + "\n";
+        }
+        FScanner.Scan(CurrentLine);
+        AdvanceLine();
+    }
+}
+
+void TLMXFormParser::ReadWidgetSection()
+{
+    while (!EndOfText) {
+        if (FScanner.AtTop() && (ReadCreation() || ReadPrefixedLine())) continue;
+        KeepUnknown(CurrentLine);
+        FScanner.Scan(CurrentLine);
+        AdvanceLine();
+    }
+}
+
+void TLMXFormParser::KeepUnknown(const std::string& ALine)
+{
+    if (FLastWidget)
+        TSourceFormDesigner::LinesAfter(FDesigner->TrailingLines, FLastWidget).push_back(ALine);
+    else
+        FDesigner->FormUnknownLines += ALine + "\n";
+}
+
+bool TLMXFormParser::ReadPrefixedLine()
+{
+    std::string W = CurrentLine;
+    const std::string Name = TakeIdentifier(W);
+    if (Name.empty() || TakeSymbol(W, ":=")) return false;
+    TzvlWidget* wg = FDesigner->WidgetNamed(Name);
+    TWidgetDesigner* R = FDesigner->FindWidgetDesigner(wg);
+    if (!R || !R->WidgetClass) return false;
+    std::string Check = W;
+    if (!TakeSymbol(Check, ".")) return false;
+    const std::string Prop = TakeIdentifier(Check);
+    if (!R->WidgetClass->HasProperty(Prop) || !TakeSymbol(Check, ":=")) return false;
+    TakeSymbol(W, ".");
+    if (!ReadPropertyLine(W, wg, R->WidgetClass)) return false;
+    if (!FComment.empty()) KeepUnknown(FComment);
+    AdvanceLine();
+    return true;
+}
+
+bool TLMXFormParser::ReadCreation()
+{
+    std::string W = CurrentLine;
+    const std::string Name = TakeIdentifier(W);
+    if (!TakeSymbol(W, ":=")) return false;
+    const std::string ClassName = TakeIdentifier(W);
+    if (!TakeSymbol(W, ".") || lmx::UpperCaseAscii(TakeIdentifier(W)) != "CREATE" || !TakeSymbol(W, "("))
+        return false;
+    const std::string ParentName = TakeIdentifier(W);
+    if (!TakeSymbol(W, ")") || !TakeSymbol(W, ";") || !lmx::IsBlankOrComment(W)) return false;
+    if (!lmx::IsPascalIdentifier(Name) || !lmx::IsPascalIdentifier(ClassName)) return false;
+
+    TzvlWidget* Parent = FDesigner->Form.Get();
+    if (lmx::UpperCaseAscii(ParentName) != "SELF") {
+        Parent = FDesigner->WidgetNamed(ParentName);
+        if (!Parent) {
+            // Not owned by the form (nil, a number, an outside object): the
+            // programmer's own object, kept as written.
+            lmx::WriteDebugLine("Warning! Parent object \"" + ParentName + "\" not found for \"" + Name + "\"");
+            return false;
+        }
+    }
+
+    TLMXWidgetClass* Class = nullptr;
+    const std::string UpperClass = lmx::UpperCaseAscii(ClassName);
+    for (int I = 0; I < WidgetClassCount() && !Class; ++I)
+        if (lmx::UpperCaseAscii(WidgetClassByIndex(I)->WidgetType->ClassName()) == UpperClass)
+            Class = WidgetClassByIndex(I);
+    const bool Placeholder = !Class;
+    if (Placeholder) Class = CustomWidgetClass();
+    if (!Class) return false;
+
+    if (FDesigner->WidgetNamed(Name))
+        throw EComponentError("Duplicate name: A component named \"" + Name + "\" already exists");
+    TzvlWidget* wg = Class->CreateWidget(Parent);
+    // From here the parent owns the widget; a failure frees it with the form.
+    if (Placeholder)
+        if (auto* P = dynamic_cast<TOtherWidget*>(wg)) P->WidgetClassName = ClassName;
+    wg->SetName(Name);
+    wg->SetDesignHook(FDesigner);
+
+    std::vector<std::string> Unknown;
+    std::string EndTail;
+    AdvanceLine();
+    if (!EndOfText && FirstWordUpper(CurrentLine) == "WITH") {
+        AdvanceLine();
+        if (!EndOfText && FirstWordUpper(CurrentLine) == "BEGIN") AdvanceLine();
+        ReadWithBlock(wg, Class, Unknown);
+    }
+    TWidgetDesigner* R = FDesigner->AttachWidget(wg, Class);
+    for (const std::string& U : Unknown) R->UnknownLines.Add(U);
+    FLastWidget = wg;
+    return true;
+}
+
+void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<std::string>& AUnknown)
+{
+    lmx::TLineScanner Inner;
+    while (!EndOfText) {
+        if (Inner.AtTop()) {
+            std::string W = CurrentLine;
+            if (lmx::UpperCaseAscii(TakeIdentifier(W)) == "END" && TakeSymbol(W, ";")) {
+                // Whatever follows the end stays, right after the block.
+                W = Trimmed(W);
+                if (!W.empty()) TSourceFormDesigner::LinesAfter(FDesigner->TrailingLines, wg).push_back(W);
+                AdvanceLine();
+                return;
+            }
+        }
+        if (Inner.AtTop() && ReadPropertyLine(CurrentLine, wg, AClass)) {
+            if (!FComment.empty()) AUnknown.push_back(FComment);
+        } else {
+            AUnknown.push_back(CurrentLine);
+        }
+        Inner.Scan(CurrentLine);
+        AdvanceLine();
+    }
+}
+
+bool TLMXFormParser::ReadPropertyLine(const std::string& ALine, TzvlWidget* wg, TLMXWidgetClass* AClass)
+{
+    FComment.clear();
+    std::string Comment;
+    if (!lmx::SingleStatement(ALine, Comment)) {
+        lmx::WriteDebugPair("unknown: ", CurrentLine);
+        return false;
+    }
+    std::string W = ALine;
+    const std::string Ident = lmx::UpperCaseAscii(TakeIdentifier(W));
+    const bool IsForm = wg == FDesigner->Form.Get();
+    bool Done = false;
+    if (Ident == "NAME") {
+        std::string Value;
+        if (TakeSymbol(W, ":=") && TakeStringConstant(W, Value) && TakeSymbol(W, ";")) {
+            wg->SetName(Value);
+            Done = true;
+        }
+    } else if (Ident == "ANCHORS") {
+        TAnchors A;
+        if (ReadAnchors(W, A)) {
+            wg->SetAnchors(A);
+            Done = true;
+        }
+    } else if (Ident == "WINDOWTITLE" && IsForm) {
+        std::string Value;
+        if (TakeSymbol(W, ":=") && TakeStringConstant(W, Value) && TakeSymbol(W, ";")) {
+            FDesigner->Form->SetWindowTitle(Value);
+            Done = true;
+        }
+    } else if (Ident == "SETPOSITION") {
+        Done = ReadPosition(W, wg);
+    } else if (Ident == "BACKGROUNDCOLOR" && IsForm) {
+        TzvlColor C = 0;
+        if (TakeSymbol(W, ":=") && lmx::TakeColorValue(W, C) && TakeSymbol(W, ";")) {
+            FDesigner->Form->SetBackgroundColor(C);
+            Done = true;
+        }
+    } else {
+        Done = ReadExtraProperty(W, lmx::UpperCaseAscii(CurrentLine), Ident, wg);
+    }
+    for (int I = 0; !Done && AClass && I < AClass->PropertyCount(); ++I) {
+        TLMXWidgetProperty* P = AClass->GetProperty(I);
+        if (dynamic_cast<TPropertyObject*>(P) && !NamesFormWidget(ALine, P->Name)) continue;
+        Done = P->ApplySourceLine(wg, ALine);
+    }
+    if (!Done) {
+        lmx::WriteDebugPair("unknown: ", CurrentLine);
+        return false;
+    }
+    FComment = Comment;
+    return true;
+}
+
+bool TLMXFormParser::NamesFormWidget(const std::string& ALine, const std::string& AProperty) const
+{
+    // A reference to a widget not created yet (or not on the form) would be
+    // read as nil and its line lost: it stays as written instead.
+    std::string W = ALine;
+    if (!lmx::SameTextAscii(TakeIdentifier(W), AProperty) || !TakeSymbol(W, ":=")) return true;
+    std::string Target = TakeIdentifier(W);
+    if (lmx::UpperCaseAscii(Target) == "SELF" && TakeSymbol(W, ".")) Target = TakeIdentifier(W);
+    return FDesigner->WidgetNamed(Target) != nullptr;
+}
+
+bool TLMXFormParser::ReadExtraProperty(const std::string& ARest, const std::string& /*AUpperLine*/,
+                                       const std::string& AIdent, TzvlWidget* wg)
+{
+    TDesignedForm* F = FDesigner->Form.Get();
+    if (wg == F) return lmx::ReadExtraLine(F->Extras, F->Name(), "", AIdent, ARest);
+    const TzvlForm* Owner = FindParentForm(wg);
+    return lmx::ReadExtraLine(F->Extras, Owner ? Owner->Name() : F->Name(), wg->Name(), AIdent, ARest);
+}
+
+void TLMXFormParser::ReadHead()
+{
+    TzvlWidget* After = nullptr;
+    for (const std::string& Line : SplitLines(FHeadText)) {
+        const std::string T = Trimmed(Line);
+        if (T.empty()) continue;
+        std::string W = T;
+        const std::string Name = TakeIdentifier(W);
+        TzvlWidget* Field = nullptr;
+        if (TakeSymbol(W, ":") && !TakeIdentifier(W).empty() && TakeSymbol(W, ";") && lmx::IsBlankOrComment(W))
+            Field = FDesigner->WidgetNamed(Name);
+        if (!Field) {
+            TSourceFormDesigner::LinesAfter(FDesigner->HeadLines, After).push_back(Line);
+            continue;
+        }
+        // The field is written anew; a comment after it stays behind it.
+        After = Field;
+        W = Trimmed(W);
+        if (!W.empty())
+            TSourceFormDesigner::LinesAfter(FDesigner->HeadLines, After)
+                .push_back(Line.substr(0, Line.find_first_not_of(" \t")) + W);
+    }
+}

@@ -1,0 +1,158 @@
+// lmx_saving: the save commands. The forms are merged into the text the
+// command calls for (the file as it is now on disk, the Save As source, a
+// new-file skeleton) and the result goes through the one atomic writer, so
+// a failed save leaves the file as it was and reports nothing as saved.
+#include "lmx_atomicwrite.h"
+#include "lmx_file.h"
+#include "lmx_maindesigner.h"
+#include "lmx_writer.h"
+#include "rtl_exceptions.h"
+#include "rtl_object.h"
+#include "zvl_utils.h"
+
+namespace {
+
+std::int64_t CommandOf(TObject* Sender)
+{
+    auto* C = dynamic_cast<TComponent*>(Sender);
+    return C ? static_cast<std::int64_t>(C->Tag()) : scSave;
+}
+
+const char* CommandName(std::int64_t ATag)
+{
+    switch (ATag) {
+    case scSaveAsNewProgram: return "Save As New Program";
+    case scSaveAsNewUnit: return "Save As New Unit";
+    case scSaveAsNewLibrary: return "Save As New Library";
+    default: return "Save As New Java Library";
+    }
+}
+
+// The program, unit or library name: the file name without its extension.
+std::string UnitNameOf(const std::string& ATarget)
+{
+    std::string Name = PathNamePart(ATarget);
+    const auto Dot = Name.rfind('.');
+    if (Dot != std::string::npos && Dot > 0) Name.erase(Dot);
+    if (!IsValidIdent(Name))
+        throw EZorvelException("\"" + Name + "\" cannot name a Pascal program, unit or library: choose a file "
+                               "name made of letters, digits and underscores.");
+    return Name;
+}
+
+// A new file of a kind this designer cannot make, or under a name no
+// program can have, is refused before anything changes.
+void CheckNewFile(std::int64_t ATag, const std::string& ATarget)
+{
+    const lmx::TSkeletons& S = lmx::Controller().Skeletons;
+    const bool Available = ATag == scSaveAsNewProgram   ? bool(S.NewProgram)
+                           : ATag == scSaveAsNewUnit    ? bool(S.NewUnit)
+                           : ATag == scSaveAsNewLibrary ? bool(S.NewLibrary)
+                                                        : S.NewJavaLibrary && S.WriteJavaClass;
+    if (!Available)
+        throw EZorvelException(std::string(CommandName(ATag)) +
+                               " is not available in this version of the designer: nothing was written.");
+    UnitNameOf(ATarget);
+}
+
+} // namespace
+
+void TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName)
+{
+    TLMXFile& Model = *FFileModel;
+    if (PathIsFile(ATarget) && !ConfirmOverwrite && SaveAsSource.empty()) {
+        Model.LoadFile(ATarget);
+        Model.Parse();
+        return;
+    }
+    if (PathIsFile(SaveAsSource) && ConfirmOverwrite) {
+        Model.LoadFile(SaveAsSource);
+        Model.Parse();
+        SaveAsSource.clear();
+        return;
+    }
+    const lmx::TSkeletons& S = lmx::Controller().Skeletons;
+    const std::function<void(TLMXFile&, const std::string&)>* Make = nullptr;
+    switch (ATag) {
+    case scSaveAsNewProgram: Make = &S.NewProgram; break;
+    case scSaveAsNewUnit: Make = &S.NewUnit; break;
+    case scSaveAsNewLibrary: Make = &S.NewLibrary; break;
+    case scSaveAsNewJavaLibrary: Make = &S.NewJavaLibrary; break;
+    default:
+        // After New the model is empty: the new design starts from the unit
+        // skeleton, never from the text of a unit opened before.
+        if (!FLoadedName.empty() || !Model.FileText.empty()) return;
+        if (!S.NewUnit)
+            throw EZorvelException("A new design is saved from the new unit skeleton, which is not available in "
+                                   "this version of the designer: nothing was written.");
+        Make = &S.NewUnit;
+        ATag = scSaveAsNewUnit;
+    }
+    CheckNewFile(ATag, ATarget);
+    const std::string UnitName = UnitNameOf(ATarget);
+    (*Make)(Model, UnitName);
+    if (ATag == scSaveAsNewJavaLibrary) S.WriteJavaClass(UnitName, AJavaName);
+}
+
+void TMainDesigner::OnSaveFile(TObject* Sender)
+{
+    if (!FDesignerReady) return;
+    const std::int64_t Tag = CommandOf(Sender);
+    std::string Target = UnitFileName;
+    std::string JavaName;
+    const std::string Before = UnitFileName;
+    if (Tag != scSave || UnitFileName.empty()) {
+        std::string Chosen = UnitFileName;
+        if (!ChooseFile(false, Chosen)) {
+            ConfirmOverwrite = false;
+            SaveAsSource.clear();
+            return;
+        }
+        Target = Chosen;
+        const std::string Ext = PathExtPart(Target);
+        if (!Ext.empty()) {
+            JavaName = Target.substr(0, Target.size() - Ext.size()) + ".java";
+        } else {
+            JavaName = Target + ".java";
+            Target += DefaultFileExtOption;
+        }
+    }
+    if (Target.empty()) return;
+    if (Tag >= scSaveAsNewProgram && Tag <= scSaveAsNewJavaLibrary) CheckNewFile(Tag, Target);
+    SetUnitFileName(Target);
+    Target = UnitFileName;
+
+    if (ConfirmOverwrite && PathIsFile(Target) && !AskOverwrite(Target)) {
+        // The refused file is left alone now and by the next Save, which asks again.
+        SetNameFields(Before);
+        return;
+    }
+    BuildBaseText(Tag, Target, JavaName);
+
+    for (int I = 0; I < FormDesignerCount(); ++I) {
+        const TFormDesigner* FD = GetFormDesigner(I);
+        if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
+        const std::string Body = BuildBodyBlock(*FD);
+        const std::string Head = BuildHeadBlock(*FD);
+        FFileModel->PutFormBlocks(FD->Form->Name(), Head, Body);
+    }
+    ConfirmOverwrite = false;
+    std::string Text = FFileModel->JoinBlocks();
+    auto* W = lmx::Controller().MainWindow;
+    const auto& AutoUnits = lmx::Controller().UpdateAutoUnits;
+    if (W && W->EnableAutoUnits() && AutoUnits) Text = AutoUnits(Text);
+
+    try {
+        lmx::WriteDesignerFile(Target, Text);
+    } catch (const std::exception& E) {
+        throw EZorvelException(std::string(lmx::SaveFailureText) + '\r' + E.what());
+    }
+    FLoadedName = Target;
+    if (W) {
+        W->AddRecentFile(Target);
+        W->SetMenuItemVisible(lmx::TDesignerMenu::File, 6, true);
+        W->SetMenuItemVisible(lmx::TDesignerMenu::File, 7, true);
+        W->SetWindowTitle(lmx::DesignerTitle(" bit   " + Target));
+        W->SetMenuItemText(lmx::TDesignerMenu::Bar, 8, "  " + Target);
+    }
+}

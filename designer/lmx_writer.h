@@ -1,0 +1,28 @@
+// lmx_writer: a designed form written back as the contents of its head and
+// body blocks. The head holds one field per widget; the body positions the
+// form, then creates and sets up each widget in list order. A property line
+// that names a widget not yet created waits until that widget's block is
+// written. Lines the designer does not understand are written at their place.
+#pragma once
+
+#include "lmx_designer.h"
+
+#include <string>
+#include <vector>
+
+struct TDeferredLine {
+    TComponent* Reference; // the widget whose block must come first
+    std::string Text;      // "Widget.Property := Target;"
+};
+
+std::string BuildHeadBlock(const TFormDesigner& ADesigner);
+std::string BuildBodyBlock(const TFormDesigner& ADesigner);
+// The lines inside one widget's with-block; ACreated and ADeferred are
+// shared with the caller and updated.
+std::string BuildWidgetText(const TFormDesigner& ADesigner, const TWidgetDesigner& ARecord,
+                            const std::string& AIndent, std::vector<const TComponent*>& ACreated,
+                            std::vector<TDeferredLine>& ADeferred);
+// AText followed by the form's extra lines.
+std::string BuildFormExtras(const TDesignedForm& AForm, const std::string& AText);
+// The widget's extra lines, each starting with four spaces.
+std::string BuildWidgetExtras(const TDesignedForm& AForm, const TzvlWidget& AWidget);

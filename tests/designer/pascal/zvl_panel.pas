@@ -1,0 +1,8 @@
+// Present so that uses clauses naming it compile; zvl_main declares the classes.
+unit zvl_panel;
+
+interface
+
+implementation
+
+end.

@@ -1,0 +1,644 @@
+// The controller's commands with fakes for the windows above it: opening,
+// the window commands, file names, the editor, new forms, saving and its
+// failures, and the inspector handlers' guards.
+#include "lmx_atomicwrite.h"
+#include "lmx_controllertest.h"
+#include "rtl_exceptions.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+LMX_USE_CONTROLLER_APP();
+
+namespace {
+
+using namespace ctest;
+
+// Units the designer wrote, so a save without edits gives them back unchanged.
+const fs::path CorpusDir = fs::path(__FILE__).parent_path() / "controller";
+
+// A copy of a corpus unit in the test's folder.
+fs::path Unit(const fs::path& Dir, const std::string& Name, const std::string& As = "")
+{
+    const fs::path P = Dir / (As.empty() ? Name : As);
+    const fs::path From = fs::exists(CorpusDir / Name) ? CorpusDir / Name : CorpusDir.parent_path() / "corpus" / Name;
+    fs::copy_file(From, P, fs::copy_options::overwrite_existing);
+    return P;
+}
+
+using Opening = ControllerTest;
+
+TEST_F(Opening, BuildsOneDesignerPerPairAndListsThemInTheWindowMenu)
+{
+    const fs::path U = Unit(Dir, "dialogs_three_forms.pas");
+    Open(U);
+    EXPECT_EQ(FormNames(), (std::vector<std::string>{"MainForm", "AboutForm", "LoginForm"}));
+    EXPECT_TRUE(MD->DesignerReady());
+    EXPECT_TRUE(MD->FormsLoaded());
+    EXPECT_EQ(MD->WindowMenuForms.size(), 3u);
+    EXPECT_EQ(Window.Text(TDesignerMenu::Window, 3), "AboutForm");
+    EXPECT_TRUE(Window.Shown(TDesignerMenu::Window, 4));
+    EXPECT_FALSE(Window.Shown(TDesignerMenu::Window, 5));
+    EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64 bit  " + U.string());
+    EXPECT_EQ(Window.Recent, (std::vector<std::string>{U.string()}));
+    EXPECT_TRUE(Inspector.Visible);
+    for (int I = 0; I < MD->FormDesignerCount(); ++I) EXPECT_TRUE(MD->GetFormDesigner(I)->Form->Visible());
+}
+
+// A head block pairs only with a later body block of exactly its name.
+TEST_F(Opening, PairsHeadAndBodyByExactName)
+{
+    std::string Text = ReadFile(CorpusDir / "calc.pas");
+    const auto At = Text.find("{@LMX_BODY_BEGIN: Form1}");
+    Text.replace(At, 24, "{@LMX_BODY_BEGIN: FORM1}");
+    Text.replace(Text.find("{@LMX_BODY_END: Form1}"), 22, "{@LMX_BODY_END: FORM1}");
+    WriteFile(Dir / "u.pas", Text);
+    Open(Dir / "u.pas");
+    EXPECT_TRUE(MD->DesignerReady());
+    EXPECT_EQ(MD->FormDesignerCount(), 0);
+}
+
+// Nothing the user has on screen is let go before the new file proved good.
+TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    Open(U);
+    ASSERT_EQ(FormNames(), (std::vector<std::string>{"Form1"}));
+    WriteFile(Dir / "plain.pas", "unit plain;\ninterface\nimplementation\nend.\n");
+    WriteFile(Dir / "locked.pas", ReadFile(U));
+    fs::permissions(Dir / "locked.pas", fs::perms::none);
+
+    struct TCase {
+        fs::path File;
+        std::string Tail;
+        bool Raises;
+    } Cases[] = {
+        {Dir / "missing.pas", " bit    File does not exist...", false},
+        {Dir / "plain.pas", " bit    not a Zorvel form-file", false},
+        {Dir / "locked.pas", "", true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.File.string());
+        const TFormDesigner* Before = MD->GetFormDesigner(0);
+        if (C.Raises) {
+            TAsUser User;
+            EXPECT_THROW(Open(C.File), EInOutError);
+        } else {
+            Open(C.File);
+            EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64" + C.Tail);
+        }
+        EXPECT_EQ(MD->GetFormDesigner(0), Before);
+        EXPECT_TRUE(MD->DesignerReady());
+        EXPECT_EQ(MD->UnitFileName, U.string());
+    }
+    // And the unit it still edits is the one a Save writes.
+    Save();
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
+    EXPECT_FALSE(fs::exists(Dir / "missing.pas"));
+}
+
+TEST_F(Opening, AMissingFileWithNothingLoadedReportsInTheTitleOnly)
+{
+    Open(Dir / "missing.pas");
+    EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64 bit    File does not exist...");
+    EXPECT_EQ(Window.Text(TDesignerMenu::Bar, 8), "  => file does not exist");
+    EXPECT_FALSE(MD->DesignerReady());
+    EXPECT_TRUE(Questions.Asked.empty());
+}
+
+TEST_F(Opening, CancellingTheDialogChangesNothing)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    Open(U);
+    const TFormDesigner* Before = MD->GetFormDesigner(0);
+    Questions.Files = {std::nullopt};
+    MD->OnOpenCommand(nullptr);
+    EXPECT_EQ(Questions.Offered, (std::vector<std::string>{U.string()}));
+    EXPECT_EQ(MD->GetFormDesigner(0), Before);
+    EXPECT_EQ(MD->UnitFileName, U.string());
+}
+
+// The words another start hands over are obeyed and never become the name
+// a later Save writes to.
+TEST_F(Opening, WindowCommandsNeverBecomeTheFileName)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    Open(U);
+    const std::string Folder = MD->UnitFolder;
+    for (const char* Word : {"hideit", "showit", "closeall", "quit", "closeit"}) {
+        SCOPED_TRACE(Word);
+        MD->SetUnitFileName(Word);
+        MD->OnOpenCommand(MD.get());
+        EXPECT_EQ(MD->UnitFileName, U.string());
+        EXPECT_EQ(MD->FormDesignerCount(), 1);
+    }
+    const TDesignedForm* F = MD->GetFormDesigner(0)->Form.Get();
+    EXPECT_FALSE(F->Visible()); // "closeit" hid the form
+    EXPECT_TRUE(MD->UnitFolder.empty());
+    EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64 bit");
+
+    MD->SetUnitFileName("showit");
+    MD->OnOpenCommand(MD.get());
+    EXPECT_TRUE(F->Visible());
+    EXPECT_TRUE(Window.Visible);
+    Save();
+    EXPECT_TRUE(Questions.Offered.empty());
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
+    EXPECT_TRUE(fs::exists(U));
+    for (const char* Word : {"showit", "closeit"}) EXPECT_FALSE(fs::exists(Word));
+}
+
+TEST_F(Opening, AProjectFileIsKnownByItsExtensionOnly)
+{
+    fs::create_directories(Dir / "app.lpi.d");
+    WriteFile(Dir / "with.lpr", "program with;\nbegin\nend.\n");
+    const struct {
+        fs::path Given, Expected;
+    } Cases[] = {
+        {Dir / "with.lpi", Dir / "with.lpr"},
+        {Dir / "without.lpi", Dir / "without.pas"},
+        {Dir / "app.lpi.d" / "u.pas", Dir / "app.lpi.d" / "u.pas"},
+        {Dir / "notes.lpix", Dir / "notes.lpix"},
+    };
+    for (const auto& C : Cases) {
+        MD->SetUnitFileName(C.Given.string());
+        EXPECT_EQ(MD->UnitFileName, C.Expected.string());
+        EXPECT_EQ(MD->UnitFolder + MD->UnitFileTitle, C.Expected.string());
+    }
+    MD->SetUnitFileName("");
+    EXPECT_EQ(MD->UnitFileTitle, "[new]");
+}
+
+using Editor = ControllerTest;
+
+TEST_F(Editor, StartsWithoutAShellAndThePathAsOneArgument)
+{
+    const fs::path U = Unit(Dir, "calc.pas", "my unit.pas");
+    const struct {
+        const char* Editor;
+        const char* Custom;
+        std::vector<std::string> Argv;  // empty: nothing started
+    } Cases[] = {
+        {"0", "", {}},
+        {"1", "", {}},
+        {"2", "", {"gedit", U.string()}},
+        {"3", "", {"geany", U.string()}},
+        {"4", "  my-edit   --line 1 ", {"my-edit", "--line", "1", U.string()}},
+        {"4", "", {}},
+        {"5", "", {}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::string(C.Editor) + " " + C.Custom);
+        SetOption("Editor", C.Editor);
+        SetOption("CustomEditor", C.Custom);
+        Started.clear();
+        MD->SetUnitFileName(U.string());
+        if (C.Argv.empty()) EXPECT_TRUE(Started.empty());
+        else EXPECT_EQ(Started, (std::vector<std::vector<std::string>>{C.Argv}));
+    }
+    // A name that is no file starts nothing.
+    Started.clear();
+    MD->SetUnitFileName((Dir / "none.pas").string());
+    EXPECT_TRUE(Started.empty());
+}
+
+// Every open and every save of an existing unit starts the editor once more.
+TEST_F(Editor, StartsAgainAtEachOpenAndSave)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    SetOption("Editor", "2");
+    Open(U);
+    EXPECT_EQ(Started.size(), 1u);
+    Save();
+    Save();
+    EXPECT_EQ(Started, (std::vector<std::vector<std::string>>(3, {"gedit", U.string()})));
+}
+
+TEST_F(Opening, TwelveFormsAreBuiltAndTheFirstTenListed)
+{
+    std::string Decl, Impl;
+    for (int I = 1; I <= 12; ++I) {
+        const std::string N = "F" + std::to_string(I);
+        Decl += "  T" + N + " = class(TzvlForm)\n  private\n    {@LMX_HEAD_BEGIN: " + N + "}\n    {@LMX_HEAD_END: " +
+                N + "}\n  end;\n";
+        Impl += "procedure T" + N + ".AfterCreate;\nbegin\n  {@LMX_BODY_BEGIN: " + N + "}\n  Name := '" + N +
+                "';\n  {@LMX_BODY_END: " + N + "}\nend;\n";
+    }
+    WriteFile(Dir / "many.pas", "unit many;\ninterface\ntype\n" + Decl + "implementation\n" + Impl + "end.\n");
+    Open(Dir / "many.pas");
+    EXPECT_EQ(MD->FormDesignerCount(), 12);
+    ASSERT_EQ(MD->WindowMenuForms.size(), 10u);
+    EXPECT_EQ(MD->WindowMenuForms[9], MD->GetFormDesigner(9));
+    EXPECT_EQ(Window.Text(TDesignerMenu::Window, 11), "F10");
+}
+
+// With an IDE configured and nothing loaded, a failed open leaves the
+// designer waiting hidden for the next hand-off.
+TEST_F(Opening, AFailedOpenWithAnIDEWaitsHidden)
+{
+    SetOption("IDE", "3");
+    SetOption("RunOnlyOnce", "1");
+    Inspector.Visible = true;
+    Open(Dir / "missing.pas");
+    EXPECT_FALSE(Window.Visible);
+    EXPECT_FALSE(Inspector.Visible);
+    EXPECT_EQ(Window.PollDisabled, 0);
+}
+
+using Options = ControllerTest;
+
+TEST_F(Options, AreReadAgainWhenTheSettingsDialogIsAccepted)
+{
+    SetOption("GridResolution", "8");
+    SetOption("DefaultFileExt", ".pp");
+    SetOption("MRUFileCount", "6");
+    MD->OnSettingsCommand(nullptr);
+    EXPECT_EQ(MD->GridResolution(), 4) << "a cancelled dialog changes nothing";
+    Dialogs.SettingsAccepted = true;
+    MD->OnSettingsCommand(nullptr);
+    EXPECT_EQ(MD->GridResolution(), 8);
+    EXPECT_EQ(DefaultFileExtOption, ".pp");
+    EXPECT_EQ(Window.RecentOptions, (std::pair<std::int32_t, bool>{6, true}));
+
+    // A name typed without extension gets the default one.
+    Dialogs.FormNames = {"Fresh"};
+    MD->OnNewCommand(nullptr);
+    lmx::Controller().Skeletons.NewUnit = [](TLMXFile& F, const std::string& Name) {
+        F.FileText = "unit " + Name + ";\n{@LMX_NEWFORM_DECL}\nimplementation\n{@LMX_NEWFORM_IMPL}\nend.\n";
+        F.Parse();
+    };
+    Questions.Files = {(Dir / "typed").string()};
+    Save();
+    EXPECT_TRUE(fs::exists(Dir / "typed.pp"));
+    SetOption("GridResolution", "4");
+    SetOption("DefaultFileExt", ".pas");
+    MD->ReadOptions();
+}
+
+TEST_F(Options, ExitWithAnIDEOnlyHidesTheWindows)
+{
+    SetOption("IDE", "1");
+    Open(Unit(Dir, "calc.pas"));
+    Multi.Visible = true;
+    MD->OnExitCommand(nullptr);
+    EXPECT_FALSE(Window.Visible);
+    EXPECT_FALSE(Inspector.Visible);
+    EXPECT_FALSE(Multi.Visible);
+    EXPECT_FALSE(MD->GetFormDesigner(0)->Form->Visible());
+    EXPECT_EQ(MD->FormDesignerCount(), 1);
+}
+
+using NewForms = ControllerTest;
+
+TEST_F(NewForms, NextFormNameTakesTheFirstFreeNumber)
+{
+    Dialogs.FormNames = {"Form1", "Form3", ""};
+    EXPECT_TRUE(MD->OnAddFormCommand(nullptr));
+    EXPECT_TRUE(MD->OnAddFormCommand(nullptr));
+    EXPECT_EQ(MD->NextFormName(), "Form2");
+    EXPECT_TRUE(MD->OnAddFormCommand(nullptr));
+    EXPECT_EQ(FormNames(), (std::vector<std::string>{"Form1", "Form3", "Form2"}));
+    EXPECT_EQ(MD->GetFormDesigner(2)->Form->WindowTitle(), "Form2");
+    EXPECT_EQ(MD->SelectedForm(), MD->GetFormDesigner(2));
+    EXPECT_TRUE(MultiSelectReady);
+}
+
+// A duplicate (in any case) is warned about; a name the runtime refuses
+// leaves no half-made form behind, so the next Add works.
+TEST_F(NewForms, RefusedNamesAddNothing)
+{
+    Dialogs.FormNames = {"Main", "MAIN", "1st", std::nullopt, "Second"};
+    ASSERT_TRUE(MD->OnAddFormCommand(nullptr));
+    EXPECT_FALSE(MD->OnAddFormCommand(nullptr));
+    EXPECT_EQ(Questions.Warned, (std::vector<std::string>{"MAIN"}));
+    const int Forms = zvlApplication()->GetFormCount();
+    EXPECT_ANY_THROW(MD->OnAddFormCommand(nullptr));
+    EXPECT_EQ(zvlApplication()->GetFormCount(), Forms);
+    EXPECT_TRUE(MultiSelectReady);
+    EXPECT_FALSE(MD->OnAddFormCommand(nullptr));
+    EXPECT_TRUE(MD->OnAddFormCommand(nullptr));
+    EXPECT_EQ(FormNames(), (std::vector<std::string>{"Main", "Second"}));
+}
+
+TEST_F(NewForms, NewUnloadsAndStartsWithOneForm)
+{
+    Open(Unit(Dir, "dialogs_three_forms.pas"));
+    Dialogs.FormNames = {"Fresh"};
+    MD->OnNewCommand(nullptr);
+    EXPECT_EQ(FormNames(), (std::vector<std::string>{"Fresh"}));
+    EXPECT_TRUE(MD->DesignerReady());
+    EXPECT_TRUE(MD->ConfirmOverwrite);
+    EXPECT_EQ(MD->UnitFileTitle, "[new]");
+    EXPECT_GE(Undo.Cleared, 1);
+    EXPECT_FALSE(Window.Shown(TDesignerMenu::File, 6));
+    EXPECT_TRUE(Window.Shown(TDesignerMenu::File, 10));
+    EXPECT_EQ(Window.Text(TDesignerMenu::Window, 2), "Fresh");
+    EXPECT_FALSE(Window.Shown(TDesignerMenu::Window, 3));
+
+    Dialogs.FormNames = {std::nullopt};
+    MD->OnNewCommand(nullptr);
+    EXPECT_EQ(MD->FormDesignerCount(), 0);
+    EXPECT_FALSE(MD->DesignerReady());
+    EXPECT_FALSE(Window.Shown(TDesignerMenu::File, 4));
+}
+
+using Saving = ControllerTest;
+
+TEST_F(Saving, SaveKeepsEditsMadeOutsideSinceOpening)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    Open(U);
+    const std::string Outside = ReadFile(U) + "{ added by another editor }\n";
+    WriteFile(U, Outside);
+    fs::permissions(U, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    Save();
+    EXPECT_TRUE(Questions.Offered.empty());
+    EXPECT_TRUE(Questions.Asked.empty());
+    EXPECT_EQ(ReadFile(U), Outside);
+    EXPECT_EQ(fs::status(U).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64 bit   " + U.string());
+    EXPECT_EQ(Window.Text(TDesignerMenu::Bar, 8), "  " + U.string());
+    EXPECT_EQ(Window.Recent.back(), U.string());
+}
+
+// Save As onto an existing file asks; No leaves that file alone, and so does
+// the next Save.
+TEST_F(Saving, ARefusedOverwriteLeavesTheFileAloneNowAndAtTheNextSave)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    const fs::path Other = Dir / "other.pas";
+    WriteFile(Other, "unit other; { precious }\n");
+    Open(U);
+    MD->ConfirmOverwrite = true;
+    MD->SaveAsSource = MD->UnitFileName;
+    Questions.Files = {Other.string()};
+    Save(scSaveAs);
+    EXPECT_EQ(Questions.Asked, (std::vector<std::string>{Other.string()}));
+    EXPECT_EQ(ReadFile(Other), "unit other; { precious }\n");
+    EXPECT_EQ(MD->UnitFileName, U.string());
+
+    Save();
+    EXPECT_EQ(ReadFile(Other), "unit other; { precious }\n");
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
+
+    // Yes writes the source's text with the forms under the new name.
+    MD->ConfirmOverwrite = true;
+    MD->SaveAsSource = MD->UnitFileName;
+    Questions.Files = {Other.string()};
+    Questions.Overwrite = true;
+    Save(scSaveAs);
+    EXPECT_EQ(ReadFile(Other), ReadFile(U));
+    EXPECT_EQ(MD->UnitFileName, Other.string());
+    EXPECT_FALSE(MD->ConfirmOverwrite);
+}
+
+// After New nothing of the unit opened before reaches the new file, and a
+// refused target is asked about again.
+TEST_F(Saving, AfterNewSaveWritesTheNewDesignOnly)
+{
+    Open(Unit(Dir, "dialogs_three_forms.pas"));
+    Dialogs.FormNames = {"Fresh"};
+    MD->OnNewCommand(nullptr);
+    lmx::Controller().Skeletons.NewUnit = [](TLMXFile& F, const std::string& Name) {
+        F.FileText = "unit " + Name + ";\ninterface\nuses zvl_form;\n{@LMX_NEWFORM_DECL}\nimplementation\n"
+                     "{@LMX_NEWFORM_IMPL}\nend.\n";
+        F.Parse();
+    };
+    const fs::path Taken = Dir / "taken.pas";
+    WriteFile(Taken, "keep me\n");
+    Questions.Files = {Taken.string(), Taken.string(), (Dir / "fresh").string()};
+    Save();
+    Save();
+    EXPECT_EQ(Questions.Asked, (std::vector<std::string>{Taken.string(), Taken.string()}));
+    EXPECT_EQ(ReadFile(Taken), "keep me\n");
+    Save();
+    const std::string Text = ReadFile(Dir / "fresh.pas");
+    EXPECT_EQ(Text.rfind("unit fresh;\n", 0), 0u) << Text;
+    EXPECT_NE(Text.find("TFresh = class(TzvlForm)"), std::string::npos) << Text;
+    EXPECT_EQ(Text.find("MainForm"), std::string::npos) << Text;
+}
+
+TEST_F(Saving, ANewFileWithoutItsSkeletonSaysSoAndWritesNothing)
+{
+    Dialogs.FormNames = {"Fresh"};
+    MD->OnNewCommand(nullptr);
+    for (std::int64_t Tag : {scSaveAsNewProgram, scSaveAsNewUnit, scSaveAsNewLibrary, scSaveAsNewJavaLibrary}) {
+        MD->ConfirmOverwrite = true;
+        Questions.Files = {(Dir / "made.pas").string()};
+        const std::string Message = Raised([&] { Save(Tag); });
+        EXPECT_NE(Message.find("is not available"), std::string::npos) << Message;
+        EXPECT_FALSE(fs::exists(Dir / "made.pas"));
+        EXPECT_FALSE(fs::exists(Dir / "made.java"));
+        EXPECT_EQ(MD->UnitFileTitle, "[new]");
+    }
+    // Nor does a plain Save of the new design, which would start from the unit skeleton.
+    Questions.Files = {(Dir / "made.pas").string()};
+    EXPECT_NE(Raised([&] { Save(); }).find("is not available"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Dir / "made.pas"));
+}
+
+TEST_F(Saving, ANewFileIsNamedAfterTheFileWithoutItsExtension)
+{
+    std::vector<std::string> Names, JavaNames;
+    auto& S = lmx::Controller().Skeletons;
+    S.NewJavaLibrary = [&](TLMXFile& F, const std::string& Name) {
+        Names.push_back(Name);
+        F.FileText = "library " + Name + ";\n{@LMX_NEWFORM_DECL}\n{@LMX_NEWFORM_IMPL}\nbegin\nend.\n";
+        F.Parse();
+    };
+    S.WriteJavaClass = [&](const std::string&, const std::string& Java) { JavaNames.push_back(Java); };
+    Dialogs.FormNames = {"Fresh"};
+    MD->OnNewCommand(nullptr);
+    for (const char* File : {"Calc.PAS", "myform", "tool.pp", "two.dots.pas"}) {
+        MD->ConfirmOverwrite = true;
+        Questions.Files = {(Dir / File).string()};
+        const std::string Message = Raised([&] { Save(scSaveAsNewJavaLibrary); });
+        if (std::string(File) == "two.dots.pas") EXPECT_NE(Message.find("cannot name"), std::string::npos);
+        else EXPECT_EQ(Message, "");
+    }
+    // The refused name did not become the unit's.
+    EXPECT_EQ(MD->UnitFileName, (Dir / "tool.pp").string());
+    EXPECT_EQ(Names, (std::vector<std::string>{"Calc", "myform", "tool"}));
+    EXPECT_EQ(JavaNames, (std::vector<std::string>{(Dir / "Calc.java").string(), (Dir / "myform.java").string(),
+                                                   (Dir / "tool.java").string()}));
+    EXPECT_TRUE(fs::exists(Dir / "myform.pas"));
+    EXPECT_TRUE(fs::exists(Dir / "tool.pp"));
+}
+
+TEST_F(Saving, TheUsesClauseIsRewrittenOnlyWhenAutoUnitsAreOn)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    Open(U);
+    lmx::Controller().UpdateAutoUnits = [](const std::string& T) { return T + "{ uses updated }\n"; };
+    Save();
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
+    Window.AutoUnits = true;
+    Save();
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas") + "{ uses updated }\n");
+}
+
+const std::string FailurePrefix = std::string("Form save I/O failure in TMainDesigner.OnSaveFile.") + '\r';
+
+TEST_F(Saving, AReadOnlyFolderFailsWithTheMessageAndTheUnitIntact)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    Open(U);
+    const std::string Title = Window.Title;
+    const std::string Edited = ReadFile(U) + "{ outside }\n";
+    WriteFile(U, Edited);
+    const auto Recent = Window.Recent;
+    fs::permissions(Dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    std::string Message;
+    {
+        TAsUser User;
+        Message = Raised([&] { Save(); });
+    }
+    EXPECT_EQ(Message.rfind(FailurePrefix, 0), 0u) << Message;
+    EXPECT_GT(Message.size(), FailurePrefix.size());
+    EXPECT_EQ(ReadFile(U), Edited);
+    EXPECT_EQ(Window.Title, Title);
+    EXPECT_EQ(Window.Recent, Recent);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+}
+
+// The real writer, stopped part-way by a file size limit.
+TEST_F(Saving, AWriteThatFailsPartWayLeavesTheOldUnit)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    Open(U);
+    const std::string Old = ReadFile(U);
+    std::string Message;
+    {
+        lmx::TFileWriterScope Failing([](const std::string& P, const std::string& B) {
+            rlimit Saved{};
+            getrlimit(RLIMIT_FSIZE, &Saved);
+            rlimit Small = Saved;
+            Small.rlim_cur = 100;
+            auto* OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &Small);
+            struct TRestore {
+                rlimit R;
+                void (*H)(int);
+                ~TRestore()
+                {
+                    setrlimit(RLIMIT_FSIZE, &R);
+                    std::signal(SIGXFSZ, H);
+                }
+            } Restore{Saved, OldHandler};
+            zvl::SaveFileAtomic(P, B);
+        });
+        MD->GetFormDesigner(0)->Form->SetWindowTitle("Changed");
+        Message = Raised([&] { Save(); });
+    }
+    EXPECT_EQ(Message.rfind(FailurePrefix, 0), 0u) << Message;
+    EXPECT_NE(Message.find("File too large"), std::string::npos) << Message;
+    EXPECT_EQ(ReadFile(U), Old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+    // The same save goes through once the disk takes it.
+    Save();
+    EXPECT_NE(ReadFile(U).find("WindowTitle := 'Changed';"), std::string::npos);
+}
+
+TEST_F(Saving, ASymlinkIsWrittenThrough)
+{
+    const fs::path U = Unit(Dir, "calc.pas");
+    fs::create_symlink(U, Dir / "link.pas");
+    Open(Dir / "link.pas");
+    MD->GetFormDesigner(0)->Form->SetWindowTitle("Through");
+    Save();
+    EXPECT_TRUE(fs::is_symlink(Dir / "link.pas"));
+    EXPECT_NE(ReadFile(U).find("WindowTitle := 'Through';"), std::string::npos);
+}
+
+using Inspecting = ControllerTest;
+
+TEST_F(Inspecting, HandlersTakeTheirSnapshotsAndSetTheGuardBack)
+{
+    Open(Unit(Dir, "calc.pas"));
+    MD->SetSelectedForm(MD->GetFormDesigner(0));
+    TzvlWidget* Edit = MD->GetFormDesigner(0)->WidgetNamed("edtA");
+    Inspector.Inspected = Edit;
+    Multi.Visible = true;
+    Multi.Log.clear();
+    MultiSelectReady = true;
+
+    MD->OnInspectorPosition(nullptr);
+    MD->OnInspectorAnchors(nullptr);
+    MD->OnInspectorUnknownLines(nullptr);
+    MD->OnInspectorName(nullptr);
+    EXPECT_EQ(Inspector.Applied, (std::vector<std::string>{"position", "anchors", "lines", "name"}));
+    EXPECT_EQ(Undo.Kinds, (std::vector<int>{1, 13, 4, 11, 0}));
+    EXPECT_EQ(Multi.Log, (std::vector<std::string>{"load Form1", "load Form1", "toggle edtA"}));
+    EXPECT_TRUE(MultiSelectReady);
+
+    // A refused edit still sets the guard back.
+    Inspector.OnApply = [] { throw EConvertError("refused"); };
+    EXPECT_THROW(MD->OnInspectorPosition(nullptr), EConvertError);
+    EXPECT_TRUE(MultiSelectReady);
+
+    // No snapshots while a snapshot is loaded or undo is off; nothing while
+    // the Multi-Selector rebuilds.
+    Inspector.OnApply = nullptr;
+    Undo.Kinds.clear();
+    MD->Reloading = true;
+    MD->OnInspectorPosition(nullptr);
+    MD->Reloading = false;
+    Window.Undo = false;
+    MD->OnInspectorAnchors(nullptr);
+    Window.Undo = true;
+    MultiSelectReady = false;
+    Inspector.Applied.clear();
+    MD->OnInspectorPosition(nullptr);
+    EXPECT_TRUE(Undo.Kinds.empty());
+    EXPECT_TRUE(Inspector.Applied.empty());
+}
+
+struct FakeSpeech : lmx::ISpeechKit {
+    std::vector<std::string> Log;
+    bool IsLoaded() const override { return true; }
+    int HookAll() override { return 0; }
+    int UnhookAll() override { return 0; }
+    int Pause() override { return Log.push_back("pause"), 0; }
+    int Resume() override { return Log.push_back("resume"), 0; }
+    int Stop() override { return Log.push_back("stop"), 0; }
+    int Say(const std::string& T) override { return Log.push_back("say " + T), 0; }
+};
+
+// The selection is spoken after a rename, except once right after the
+// surface inserted or deleted a widget.
+TEST_F(Inspecting, TheNameHandlerSpeaksTheSelectionUnlessToldToSkipIt)
+{
+    Open(Unit(Dir, "calc.pas"));
+    MD->SetSelectedForm(MD->GetFormDesigner(0));
+    FakeSpeech Speech;
+    lmx::Context().Speech = &Speech;
+    Inspector.NameText = "btnAdd";
+    MD->OnInspectorName(nullptr);
+    MD->SetSkipSpokenSelection(true);
+    MD->OnInspectorName(nullptr);
+    MD->OnInspectorName(nullptr);
+    const std::vector<std::string> Spoken = {"stop", "pause", "say btnAdd selected", "resume"};
+    std::vector<std::string> Expected = Spoken;
+    Expected.insert(Expected.end(), {"stop", "pause", "resume"});
+    Expected.insert(Expected.end(), Spoken.begin(), Spoken.end());
+    EXPECT_EQ(Speech.Log, Expected);
+    lmx::Context().Speech = nullptr;
+}
+
+TEST_F(Inspecting, NothingHappensWithoutASelectedFormOrWhileLoading)
+{
+    MultiSelectReady = true;
+    MD->OnInspectorName(nullptr);
+    MD->OnInspectorPosition(nullptr);
+    // The grid follows only a loaded design; before one it is not even remembered.
+    MD->SetShowGrid(true);
+    EXPECT_FALSE(MD->ShowGrid);
+    Open(Unit(Dir, "calc.pas"));
+    MD->OnInspectorPosition(nullptr);
+    EXPECT_TRUE(Inspector.Applied.empty());
+    MD->SetShowGrid(true);
+    EXPECT_TRUE(MD->GetFormDesigner(0)->Form->ShowGrid);
+}
+
+} // namespace

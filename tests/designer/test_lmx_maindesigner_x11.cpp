@@ -1,0 +1,116 @@
+// The controller with its forms really on the screen: a widget moved with the
+// mouse and saved, and the overwrite question answered with a click.
+#include "lmx_controllertest.h"
+#include "zvl_button.h"
+#include "zvl_label.h"
+#include "zvl_timers.h"
+#include "zvl_xtest.h"
+
+LMX_USE_CONTROLLER_APP();
+
+namespace {
+
+using namespace ctest;
+
+const fs::path Fixtures = fs::path(__FILE__).parent_path() / "controller";
+
+class OnScreen : public ControllerTest {
+protected:
+    // Reads and delivers whatever the server has sent so far.
+    void Settle()
+    {
+        TzvlApplication* A = zvlApplication();
+        for (int Round = 0; Round < 3; ++Round) {
+            A->Flush();
+            X11.Sync();
+            while (A->NativeEventsPending()) A->WaitWindowMessage(0);
+            DeliverMessages();
+        }
+    }
+    bool WaitFor(const std::function<bool()>& Condition)
+    {
+        return zvltest::WaitFor(Condition, [] { zvlApplication()->WaitWindowMessage(20); });
+    }
+    bool OnDisplay(TzvlWidget* W) { return W && zvltest::Mapped(X11.Dpy(), W->WinHandle()); }
+    void PointAt(TzvlWidget* W, std::int32_t X, std::int32_t Y)
+    {
+        const TPoint P = W->TranslateToScreen(W, TPoint{X, Y});
+        zvltest::MovePointer(X11.Dpy(), P.X, P.Y);
+    }
+    fs::path Copy(const std::string& Name)
+    {
+        fs::copy_file(Fixtures / Name, Dir / Name, fs::copy_options::overwrite_existing);
+        return Dir / Name;
+    }
+
+    zvltest::XClient X11;
+};
+
+TEST_F(OnScreen, AWidgetMovedWithTheMouseIsSavedWhereItWasDropped)
+{
+    const fs::path U = Copy("calc.pas");
+    Open(U);
+    ASSERT_EQ(MD->FormDesignerCount(), 1);
+    TDesignedForm* F = MD->GetFormDesigner(0)->Form.Get();
+    ASSERT_TRUE(WaitFor([&] { return OnDisplay(F); }));
+    TzvlWidget* Button = MD->GetFormDesigner(0)->WidgetNamed("btnAdd");
+    ASSERT_TRUE(WaitFor([&] { return OnDisplay(Button); }));
+    Settle();
+
+    PointAt(Button, 5, 5);
+    Settle();
+    zvltest::PressButton(X11.Dpy(), 1);
+    Settle();
+    const TPoint Start = Button->TranslateToScreen(Button, TPoint{5, 5});
+    zvltest::MovePointer(X11.Dpy(), Start.X + 21, Start.Y + 9);
+    Settle();
+    zvltest::ReleaseButton(X11.Dpy(), 1);
+    Settle();
+    ASSERT_EQ((TPoint{Button->Left(), Button->Top()}), (TPoint{180, 24})) << "the grid of 4 cuts the drop";
+
+    Save();
+    EXPECT_EQ(ReadFile(U), ReadFile(Fixtures / "calc_moved.pas"));
+}
+
+// The controller's own question window, shown modally and answered with a
+// click as the user would.
+TEST_F(OnScreen, TheOverwriteQuestionIsAskedInItsWindow)
+{
+    const fs::path U = Copy("calc.pas");
+    Open(U);
+    lmx::Controller().Questions = nullptr;
+    std::string Title, Asked;
+    int Polls = 0;
+    TzvlModalResult Answer = mrNo;
+    TzvlTimer Clicker(20);
+    Clicker.OnTimer = [&](TObject*) {
+        for (int I = 0; I < zvlApplication()->GetFormCount(); ++I) {
+            auto* Q = dynamic_cast<TfrmAlreadyExists*>(zvlApplication()->GetForm(I));
+            if (!Q) continue;
+            if (++Polls > 1000) return Q->SetModalResult(mrCancel);  // never answered: give up
+            TzvlButton* B = Answer == mrYes ? Q->btnYes : Q->btnNo;
+            if (!OnDisplay(Q) || !OnDisplay(B)) return;
+            Title = Q->WindowTitle();
+            Asked = Q->lbl1->Text();
+            PointAt(B, 10, 10);
+            zvltest::ClickButton(X11.Dpy(), 1);
+            Clicker.SetEnabled(false);
+            return;
+        }
+    };
+    MD->GetFormDesigner(0)->Form->SetWindowTitle("Changed");
+    for (TzvlModalResult A : {mrNo, mrYes}) {
+        Answer = A;
+        Polls = 0;
+        MD->ConfirmOverwrite = true;
+        Clicker.SetEnabled(true);
+        Save();
+        EXPECT_LE(Polls, 1000) << "the question was never answered";
+        EXPECT_EQ(Title, "Warning => Existing File !");
+        EXPECT_EQ(Asked, U.string());
+        const bool Written = ReadFile(U).find("WindowTitle := 'Changed';") != std::string::npos;
+        EXPECT_EQ(Written, A == mrYes);
+    }
+}
+
+} // namespace
