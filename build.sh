@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Set-up, build and run in one step on Debian:
 #   ./build.sh run    install what is missing, build, start the program
-#   ./build.sh test   install what is missing, build with sanitizers, run every test
+#   ./build.sh test   install what is missing, build plain and with sanitizers, run every test in both
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libx11-dev libxft-dev libfontconfig-dev libxtst-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb fonts-liberation2 fonts-dejavu-core
-          libgtk2.0-0)
+          libgtk2.0-0 fp-compiler)
 
 install_missing() {
     local missing=() p
@@ -37,6 +37,11 @@ run)
     ;;
 test)
     install_missing
+    # The by-hand build of the README (tests back on should "run" have cached
+    # them off), then the sanitizer build: a fault may show in only one.
+    cmake -S . -B build -G Ninja -DZVL_TESTS=ON -DZVL_BENCH=ON >/dev/null
+    cmake --build build -j "$jobs"
+    ctest --test-dir build --output-on-failure -j "$jobs"
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZVL_SANITIZE=ON >/dev/null
     cmake --build build-asan -j "$jobs"
     ctest --test-dir build-asan --output-on-failure -j "$jobs"

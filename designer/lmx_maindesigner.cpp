@@ -216,8 +216,9 @@ void TMainDesigner::SetUnitFileName(const std::string& AName)
 
 void TMainDesigner::StartEditor()
 {
-    const std::string Path = UnitFolder + UnitFileTitle;
-    if (!PathIsFile(Path)) return;
+    // The real name: the title of an unnamed unit ("[new]") names no file.
+    const std::string& Path = UnitFileName;
+    if (Path.empty() || !PathIsFile(Path)) return;
     std::vector<std::string> Argv;
     switch (OptionInt("Editor", 0)) {
     case 2: Argv = {"gedit"}; break;

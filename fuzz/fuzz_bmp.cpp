@@ -1,6 +1,7 @@
 // The BMP reader takes data from anywhere: it must refuse or load every
 // input without reading outside it, and a loaded image must be whole enough
 // for everything done to images afterwards.
+#include "rtl_exceptions.h"
 #include "zvl_image.h"
 #include "zvl_imagebmp.h"
 
@@ -10,7 +11,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
     TzvlImage* I = New<TzvlImage>();
-    if (zvl::LoadBMP(*I, Data, Size)) {
+    bool Loaded = false;
+    try {
+        Loaded = zvl::LoadBMP(*I, Data, Size);
+    } catch (const EZorvelException&) {
+        // A depth that is not read: refused after the (zeroed) buffers were made.
+        if (I->Width() < 1 || I->Height() < 1 || !I->ImageData()) std::abort();
+        Free(I);
+        return 0;
+    }
+    if (Loaded) {
         const std::int64_t Words = I->ColorDepth() == 1 ? (I->Width() + 31) / 32 : I->Width();
         if (I->Width() < 1 || I->Height() < 1 || I->ImageDataSize() != Words * I->Height() * 4) std::abort();
         if (!I->NativePixels()) std::abort();

@@ -212,10 +212,6 @@ TEST(BmpReader, MalformedDataGivesAnEmptyImage)
         {"height 0", Field32(Good, 22, 0)},
         {"most negative height", Field32(Good, 22, 0x80000000)},
         {"huge height", Field32(Good, 22, 0x40000000)},
-        {"bit count 0", Field16(Good, 28, 0)},
-        {"bit count 2", Field16(Good, 28, 2)},
-        {"bit count 16", Field16(Good, 28, 16)},
-        {"bit count 64", Field16(Good, 28, 64)},
         {"offset past the end", Field32(Good, 10, 0xFFFFFFF0)},
         {"offset at the end", Field32(Good, 10, std::uint32_t(Good.size()))},
         {"offset inside the headers", Field32(Good, 10, 20)},
@@ -237,6 +233,30 @@ TEST(BmpReader, MalformedDataGivesAnEmptyImage)
         EXPECT_EQ(I->Height(), 0);
         EXPECT_EQ(I->ImageData(), nullptr);
         EXPECT_EQ(I->NativePixels(), nullptr);
+    }
+}
+
+TEST(BmpReader, BitCountsItDoesNotReadRaiseWithTheBuffersMade)
+{
+    const Bytes Good = MakeBMP(24, 4, {Bytes(12, 7), Bytes(12, 8)});
+    for (std::uint32_t Bits : {0u, 2u, 16u, 64u}) {
+        SCOPED_TRACE(Bits);
+        Bytes B = Good;
+        Put16(B, 28, Bits);
+        ImagePtr I(New<TzvlImage>());
+        try {
+            zvl::LoadBMP(*I, B.data(), B.size());
+            ADD_FAILURE() << "no exception";
+        } catch (const EZorvelException& E) {
+            EXPECT_STREQ(E.what(), "Unsupported BMP format!");
+        }
+        EXPECT_EQ(I->Width(), 4);
+        EXPECT_EQ(I->Height(), 2);
+        EXPECT_EQ(I->ColorDepth(), Bits < 2 ? 1 : 32);
+        EXPECT_EQ(I->Masked(), Bits < 2);
+        ASSERT_NE(I->ImageData(), nullptr);
+        const auto* P = reinterpret_cast<const std::uint8_t*>(I->ImageData());
+        EXPECT_EQ(Bytes(P, P + I->ImageDataSize()), Bytes(std::size_t(I->ImageDataSize()), 0));
     }
 }
 

@@ -170,10 +170,39 @@ TEST_F(PopupClosing, APressInsideAPopupOrOnItsOpenerKeepsItOpen)
     EXPECT_EQ(TPopupProbe::Closed, 0);
 }
 
-TEST(PopupClosingWithoutPopups, DoesNothingWhenThePopupUnitIsNotThere)
+// The popup unit's entries filled in part: what is missing is never called,
+// and only a unit that can both tell of open popups and close them closes any.
+struct TPartialHooks {
+    const char* Name;
+    bool Query, Closer, Inside;
+    int Closed;
+};
+
+TEST(PopupClosingWithoutPopups, OnlyTheEntriesThatAreThereAreUsed)
 {
+    const TPartialHooks Cases[] = {
+        {"none", false, false, false, 0},
+        {"an open popup but no closer", true, false, false, 0},
+        {"a closer but no query", false, true, false, 0},
+        {"query and closer, no inside tests", true, true, false, 1},
+        {"query, closer and inside tests", true, true, true, 1},
+    };
     auto* W = New<TzvlWindow>(nullptr);
-    zvl::ClosePopupsForPress(W);  // no entries filled: must not call through null
+    for (const TPartialHooks& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TPopupProbe::Closed = 0;
+        zvl::TInputHooks H;
+        if (C.Query) H.AnyPopupOpen = [] { return true; };
+        if (C.Closer) H.CloseAllPopups = [] { ++TPopupProbe::Closed; };
+        if (C.Inside) {
+            H.IsOpenPopup = [](TzvlWindowBase*) { return false; };
+            H.IsPopupOpener = [](TzvlWindowBase*) { return false; };
+        }
+        zvl::InputHooks() = H;
+        zvl::ClosePopupsForPress(W);
+        EXPECT_EQ(TPopupProbe::Closed, C.Closed);
+    }
+    zvl::InputHooks() = zvl::TInputHooks{};
     Free(W);
 }
 

@@ -196,9 +196,16 @@ TEST_F(Editor, StartsWithoutAShellAndThePathAsOneArgument)
         if (C.Argv.empty()) EXPECT_TRUE(Started.empty());
         else EXPECT_EQ(Started, (std::vector<std::vector<std::string>>{C.Argv}));
     }
-    // A name that is no file starts nothing.
+    // A name that is no file starts nothing, nor does the title of an unnamed
+    // unit that happens to name a file.
+    SetOption("Editor", "2");
     Started.clear();
     MD->SetUnitFileName((Dir / "none.pas").string());
+    const fs::path Was = fs::current_path();
+    fs::current_path(Dir);
+    WriteFile(Dir / "[new]", "");
+    MD->SetUnitFileName("");
+    fs::current_path(Was);
     EXPECT_TRUE(Started.empty());
 }
 
@@ -334,6 +341,14 @@ TEST_F(NewForms, NewUnloadsAndStartsWithOneForm)
     EXPECT_TRUE(Window.Shown(TDesignerMenu::File, 10));
     EXPECT_EQ(Window.Text(TDesignerMenu::Window, 2), "Fresh");
     EXPECT_FALSE(Window.Shown(TDesignerMenu::Window, 3));
+
+    // Opening a unit drops the question New left pending: its first Save asks nothing.
+    const fs::path U = Unit(Dir, "calc.pas");
+    Open(U);
+    EXPECT_FALSE(MD->ConfirmOverwrite);
+    Save();
+    EXPECT_TRUE(Questions.Asked.empty());
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
 
     Dialogs.FormNames = {std::nullopt};
     MD->OnNewCommand(nullptr);

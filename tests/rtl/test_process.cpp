@@ -1,5 +1,6 @@
 #include "rtl_process.h"
 #include "zvl_testutil.h"
+#include "zvl_xtest.h"
 
 #include <gtest/gtest.h>
 #include <cerrno>
@@ -103,10 +104,7 @@ TEST(Process, ChildrenSeeNoOtherDescriptors)
     int Pid = StartProcess({"sh", "-c", CheckFd + " > '" + Result + "'"});
     ASSERT_GT(Pid, 0);
     // The child is gone once ReapChildren has collected it.
-    while (kill(Pid, 0) == 0) {
-        zvl::ReapChildren();
-        usleep(1000);
-    }
+    ASSERT_TRUE(zvltest::WaitFor([&] { return kill(Pid, 0) != 0; }, [] { zvl::ReapChildren(); }));
     EXPECT_EQ(zvltest::ReadFile(Result), "clean\n");
     EXPECT_EQ(StartProcess({"no-such-program-zvl"}), -1);
     zvl::ReapChildren();

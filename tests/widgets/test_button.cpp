@@ -60,6 +60,8 @@ protected:
         auto* B = New<TzvlButton>(Owner);
         B->SetPosition(10, 10, 80, 24);
         B->SetGroupIndex(GroupIndex);
+        // A new button may reuse a freed one's address.
+        Clicks[B] = 0;
         B->OnClick = [this, B](TObject* Sender) {
             EXPECT_EQ(Sender, B);
             ++Clicks[B];

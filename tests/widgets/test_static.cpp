@@ -4,15 +4,17 @@
 #include "../core/zvl_widgettest.h"
 #include "zvl_hyperlink.h"
 #include "zvl_panel.h"
+#include "rtl_process.h"
 #include "zvl_testutil.h"
+#include "zvl_xtest.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 ZVL_NO_DISPLAY();
 
@@ -65,7 +67,9 @@ protected:
     void SetUp() override
     {
         StaticTest::SetUp();
-        Dir.Write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+        // Each run appends its arguments whole (written aside, then added in one go).
+        Dir.Write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.$$\"\n"
+                              "cat \"$0.$$\" >> \"$0.args\"; rm \"$0.$$\"\n");
         chmod(Dir.File("xdg-open").c_str(), 0700);
         const char* Old = std::getenv("PATH");
         OldPath = Old ? Old : "";
@@ -76,13 +80,15 @@ protected:
         setenv("PATH", OldPath.c_str(), 1);
         StaticTest::TearDown();
     }
-    // The arguments the browser got, once it wrote them (bounded wait).
+    // What every browser started so far was given, once all of them ended:
+    // the children of this test are the browsers.
     std::string Arguments()
     {
+        EXPECT_TRUE(zvltest::WaitFor([] {
+            zvl::ReapChildren();
+            return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
+        }));
         const std::string F = Dir.File("xdg-open.args");
-        for (int I = 0; I < 200 && access(F.c_str(), R_OK) != 0; ++I)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return access(F.c_str(), R_OK) == 0 ? zvltest::ReadFile(F) : "";
     }
     zvltest::TempDir Dir;
@@ -112,7 +118,12 @@ TEST_F(BrowserTest, NothingStartsForAnEmptyOrOptionLikeAddressOrWithOnClick)
     zvl::TestClock::Advance(1000);
     Click(H);
     EXPECT_EQ(Clicks, 1) << "OnClick gets the click instead";
-    EXPECT_EQ(Arguments(), "");
+    // A start that is wanted, last: the record holds it alone.
+    H->OnClick = nullptr;
+    H->SetURL("https://example.org/last");
+    zvl::TestClock::Advance(1000);
+    Click(H);
+    EXPECT_EQ(Arguments(), "https://example.org/last\n");
 }
 
 TEST_F(StaticTest, ClientAreasOfThePanelFamily)

@@ -4,8 +4,10 @@
 // the pixels of one state of each, in the built-in default style.
 #include "zvl_button.h"
 #include "zvl_colors.h"
+#include "zvl_edit.h"
 #include "zvl_form.h"
 #include "zvl_hyperlink.h"
+#include "zvl_listbox.h"
 #include "zvl_panel.h"
 #include "zvl_radiobutton.h"
 #include "zvl_timers.h"
@@ -17,6 +19,7 @@
 #include <X11/keysym.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 ZVL_USE_XVFB();
@@ -209,6 +212,142 @@ TEST_F(WidgetsX11, CheckBoxAndRadioGroupFollowMouseAndKeys)
     EXPECT_TRUE(WaitFor([&] { return Group[0]->Checked(); }, Pump)) << "Down wraps to the first";
     EXPECT_FALSE(Group[2]->Checked());
     EXPECT_TRUE(Group[0]->Focused());
+}
+
+// A key held past the server's repeat delay, as the widget with the keyboard
+// focus sees it: Presses counts the key presses the server sent meanwhile.
+class HeldKeys : public WidgetsX11 {
+protected:
+    void TearDown() override
+    {
+        zvl::x11::App().RawEventFilter = nullptr;
+        WidgetsX11::TearDown();
+    }
+    void Hold(TzvlWidget* W, unsigned long KeySym, int& Presses)
+    {
+        Form->FocusNativeWindow();
+        zvl::SetKeyboardFocusRoot(Form.Get());
+        W->Focus();
+        PointAt(W, 2, 2);
+        const unsigned Code = XKeysymToKeycode(Client.Dpy(), KeySym);
+        const unsigned Marker = XKeysymToKeycode(Client.Dpy(), XK_Shift_L);
+        Presses = 0;
+        bool MarkerDone = false;
+        zvl::x11::App().RawEventFilter = [&, Code, Marker](XEvent& E) {
+            if (E.type == KeyPress && E.xkey.keycode == Code) ++Presses;
+            if (E.type == KeyRelease && E.xkey.keycode == Marker) MarkerDone = true;
+            return false;
+        };
+        zvltest::PressKey(Client.Dpy(), KeySym);
+        ASSERT_TRUE(WaitFor([&] { return Presses >= 4; }, Pump)) << "the server repeats a held key";
+        zvltest::ReleaseKey(Client.Dpy(), KeySym);
+        // Input arrives in order: once the marker's release is through, so is the held key's.
+        zvltest::TapKey(Client.Dpy(), XK_Shift_L);
+        ASSERT_TRUE(WaitFor([&] { return MarkerDone; }, Pump));
+        zvl::x11::App().RawEventFilter = nullptr;
+    }
+};
+
+TEST_F(HeldKeys, ActOnceOnButtonsAndRepeatInEditsAndLists)
+{
+    TzvlForm* F = MakeForm(300, 260);
+    auto* Box = New<TzvlCheckBox>(F);
+    Box->SetPosition(10, 10, 120, 20);
+    int Changes = 0;
+    Box->OnChange = [&](TObject*) { ++Changes; };
+    int Clicks = 0;
+    TzvlButton* B = CreateButton(F, 10, 40, 80, "Push", [&](TObject*) { ++Clicks; }, "");
+    auto* E = New<TzvlEdit>(F);
+    E->SetPosition(10, 80, 200, 24);
+    auto* L = New<TzvlListBox>(F);
+    L->SetPosition(10, 110, 200, 140);
+    for (int I = 0; I < 200; ++I) L->Items()->Add("Item " + std::to_string(I));
+    ShowAndWait(F);
+
+    int Presses = 0;
+    Hold(Box, XK_space, Presses);
+    EXPECT_EQ(Changes, 1) << "toggled once for " << Presses << " presses";
+    EXPECT_TRUE(Box->Checked());
+    Hold(B, XK_space, Presses);
+    EXPECT_EQ(Clicks, 1) << "clicked once for " << Presses << " presses";
+    Hold(E, XK_a, Presses);
+    EXPECT_EQ(E->Text(), std::string(static_cast<std::size_t>(Presses), 'a'));
+    L->SetFocusItem(0);
+    Hold(L, XK_Down, Presses);
+    EXPECT_EQ(L->FocusItem(), Presses);
+}
+
+TEST_F(WidgetsX11, AModalFormTakesTheKeyboardAndKeysReachOnlyIt)
+{
+    // No window manager here: nothing but the toolkit moves the keyboard.
+    TzvlForm* Main = MakeForm(300, 200);
+    auto* MainEdit = New<TzvlEdit>(Main);
+    MainEdit->SetPosition(10, 10, 200, 24);
+    int Quits = 0;
+    TzvlButton* Quit = CreateButton(Main, 10, 50, 80, "Quit", [&](TObject*) { ++Quits; }, "");
+    ShowAndWait(Main);
+    Main->FocusNativeWindow();
+    zvl::SetKeyboardFocusRoot(Main);
+    MainEdit->Focus();
+    ASSERT_TRUE(WaitFor([&] { return MainEdit->Focused(); }, Pump));
+
+    auto* D = New<TzvlForm>(nullptr);
+    D->SetWindowPosition(wpUser);
+    D->SetPosition(500, 100, 250, 100);
+    auto* DialogEdit = New<TzvlEdit>(D);
+    DialogEdit->SetPosition(10, 10, 200, 24);
+    int Step = 0, Ticks = 0;
+    auto* T = New<TzvlTimer>(20);
+    T->OnTimer = [&](TObject*) {
+        if (++Ticks > 1000) D->SetModalResult(mrAbort);  // last resort: the input never arrived
+        // Shown, it has the keyboard: the server's focus came to it.
+        if (Step == 0 && Viewable(D) && zvl::KeyboardFocusRoot() == D) {
+            ++Step;
+            // The pointer stays over the main form, where the keyboard was.
+            PointAt(Quit, 5, 5);
+            zvltest::TypeText(Client.Dpy(), "x");
+        } else if (Step == 1 && DialogEdit->Text() == "x") {
+            ++Step;
+            // A key the server reports on the main form's window is dropped.
+            XEvent E{};
+            E.xkey.type = KeyPress;
+            E.xkey.display = Client.Dpy();
+            E.xkey.window = Main->WinHandle();
+            E.xkey.root = Client.Root();
+            E.xkey.keycode = XKeysymToKeycode(Client.Dpy(), XK_y);
+            E.xkey.same_screen = True;
+            XSendEvent(Client.Dpy(), Main->WinHandle(), False, KeyPressMask, &E);
+            zvltest::TypeText(Client.Dpy(), "z\t\n");
+        } else if (Step == 2 && DialogEdit->Text() == "xz") {
+            ++Step;
+            // A dialog of the dialog, which ends as soon as it has the keyboard.
+            auto* Inner = New<TzvlForm>(nullptr);
+            Inner->SetWindowPosition(wpUser);
+            Inner->SetPosition(500, 300, 150, 80);
+            Inner->OnActivate = [Inner](TObject*) { Inner->SetModalResult(mrOK); };
+            Inner->ShowModal();
+            Free(Inner);
+        } else if (Step == 3) {
+            // The keyboard comes back to the dialog below.
+            Window Focus = 0;
+            int Revert = 0;
+            XGetInputFocus(Client.Dpy(), &Focus, &Revert);
+            if (Focus != D->WinHandle()) return;
+            ++Step;
+            zvltest::TypeText(Client.Dpy(), "q");
+        } else if (Step == 4 && DialogEdit->Text() == "q") {
+            // Focused again, the edit selected its text, which q replaced.
+            ++Step;
+            D->SetModalResult(mrOK);
+        }
+    };
+    T->SetEnabled(true);
+    EXPECT_EQ(D->ShowModal(), mrOK);
+    Free(T);
+    Free(D);
+    EXPECT_EQ(Step, 5) << "the dialog's edit got x and z but no y, then q";
+    EXPECT_EQ(MainEdit->Text(), "");
+    EXPECT_EQ(Quits, 0) << "Tab and Return stayed in the dialog";
 }
 
 TEST_F(WidgetsX11, AHyperlinkTakesItsHotTrackLookUnderThePointer)

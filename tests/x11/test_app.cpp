@@ -6,6 +6,7 @@
 #include "zvl_xtest.h"
 
 #include "rtl_classes.h"
+#include "rtl_process.h"
 #include "rtl_sysutils.h"
 #include "zvl_image.h"
 #include "zvl_translations.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <clocale>
 #include <strings.h>
 #include <cstdlib>
@@ -298,6 +300,14 @@ TEST_F(MainLoop, ATurnWaitsBrieflyWhenIdleAndFiresDueTimers)
     EXPECT_GE(Idle, 1);
     EXPECT_EQ(Fired, 1);
     Free(T);
+}
+
+TEST_F(MainLoop, TurnsReapFinishedChildren)
+{
+    const int Pid = zvl::StartProcess({"true"});
+    ASSERT_GT(Pid, 0);
+    // A zombie still answers kill(0); a reaped child no longer exists.
+    EXPECT_TRUE(zvltest::WaitFor([&] { return kill(Pid, 0) != 0; }, [] { App()->WaitWindowMessage(0); }));
 }
 
 TEST_F(MainLoop, ProcessMessagesReturnsAtOnceWithoutEventsAndLeavesPostedMessages)

@@ -201,6 +201,42 @@ TEST_F(Events, ADragSeesTheReleaseBeforeLaterMotion)
     EXPECT_EQ(Got, Expected);
 }
 
+TEST_F(Events, ExposuresOfOneWindowInARowPaintItOnce)
+{
+    auto Exposure = [&](Window W, int Count, int Type = Expose) {
+        XEvent E{};
+        E.xexpose.type = Type;
+        E.xexpose.display = Dpy();
+        E.xexpose.window = W;
+        E.xexpose.count = Count;
+        return E;
+    };
+    // Behind a long queue (many windows just shown) only the run is looked at.
+    for (const int Filler : {0, 100}) {
+        SCOPED_TRACE(::testing::Message() << Filler << " events behind");
+        std::vector<XEvent> Events{Exposure(WinA(), 2), Exposure(WinA(), 1), Exposure(WinA(), 0), Exposure(WinB(), 1),
+                                   Exposure(WinB(), 0)};
+        Events.insert(Events.end(), static_cast<std::size_t>(Filler), Exposure(WinB(), 0, NoExpose));
+        Inject(Events);
+        Turn();
+        ASSERT_EQ(Log().size(), 1u);
+        EXPECT_EQ(Log()[0].Target, A);
+        EXPECT_EQ(Log()[0].Code, ZVL_MSG_PAINT);
+        Turn();
+        ASSERT_EQ(Log().size(), 2u);
+        EXPECT_EQ(Log()[1].Target, B);
+        EXPECT_EQ(Log()[1].Code, ZVL_MSG_PAINT);
+        EXPECT_EQ(XEventsQueued(Dpy(), QueuedAlready), Filler);
+        TurnUntilEmpty();
+        EXPECT_EQ(Log().size(), 2u);
+        Log().clear();
+    }
+    // A short queue is searched whole, as the burst of a resize comes mixed.
+    Inject({Exposure(WinA(), 0), Exposure(WinB(), 0), Exposure(WinA(), 0)});
+    TurnUntilEmpty();
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{ZVL_MSG_PAINT, ZVL_MSG_PAINT}));
+}
+
 // ---- keys -----------------------------------------------------------------
 
 // Gives keysyms without a key on the server's map a spare key code.
@@ -289,6 +325,21 @@ TEST_F(Events, AKeyWithoutSymbolOrTextPostsNothing)
     Inject({KeyEvent(WinA(), KeyPress, K)});
     Turn();
     EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(Events, AServerRepeatingAHeldKeyAsReleaseAndPressGivesOneReleaseAtTheEnd)
+{
+    auto At = [](XEvent E, Time T) {
+        E.xkey.time = T;
+        return E;
+    };
+    const unsigned K = CodeOf(XK_Down);
+    Inject({At(KeyEvent(WinA(), KeyPress, K), 100), At(KeyEvent(WinA(), KeyRelease, K), 600),
+            At(KeyEvent(WinA(), KeyPress, K), 600), At(KeyEvent(WinA(), KeyRelease, K), 640),
+            At(KeyEvent(WinA(), KeyPress, K), 640), At(KeyEvent(WinA(), KeyRelease, K), 700)});
+    TurnUntilEmpty();
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{ZVL_MSG_KEYPRESS, ZVL_MSG_KEYPRESS, ZVL_MSG_KEYPRESS,
+                                                  ZVL_MSG_KEYRELEASE}));
 }
 
 TEST_F(Events, AReleaseCarriesTheKeyOfTheLastPressEvenFromAnotherWindow)
@@ -432,7 +483,7 @@ TEST_F(Events, APingIsAnsweredOnTheRootWindow)
 
 // ---- modal rule and popups ------------------------------------------------
 
-TEST_F(Events, AModalFormBlocksPointerAndCloseForOtherFormsUnlessUnblockable)
+TEST_F(Events, AModalFormBlocksPointerKeysAndCloseForOtherFormsUnlessUnblockable)
 {
     auto* Main = ShowWindow<TRecForm>(50, 200, 200, 100);
     auto* Unblockable = ShowWindow<TRecForm>(300, 200, 200, 100);
@@ -456,9 +507,9 @@ TEST_F(Events, AModalFormBlocksPointerAndCloseForOtherFormsUnlessUnblockable)
     TurnUntilEmpty();
     std::vector<std::pair<TObject*, std::int32_t>> Got;
     for (const TRec& R : Log()) Got.emplace_back(R.Target, R.Code);
-    // Keys follow the focus, not the modal rule.
+    // Keys too: a blocked form's keys go nowhere.
     const std::vector<std::pair<TObject*, std::int32_t>> Expected = {
-        {Main, ZVL_MSG_KEYPRESS},       {InMain, ZVL_MSG_KEYPRESS},      {Unblockable, ZVL_MSG_MOUSEDOWN},
+        {Unblockable, ZVL_MSG_MOUSEDOWN},
         {Unblockable, ZVL_MSG_MOUSEMOVE},     {Unblockable, ZVL_MSG_MOUSEUP},        {Unblockable, ZVL_MSG_SCROLL},
         {Unblockable, ZVL_MSG_CLOSE},         {Unblockable, ZVL_MSG_KEYPRESS},       {Modal, ZVL_MSG_MOUSEDOWN},
         {Modal, ZVL_MSG_MOUSEMOVE},     {Modal, ZVL_MSG_MOUSEUP},        {Modal, ZVL_MSG_SCROLL},

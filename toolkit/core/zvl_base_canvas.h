@@ -145,8 +145,8 @@ namespace zvl {
 
 // Where every outermost paint pass takes its starting font from: the
 // current style's NormalFont. The style unit installs the source when it
-// comes; until then (and with no style) passes start without a font.
-// FIXME: read CurrentStyle directly once the style unit exists.
+// comes; until then (and with no style) passes start without a font. The
+// style sits above the canvas, hence the source instead of a direct call.
 using TPaintFontSource = TzvlFontBase* (*)();
 void SetPaintFontSource(TPaintFontSource ASource);
 

@@ -15,4 +15,11 @@ inline std::int32_t Clamp32(std::int64_t V)
         std::clamp<std::int64_t>(V, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
+// The largest extent an X window can have. A margin, row, column or tab size
+// beyond it shows nothing more; kept below it, published sizes (which users
+// may type as any number) keep the layout's sums inside 32 bits.
+constexpr std::int32_t MaxExtent = 32767;
+
+inline std::int32_t ClampExtent(std::int32_t V) { return std::clamp(V, -MaxExtent, MaxExtent); }
+
 } // namespace zvl

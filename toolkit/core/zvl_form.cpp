@@ -88,6 +88,8 @@ TzvlModalResult TzvlBaseForm::ShowModal()
         // Keys go back where they went before, not to a hidden dialog.
         TzvlWidget* Root = zvl::KeyboardFocusRoot();
         if ((!Root || Root == Self.Get()) && PreviousRoot) zvl::SetKeyboardFocusRoot(PreviousRoot.Get());
+        // Without a window manager nobody else gives the dialog below the keyboard back.
+        if (TzvlWindowBase* Top = A->TopModalForm(); Top && Top->HasNativeWindow()) Top->FocusNativeWindow();
     };
     try {
         Show();

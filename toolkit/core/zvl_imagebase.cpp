@@ -40,7 +40,9 @@ void TzvlImageBase::AllocatePixels(std::int32_t ADepth, std::int32_t AWidth, std
     FColorDepth = ADepth;
     if (AWidth <= 0 || AHeight <= 0) return;
     const std::int64_t RowWords = ADepth == 1 ? (std::int64_t(AWidth) + 31) / 32 : AWidth;
-    const std::int64_t Bytes = RowWords * AHeight * 4;
+    // Both sides may be near 2^31: the product fits, four times it may not.
+    const std::int64_t Words = RowWords * AHeight;
+    const std::int64_t Bytes = Words > INT64_MAX / 4 ? INT64_MAX : Words * 4;
     FImageData = AllocateWords(Bytes);
     FImageDataSize = static_cast<std::int32_t>(Bytes);
     FWidth = AWidth;

@@ -1,5 +1,7 @@
 #include "zvl_imagebmp.h"
 
+#include "rtl_exceptions.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -61,14 +63,23 @@ bool ReadHeader(const TBytes& B, THeader& H)
 
 std::uint64_t StoredRowBytes(const THeader& H) { return (std::uint64_t(H.Width) * H.BitCount + 31) / 32 * 4; }
 
-bool Valid(const TBytes& B, const THeader& H)
+bool Readable(std::uint32_t BitCount)
 {
-    const std::int64_t Rows = H.Height < 0 ? -H.Height : H.Height;
-    if (H.Width < 1 || H.Width > MaxSide || Rows < 1 || Rows > MaxSide) return false;
-    switch (H.BitCount) {
-    case 1: case 4: case 8: case 24: case 32: break;
+    switch (BitCount) {
+    case 1: case 4: case 8: case 24: case 32: return true;
     default: return false;
     }
+}
+
+bool SaneSides(const THeader& H)
+{
+    const std::int64_t Rows = H.Height < 0 ? -H.Height : H.Height;
+    return H.Width >= 1 && H.Width <= MaxSide && Rows >= 1 && Rows <= MaxSide;
+}
+
+bool DataPresent(const TBytes& B, const THeader& H)
+{
+    const std::int64_t Rows = H.Height < 0 ? -H.Height : H.Height;
     if (H.DataOffset < H.PaletteOffset) return false;
     return B.Has(H.DataOffset, StoredRowBytes(H) * std::uint64_t(Rows));
 }
@@ -121,11 +132,18 @@ bool LoadBMP(TzvlImageBase& AImage, const void* AData, std::size_t ASize)
     AImage.FreeImage();
     const TBytes B(AData, ASize);
     THeader H;
-    if (!ReadHeader(B, H) || !Valid(B, H)) return false;
+    if (!ReadHeader(B, H) || !SaneSides(H)) return false;
 
     const bool TopDown = H.Height < 0;
     const std::int32_t W = std::int32_t(H.Width);
     const std::int32_t Rows = std::int32_t(TopDown ? -H.Height : H.Height);
+    if (!Readable(H.BitCount)) {
+        // The buffers come first, as for a depth that is read; they stay zeroed.
+        AImage.AllocatePixels(H.BitCount < 2 ? 1 : 32, W, Rows);
+        if (H.BitCount < 2) AImage.AllocateMask();
+        throw EZorvelException("Unsupported BMP format!");
+    }
+    if (!DataPresent(B, H)) return false;
     const std::size_t Stride = std::size_t(StoredRowBytes(H));
     auto Stored = [&](std::int32_t Y) { return B.At(std::size_t(H.DataOffset) + std::size_t(Y) * Stride); };
     auto Target = [&](std::int32_t Y) { return TopDown ? Y : Rows - 1 - Y; };

@@ -1,5 +1,6 @@
 #include "zvl_main.h"
 
+#include "rtl_process.h"
 #include "rtl_sysutils.h"
 #include "zvl_caret.h"
 #include "zvl_cmdlineparams.h"
@@ -170,6 +171,8 @@ void TzvlApplication::WaitWindowMessage(std::int32_t ATimeout)
     NativeWaitEvent(NextTimerWait(ATimeout));
     DeliverMessages();
     CheckTimers();
+    // Help viewers and browsers run detached; collect the finished ones.
+    zvl::ReapChildren();
 }
 
 void TzvlApplication::Run()
@@ -249,5 +252,19 @@ namespace zvl {
 void SetExceptionDialog(TExceptionDialog ADialog) { ExceptionDialog() = std::move(ADialog); }
 
 void FreeApplication() { FreeAndNil(GApplication); }
+
+void ReportException(TObject* Sender)
+{
+    if (GApplication) {
+        GApplication->HandleException(Sender);
+        return;
+    }
+    try {
+        if (std::exception_ptr P = std::current_exception()) std::rethrow_exception(P);
+    } catch (const std::exception& E) {
+        PrintLine(stderr, ClassNameOf(typeid(E)) + ": " + E.what());
+    } catch (...) {
+    }
+}
 
 } // namespace zvl

@@ -147,6 +147,12 @@ namespace zvl {
 using TExceptionDialog = std::function<void(const std::string& Title, const std::string& Text)>;
 void SetExceptionDialog(TExceptionDialog ADialog);
 
+// Reports the exception being handled where no caller can take it (work
+// done while a component is freed) as a main-loop turn would: through the
+// application's HandleException; while there is no application (the
+// program's end), its class and text go to standard error.
+void ReportException(TObject* Sender);
+
 // Start-up of the unit: chooses the debug output once and makes the queue
 // entries. zvlApplication runs it when the program has not.
 void InitMainUnit();

@@ -12,7 +12,8 @@ class TzvlCanvas : public TzvlCanvasImpl {
 public:
     // Buffered by default, no paint pass open.
     explicit TzvlCanvas(TzvlWindowBase* AWindow);
-    // FIXME: hides the caret first when it is shown on this canvas, once the caret exists.
+    // The caret has left already: a dying window takes it off its canvas
+    // (the caret's forget hook) before the canvas goes.
     ~TzvlCanvas() override;
 
     // Short-hands for the current style's drawing on this canvas; nothing

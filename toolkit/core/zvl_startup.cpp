@@ -9,9 +9,8 @@ namespace zvl {
 
 void Startup()
 {
+    // Windows make TzvlCanvas themselves (NewCanvas): no default to set.
     InitMainUnit();
-    // FIXME: the main unit also makes TzvlCanvas the default canvas class
-    // once the canvas unit lands.
     InitWidgetUnit();
     InitPopupUnit();
 }
@@ -19,9 +18,8 @@ void Startup()
 void Shutdown()
 {
     // The popup and widget units hold only weak links: nothing to free.
+    // The base unit's default font texts are constants: nothing to release.
     DoneMainUnit();
-    // FIXME: then the base unit releases its three default font texts once
-    // the font unit lands.
     // The settings last: every write was saved already.
     FreeSettingsFile();
 }

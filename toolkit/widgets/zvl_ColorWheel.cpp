@@ -1,5 +1,6 @@
 #include "zvl_ColorWheel.h"
 
+#include "zvl_clamp32.h"
 #include "zvl_image.h"
 #include "zvl_main_canvas.h"
 #include "zvl_style.h"
@@ -127,13 +128,18 @@ void TzvlColorWheel::SetValueBar(TzvlValueBar* AValue)
 
 void TzvlColorWheel::SetMarginWidth(std::int32_t AValue)
 {
+    AValue = zvl::ClampExtent(AValue);
     if (FMarginWidth == AValue) return;
     FMarginWidth = AValue;
     FWheelImageDirty = true;
     Redraw();
 }
 
-void TzvlColorWheel::SetCursorSize(std::int32_t AValue) { ChangeAndRedraw(FCursorSize, AValue); }
+void TzvlColorWheel::SetCursorSize(std::int32_t AValue)
+{
+    AValue = zvl::ClampExtent(AValue);
+    ChangeAndRedraw(FCursorSize, AValue);
+}
 
 void TzvlColorWheel::SetWhiteAreaPercent(std::int32_t AValue)
 {
@@ -326,6 +332,7 @@ void TzvlValueBar::SetMarginWidth(std::int32_t AValue)
 
 void TzvlValueBar::SetCursorHeight(std::int32_t AValue)
 {
+    AValue = zvl::ClampExtent(AValue);
     AValue = std::max(AValue, 3);
     if (FCursorHeight == AValue) return;
     FCursorHeight = AValue;

@@ -1,5 +1,6 @@
 #include "zvl_basegrid.h"
 
+#include "zvl_clamp32.h"
 #include "zvl_main_canvas.h"
 #include "zvl_main_font.h"
 #include "zvl_props.h"
@@ -98,6 +99,7 @@ void TzvlBaseGrid::SetShowHeader(bool Value)
 
 void TzvlBaseGrid::SetDefaultColWidth(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     Value = std::max(Value, 1);
     if (FDefaultColWidth == Value) return;
     FDefaultColWidth = Value;
@@ -106,6 +108,7 @@ void TzvlBaseGrid::SetDefaultColWidth(std::int32_t Value)
 
 void TzvlBaseGrid::SetDefaultRowHeight(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     Value = std::max(Value, 1);
     if (FDefaultRowHeight == Value) return;
     FDefaultRowHeight = Value;
@@ -128,6 +131,7 @@ std::int32_t TzvlBaseGrid::ScrollBarWidth() const { return FVScrollBar->Width();
 
 void TzvlBaseGrid::SetScrollBarWidth(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     if (Value == FVScrollBar->Width()) return;
     FVScrollBar->SetWidth(Value);
     FHScrollBar->SetHeight(Value);
@@ -184,6 +188,7 @@ void TzvlBaseGrid::SetHeaderFontDesc(const std::string& Value)
 
 void TzvlBaseGrid::SetHeaderHeight(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     if (Value >= FHeaderFont.LineHeight() + 2) FHeaderHeight = Value;
     Redraw();
 }

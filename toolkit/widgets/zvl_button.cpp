@@ -1,5 +1,6 @@
 #include "zvl_button.h"
 
+#include "zvl_clamp32.h"
 #include "zvl_colors.h"
 #include "zvl_form.h"
 #include "zvl_image.h"
@@ -146,12 +147,14 @@ void TzvlBaseButton::SetImageLayout(TImageLayout Value) { ChangeAndRedraw(FImage
 
 void TzvlBaseButton::SetImageMargin(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     FImageMargin = Value;
     Redraw();
 }
 
 void TzvlBaseButton::SetImageSpacing(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     FImageSpacing = Value;
     Redraw();
 }

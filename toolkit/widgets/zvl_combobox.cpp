@@ -2,6 +2,7 @@
 
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
+#include "zvl_clamp32.h"
 #include "zvl_listbox.h"
 #include "zvl_main_canvas.h"
 #include "zvl_main_font.h"
@@ -75,7 +76,7 @@ std::string TzvlBaseComboBox::FontDesc() const { return FFont ? FFont->FontDesc(
 std::int32_t TzvlBaseComboBox::FittedHeight() const
 {
     const TRect F = FrameWidths();
-    return F.Top + F.Bottom + 2 * FMargin + (FFont ? FFont->GetLineHeight() : 0);
+    return zvl::Clamp32(std::int64_t(F.Top) + F.Bottom + 2 * std::int64_t(FMargin) + (FFont ? FFont->GetLineHeight() : 0));
 }
 
 void TzvlBaseComboBox::SetFontDesc(const std::string& Value)
@@ -89,6 +90,7 @@ void TzvlBaseComboBox::SetFontDesc(const std::string& Value)
 
 void TzvlBaseComboBox::SetMargin(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     if (Value < 1 || Value == FMargin) return;
     FMargin = Value;
     if (FAutoSize) SetHeight(FittedHeight());
@@ -294,8 +296,9 @@ void TzvlBaseStaticCombo::Paint()
     if (S) S->PaintDropDownField(C, R, Enabled(), Focused(), ReadOnly(), BackgroundColor(), ButtonRect(), ButtonPressed());
     C->SelectFont(Font());
     C->SetFontColor(Focused() ? clSelectionText : TextColor());
-    R.Left += Margin();
-    R.Width -= 2 * Margin();
+    // Any margin may be typed in; the text area then simply vanishes.
+    R.Left = zvl::Clamp32(std::int64_t(R.Left) + Margin());
+    R.Width = zvl::Clamp32(std::int64_t(R.Width) - 2 * std::int64_t(Margin()));
     PaintSelectedText(R);
 }
 

@@ -49,9 +49,16 @@ TzvlGridColumn* TzvlCustomGrid::CreateColumn() { return New<TzvlGridColumn>(); }
 void TzvlCustomGrid::SetColumnCount(std::int32_t ACount)
 {
     if (ACount == GetColumnCount() || ACount < 0) return;
-    while (GetColumnCount() < ACount) AddColumn("", DefaultColWidth());
-    while (GetColumnCount() > ACount) RemoveColumnData(GetColumnCount() - 1);
-    Update();
+    // One update at the end: each one sums every column.
+    BeginUpdate();
+    try {
+        while (GetColumnCount() < ACount) AddColumn("", DefaultColWidth());
+        while (GetColumnCount() > ACount) RemoveColumnData(GetColumnCount() - 1);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
 }
 
 void TzvlCustomGrid::SetRowCount(std::int32_t ARowCount)

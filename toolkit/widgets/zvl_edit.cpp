@@ -1,5 +1,7 @@
 #include "zvl_edit.h"
 
+#include "zvl_clamp32.h"
+
 #include "zvl_caret.h"
 #include "zvl_charmap.h"
 #include "zvl_clipboard.h"
@@ -131,6 +133,7 @@ void TzvlBaseEdit::SetFontDesc(const std::string& Value)
 
 void TzvlBaseEdit::SetSideMargin(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     if (Value < 1 || Value == FSideMargin) return;
     FSideMargin = Value;
     Redraw();
@@ -138,6 +141,7 @@ void TzvlBaseEdit::SetSideMargin(std::int32_t Value)
 
 void TzvlBaseEdit::SetHeightMargin(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     if (Value < 1 || Value == FHeightMargin) return;
     FHeightMargin = Value;
     if (FAutoSize) SetHeight(FittedHeight(false));

@@ -1,5 +1,6 @@
 #include "zvl_listbox.h"
 
+#include "zvl_clamp32.h"
 #include "rtl_sysutils.h"
 #include "zvl_main_canvas.h"
 #include "zvl_main_font.h"
@@ -158,6 +159,7 @@ std::int32_t TzvlBaseListBox::ScrollBarWidth() const { return FScrollBar->Visibl
 
 void TzvlBaseListBox::SetScrollBarWidth(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     if (Value != FScrollBar->Width()) FScrollBar->SetWidth(Value);
 }
 

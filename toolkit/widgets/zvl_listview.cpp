@@ -315,6 +315,7 @@ void TzvlListView::SetItemIndex(std::int32_t Value)
 
 void TzvlListView::SetScrollBarWidth(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     FScrollBarWidth = Value;
     FVScrollBar->SetWidth(Value);
     FHScrollBar->SetHeight(Value);

@@ -3,6 +3,7 @@
 #include "rtl_classes.h"
 #include "rtl_sysutils.h"
 #include "zvl_iniutils.h"
+#include "zvl_main.h"
 #include "zvl_menucaption.h"
 #include "zvl_messages.h"
 #include "zvl_utils.h"
@@ -32,10 +33,11 @@ TzvlMRU::~TzvlMRU() { FreeAndNil(FItems); }
 void TzvlMRU::BeforeDestruction()
 {
     if (!IsDesigning()) {
-        // Nobody is left to tell; the file keeps what it held before.
+        // The file keeps what it held before; say so as a failed write elsewhere would.
         try {
             SaveToSettings();
         } catch (const std::exception&) {
+            zvl::ReportException(this);
         }
     }
     FItems->OnChange = nullptr;

@@ -1,5 +1,6 @@
 #include "zvl_panel.h"
 
+#include "zvl_clamp32.h"
 #include "zvl_colors.h"
 #include "zvl_main_canvas.h"
 #include "zvl_props.h"
@@ -169,9 +170,17 @@ void TzvlPanel::SetLayout(TLayout Value) { ChangeAndRedraw(FLayout, Value); }
 
 void TzvlPanel::SetWrapText(bool Value) { ChangeAndRedraw(FWrapText, Value); }
 
-void TzvlPanel::SetLineSpace(std::int32_t Value) { ChangeAndRedraw(FLineSpace, Value); }
+void TzvlPanel::SetLineSpace(std::int32_t Value)
+{
+    Value = zvl::ClampExtent(Value);
+    ChangeAndRedraw(FLineSpace, zvl::ClampExtent(Value));
+}
 
-void TzvlPanel::SetMargin(std::int32_t Value) { ChangeAndRedraw(FMargin, Value); }
+void TzvlPanel::SetMargin(std::int32_t Value)
+{
+    Value = zvl::ClampExtent(Value);
+    ChangeAndRedraw(FMargin, zvl::ClampExtent(Value));
+}
 
 void TzvlPanel::SetText(const std::string& Value) { ChangeAndRedraw(FText, Value); }
 
@@ -219,7 +228,11 @@ TzvlGroupBox::~TzvlGroupBox() { FText.clear(); }
 
 void TzvlGroupBox::SetAlignment(TAlignment Value) { ChangeAndRedraw(FAlignment, Value); }
 
-void TzvlGroupBox::SetMargin(std::int32_t Value) { ChangeAndRedraw(FMargin, Value); }
+void TzvlGroupBox::SetMargin(std::int32_t Value)
+{
+    Value = zvl::ClampExtent(Value);
+    ChangeAndRedraw(FMargin, zvl::ClampExtent(Value));
+}
 
 void TzvlGroupBox::SetText(const std::string& Value) { ChangeAndRedraw(FText, Value); }
 

@@ -1,5 +1,6 @@
 #include "zvl_spinedit.h"
 
+#include "zvl_clamp32.h"
 #include "zvl_keys.h"
 #include "zvl_main.h"
 #include "zvl_main_canvas.h"
@@ -134,6 +135,7 @@ void TzvlAbstractSpinEdit::SetFontDesc(const std::string& Value)
 
 void TzvlAbstractSpinEdit::SetButtonWidth(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     if (Value == FButtonWidth) return;
     FButtonWidth = std::max(Value, MinButtonWidth);
     ArrangeChildren();

@@ -1,5 +1,6 @@
 #include "zvl_tab.h"
 
+#include "zvl_clamp32.h"
 #include "rtl_sysutils.h"
 #include "zvl_button.h"
 #include "zvl_main_canvas.h"
@@ -298,6 +299,7 @@ void TzvlPageControl::SetActivePageIndex(std::int32_t Value)
 
 void TzvlPageControl::SetFixedTabWidth(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     if (Value == FFixedTabWidth || Value < 5) return;
     FFixedTabWidth = Value;
     Redraw();
@@ -305,6 +307,7 @@ void TzvlPageControl::SetFixedTabWidth(std::int32_t Value)
 
 void TzvlPageControl::SetFixedTabHeight(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     if (Value == FFixedTabHeight || Value < 5) return;
     FFixedTabHeight = Value;
     Redraw();

@@ -1,5 +1,6 @@
 #include "zvl_toggle.h"
 
+#include "zvl_clamp32.h"
 #include "zvl_colors.h"
 #include "zvl_main_canvas.h"
 #include "zvl_props.h"
@@ -44,6 +45,7 @@ void TzvlToggle::SetUnCheckedCaption(const std::string& Value) { ChangeAndRedraw
 
 void TzvlToggle::SetToggleWidth(std::int32_t Value)
 {
+    Value = zvl::ClampExtent(Value);
     if (FToggleWidth == Value) return;
     FToggleWidth = Value;
     FKnobWidth = Value - 10;

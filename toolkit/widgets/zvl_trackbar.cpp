@@ -1,5 +1,6 @@
 #include "zvl_trackbar.h"
 
+#include "zvl_clamp32.h"
 #include "rtl_sysutils.h"
 #include "zvl_main_canvas.h"
 #include "zvl_style.h"
@@ -96,7 +97,11 @@ const zvl::TClassInfo& TzvlTrackBar::StaticClassInfo()
 
 void TzvlTrackBar::SetShowPosition(bool AValue) { ChangeAndRedraw(FShowPosition, AValue); }
 
-void TzvlTrackBar::SetSliderLength(std::int32_t AValue) { ChangeAndRedraw(FSliderLength, AValue); }
+void TzvlTrackBar::SetSliderLength(std::int32_t AValue)
+{
+    AValue = zvl::ClampExtent(AValue);
+    ChangeAndRedraw(FSliderLength, AValue);
+}
 
 std::int32_t TzvlTrackBar::PositionTextWidth() const
 {

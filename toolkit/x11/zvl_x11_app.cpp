@@ -11,6 +11,7 @@
 #include "zvl_x11_dnd.h"
 #include "zvl_x11_errors.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xft/Xft.h>
 
 #include <clocale>
@@ -61,6 +62,10 @@ void TzvlX11Application::OpenDisplay(const std::string& ADisplayName)
     // atoms and the offered-types list belong to drag and drop.
     X.xaXdndAware = XInternAtom(D, "XdndAware", False);
     zvl::x11::InitDragAndDrop(X);
+
+    // A held key then repeats as presses alone, released once at the end.
+    Bool Detectable = False;
+    XkbSetDetectableAutoRepeat(D, True, &Detectable);
 
     X.NetLayer = New<TNETWindowLayer>(D);
     OpenInputMethod();

@@ -26,15 +26,18 @@ constexpr unsigned WheelFirst = 4, WheelLast = 7;
 void Post(TObject* Target, std::int32_t Code, const TzvlMsgParams& P) { QueueMessage(nullptr, Target, Code, P); }
 
 // Key messages go to the widget with the keyboard focus when there is one.
-TObject* KeyTarget(TzvlX11Window* W)
+// While a modal form is open, keys reach only it: neither a window of another
+// form nor a focus left on one takes them (nil: the key is dropped).
+TObject* KeyTarget(TzvlX11Application& A, TzvlX11Window* W)
 {
+    if (InputBlockedByModal(&A, W)) return nullptr;
     const TInputHooks& H = InputHooks();
     if (H.KeyTarget)
-        if (TzvlWindowBase* T = H.KeyTarget()) return T;
+        if (TzvlWindowBase* T = H.KeyTarget()) return InputBlockedByModal(&A, T) ? nullptr : T;
     return W;
 }
 
-void OnKeyPress(XKeyEvent& K)
+void OnKeyPress(TzvlX11Application& A, XKeyEvent& K)
 {
     TAppData& X = App();
     const KeySym Sym = LookupKey(K);
@@ -45,7 +48,8 @@ void OnKeyPress(XKeyEvent& K)
     TzvlMsgParams P;
     P.Keyboard.KeyCode = KeysymToKeyCode(Sym);
     P.Keyboard.ShiftState = StateToShiftState(K.state);
-    TObject* Target = KeyTarget(W);
+    TObject* Target = KeyTarget(A, W);
+    if (!Target) return;
     Post(Target, ZVL_MSG_KEYPRESS, P);
     if (K.state & (ControlMask | Mod1Mask)) return;
     const std::string Text = X.KeyText;  // posting cannot change it, but stay independent
@@ -57,15 +61,30 @@ void OnKeyPress(XKeyEvent& K)
     }
 }
 
-void OnKeyRelease(XKeyEvent& K)
+// Without detectable auto-repeat the server repeats a held key as a release
+// and a press with one time stamp: such a release is no release.
+bool RepeatsAsPress(const XKeyEvent& K)
 {
+    Display* D = App().Dpy;
+    if (XEventsQueued(D, QueuedAfterReading) == 0) return false;
+    XEvent Next;
+    XPeekEvent(D, &Next);
+    return Next.type == KeyPress && Next.xkey.keycode == K.keycode && Next.xkey.time == K.time &&
+           Next.xkey.window == K.window;
+}
+
+void OnKeyRelease(TzvlX11Application& A, XKeyEvent& K)
+{
+    if (RepeatsAsPress(K)) return;
     TzvlX11Window* W = FindWindow(K.window);
     if (!W) return;
+    TObject* Target = KeyTarget(A, W);
+    if (!Target) return;
     TzvlMsgParams P;
     // The release of Ctrl in Ctrl+S reports S: the key of the last press.
     P.Keyboard.KeyCode = KeysymToKeyCode(App().LastKeyPressKeySym);
     P.Keyboard.ShiftState = StateToShiftState(K.state);
-    Post(KeyTarget(W), ZVL_MSG_KEYRELEASE, P);
+    Post(Target, ZVL_MSG_KEYRELEASE, P);
 }
 
 TzvlMsgParams MouseParams(const XButtonEvent& B)
@@ -165,9 +184,26 @@ void TakeLatest(XEvent& E, int Type)
     while (XCheckTypedWindowEvent(App().Dpy, E.xany.window, Type, &Next)) E = Next;
 }
 
+// Takes every further queued exposure of E's type and window, keeping the
+// last. A long queue (a tree of many windows just shown) is not walked for
+// every event: only the run right behind E is taken then, since the server
+// sends one window's exposures of one change in a row.
+void TakeLatestExposure(XEvent& E)
+{
+    constexpr int ShortQueue = 64;
+    Display* D = App().Dpy;
+    if (XQLength(D) <= ShortQueue) return TakeLatest(E, E.type);
+    XEvent Next;
+    while (XEventsQueued(D, QueuedAlready) > 0) {
+        XPeekEvent(D, &Next);
+        if (Next.type != E.type || Next.xany.window != E.xany.window) break;
+        XNextEvent(D, &E);
+    }
+}
+
 void OnExpose(XEvent& E)
 {
-    TakeLatest(E, E.type);
+    TakeLatestExposure(E);
     const int Count = E.type == Expose ? E.xexpose.count : E.xgraphicsexpose.count;
     if (Count == 0) PostPlain(E.xany.window, ZVL_MSG_PAINT);
 }
@@ -178,6 +214,7 @@ void OnConfigure(XEvent& E)
     const XConfigureEvent& C = E.xconfigure;
     TzvlX11Window* W = FindWindowBySurvivingHandle(C.window);
     if (!W) return;
+    if (W->WinHandle() == C.window) W->NoteNativeSize(C.width, C.height, C.serial);
     TzvlMsgParams P;
     P.Rect.Init(C.x, C.y, C.width, C.height);
     if (W->WindowKind() != wkChild) {
@@ -267,8 +304,8 @@ void TranslateEvent(TzvlX11Application& A, XEvent& E)
 {
     if (E.type < KeyPress) return;
     switch (E.type) {
-    case KeyPress: return OnKeyPress(E.xkey);
-    case KeyRelease: return OnKeyRelease(E.xkey);
+    case KeyPress: return OnKeyPress(A, E.xkey);
+    case KeyRelease: return OnKeyRelease(A, E.xkey);
     case ButtonPress: return OnButtonPress(A, E.xbutton);
     case ButtonRelease: return OnButtonRelease(A, E);
     case MotionNotify: return OnMotion(A, E);
@@ -290,7 +327,11 @@ void TranslateEvent(TzvlX11Application& A, XEvent& E)
         if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xunmap.window)) W->SetMapped(false);
         return;
     case MapNotify:
-        if (TzvlX11Window* W = FindWindow(E.xmap.window)) W->SetMapped(true);
+        if (TzvlX11Window* W = FindWindow(E.xmap.window)) {
+            W->SetMapped(true);
+            // Without a window manager nobody else gives a new modal form the keyboard.
+            if (W->WindowKind() == wkModal && A.TopModalForm() == W) W->FocusNativeWindow();
+        }
         return;
     case ConfigureNotify: return OnConfigure(E);
     case SelectionClear:
@@ -313,6 +354,7 @@ void TzvlX11Application::NativeWaitEvent(std::int32_t /*ATimeout: the wait is at
 {
     Display* D = X11().Dpy;
     if (!D) return;
+    ForgetFailedWindows();
     XFlush(D);
     if (XPending(D) == 0) {
         if (OnIdle) OnIdle(this);
