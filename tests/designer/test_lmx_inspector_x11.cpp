@@ -13,6 +13,7 @@
 #include "zvl_combobox.h"
 #include "zvl_edit.h"
 #include "zvl_hexview.h"
+#include "zvl_keys.h"
 #include "zvl_label.h"
 #include "zvl_memo.h"
 #include "zvl_panel.h"
@@ -441,6 +442,46 @@ TEST_F(InspectorWindow, TheInspectedWidgetDeletedWithItsEditorOpenIsNeverTouched
     const std::string U = Saved();
     EXPECT_EQ(U.find("Pending"), std::string::npos);
     EXPECT_EQ(U.find("btnOuter"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ctest;
+
+TEST_F(InspectorWindow, WideningTheWindowMovesTheRightHandControlsAndWidensTheExtrasColumns)
+{
+    Select("btnOuter");
+    Frm->SetPosition(Frm->Left(), Frm->Top(), 400, 484);
+    ASSERT_TRUE(WaitFor([&] { return Frm->NameEdit->Width() == 344; }));
+    EXPECT_EQ(Frm->AnchorLeftButton->Left(), 246);
+    EXPECT_EQ(Frm->AnchorTopButton->Left(), 287);
+    EXPECT_EQ(Frm->AnchorBottomButton->Left(), 328);
+    EXPECT_EQ(Frm->AnchorRightButton->Left(), 369);
+    EXPECT_EQ(Frm->TopButton->Left(), 347);
+    EXPECT_EQ(Frm->HeightButton->Left(), 347);
+    EXPECT_EQ(Frm->LeftButton->Left(), 50);
+    Frm->ExtrasPanel->Redraw();
+    EXPECT_EQ(Frm->VisibleChoice->Left(), 101);
+    EXPECT_EQ(Frm->VisibleChoice->Width(), 99);
+    EXPECT_EQ(Frm->ShowHintChoice->Left(), 301);
+    EXPECT_EQ(Frm->PropertyGrid->Height(), 484 - 310);
+}
+
+TEST_F(InspectorWindow, F11IsConsumedAndHandsTheFocusToTheSelectedForm)
+{
+    FocusInspector();
+    TzvlKeyCode K = kcF11;
+    TShiftState S;
+    bool Consumed = false;
+    Frm->ProcessKeyPress(K, S, Consumed);
+    EXPECT_TRUE(Consumed);
+    EXPECT_TRUE(WaitFor([&] { return zvl::KeyboardFocusRoot() == D->Form.Get(); }));
+    MD->SetSelectedForm(nullptr);
+    Consumed = false;
+    Frm->ProcessKeyPress(K, S, Consumed);
+    EXPECT_TRUE(Consumed) << "consumed with no selected form too";
 }
 
 } // namespace
