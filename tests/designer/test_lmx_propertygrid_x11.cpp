@@ -10,6 +10,7 @@
 #include "zvl_base_window.h"
 #include "zvl_colors.h"
 #include "zvl_combobox.h"
+#include "zvl_ColorWheel.h"
 #include "zvl_hexview.h"
 
 #include <X11/X.h>
@@ -300,6 +301,32 @@ TEST_F(PropertyGrid, AnInterfaceRowOffersTheFormsImplementersAndStoresTheChosenO
     ClickRow(Row("TabOrder"));
     ClickRow(Row("HexView"));
     EXPECT_EQ(ComboOf()->FocusItem(), 1) << "the current reference is the focused item";
+}
+
+TEST_F(PropertyGrid, AnObjectRowOffersTheFormsWidgetsOfTheDeclaredClassOnly)
+{
+    auto Wheel = stest::Descriptor(TzvlColorWheel::StaticClassInfo(), "ColorWheel");
+    Wheel->AddEditableProperty("ValueBar", PropertyClassOf<TPropertyObject>());
+    auto Bar = stest::Descriptor(TzvlValueBar::StaticClassInfo(), "ValueBar");
+    TWidgetDesigner* Wh = Add(*Wheel, nullptr, "ColorWheel1", 20, 20, 100, 100);
+    Inspect(Wh);
+    ShowBoth();
+    ClickRow(0);
+    ASSERT_NE(ComboOf(), nullptr);
+    EXPECT_EQ(ComboOf()->Items()->Text(), "(none)\n") << "no widget of the declared class";
+
+    TWidgetDesigner* V1 = Add(*Bar, nullptr, "ValueBar1", 150, 20, 20, 100);
+    Add(*ButtonClass, nullptr, "Button1", 200, 20, 60, 24);
+    Add(*Bar, nullptr, "ValueBar2", 280, 20, 20, 100);
+    Inspect(Wh);
+    ClickRow(0);
+    ASSERT_NE(ComboOf(), nullptr);
+    EXPECT_EQ(ComboOf()->Items()->Text(), "(none)\nValueBar1\nValueBar2\n");
+    Key(XK_Down);
+    EXPECT_EQ(zvl::GetObjectProp(Wh->Widget.Get(), "ValueBar"), V1->Widget.Get());
+    Key(XK_Up);
+    EXPECT_EQ(zvl::GetObjectProp(Wh->Widget.Get(), "ValueBar"), nullptr) << "(none) clears it";
+    Inspect(Wh);
 }
 
 TEST_F(PropertyGrid, TheDialogRowsPaintTheValueAndStoreOnlyWhatTheDialogConfirms)
