@@ -2,6 +2,7 @@
 #include "lmx_propertyeditors.h"
 
 #include "lmx_designer.h"
+#include "lmx_maindesigner.h"
 #include "lmx_pascal.h"
 #include "rtl_sysutils.h"
 #include "zvl_base_canvas.h"
@@ -15,11 +16,8 @@
 #include <vector>
 
 namespace lmx {
-namespace {
-bool GUndoOnExit = false;
-} // namespace
-bool UndoOnExit() { return GUndoOnExit; }
-void SetUndoOnExit(bool AValue) { GUndoOnExit = AValue; }
+bool UndoOnExit() { return UndoOnExitOption; }
+void SetUndoOnExit(bool AValue) { UndoOnExitOption = AValue; }
 } // namespace lmx
 
 namespace {

@@ -17,7 +17,7 @@ class TzvlEdit;
 
 namespace lmx {
 // "UndoOnExit": leaving a changed edit line drops the change instead of
-// committing it. The controller sets it from the settings.
+// committing it. The controller's option, read from the settings.
 bool UndoOnExit();
 void SetUndoOnExit(bool AValue);
 } // namespace lmx
