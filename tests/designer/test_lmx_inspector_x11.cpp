@@ -422,6 +422,12 @@ TEST_F(InspectorWindow, LeavingAnExtrasControlOfTheFormStoresAllItsEntriesOnce)
     const std::string U = Saved();
     std::string Log;
     EXPECT_TRUE(Compiles(U, Log)) << Log << U;
+
+    // The form renamed: its entries follow it.
+    Frm->NameEdit->SetText("Main");
+    EXPECT_EQ(D->Form->Name(), "Main");
+    ASSERT_EQ(D->Form->Extras.Count(), 13);
+    EXPECT_EQ(D->Form->Extras.Strings(6), "Main.miw=7");
 }
 
 TEST_F(InspectorWindow, TheInspectedWidgetDeletedWithItsEditorOpenIsNeverTouched)
