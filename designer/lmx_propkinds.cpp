@@ -3,6 +3,7 @@
 
 #include "lmx_formparser.h"
 #include "lmx_pascal.h"
+#include "lmx_propertyeditors.h"
 #include "rtl_classes.h"
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
@@ -375,4 +376,58 @@ std::string TPropertyInterface::ValueCaption(TzvlWidget* wg)
     const zvl::TPropInfo& P = Info(wg, Name);
     if (auto* C = dynamic_cast<TComponent*>(P.GetObject(wg))) return C->Name();
     return "[" + (P.InterfaceType() ? P.InterfaceType()->TypeName : P.TypeName()) + "]";
+}
+
+// ---- Inline editors --------------------------------------------------------
+
+namespace {
+
+TLMXPropertyEditor* GeneralEditor(TComponent* AOwner, TLMXWidgetProperty* AProperty, std::int32_t AMode)
+{
+    auto* E = New<TGeneralPropertyEditor>(AOwner, AProperty);
+    E->Mode = AMode;
+    return E;
+}
+
+} // namespace
+
+TLMXPropertyEditor* TPropertyString::NewInlineEditor(TComponent* AOwner)
+{
+    return GeneralEditor(AOwner, this, TGeneralPropertyEditor::pmString);
+}
+TLMXPropertyEditor* TPropertyInteger::NewInlineEditor(TComponent* AOwner)
+{
+    return GeneralEditor(AOwner, this, TGeneralPropertyEditor::pmInteger);
+}
+TLMXPropertyEditor* TPropertyFloat::NewInlineEditor(TComponent* AOwner)
+{
+    return GeneralEditor(AOwner, this, TGeneralPropertyEditor::pmFloat);
+}
+TLMXPropertyEditor* TPropertyEnum::NewInlineEditor(TComponent* AOwner)
+{
+    return New<TChoicePropertyEditor>(AOwner, this);
+}
+TLMXPropertyEditor* TPropertyBoolean::NewInlineEditor(TComponent* AOwner)
+{
+    return New<TBooleanPropertyEditor>(AOwner, this);
+}
+TLMXPropertyEditor* TPropertyObject::NewInlineEditor(TComponent* AOwner)
+{
+    return New<TObjectPropertyEditor>(AOwner, this);
+}
+TLMXPropertyEditor* TPropertyInterface::NewInlineEditor(TComponent* AOwner)
+{
+    return New<TInterfacePropertyEditor>(AOwner, this);
+}
+TLMXPropertyEditor* TPropertyFontDesc::NewInlineEditor(TComponent* AOwner)
+{
+    return New<TExternalPropertyEditor>(AOwner, this);
+}
+TLMXPropertyEditor* TPropertyColor::NewInlineEditor(TComponent* AOwner)
+{
+    return New<TExternalPropertyEditor>(AOwner, this);
+}
+TLMXPropertyEditor* TPropertyStringList::NewInlineEditor(TComponent* AOwner)
+{
+    return New<TExternalPropertyEditor>(AOwner, this);
 }

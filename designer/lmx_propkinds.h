@@ -20,6 +20,7 @@ public:
     bool ApplySourceLine(TzvlWidget* wg, const std::string& ALine) override;
     std::string SourceText(TzvlWidget* wg, const std::string& AIndent) override;
     std::string ValueCaption(TzvlWidget* wg) override;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
 // A font description: a string edited through the font dialog.
@@ -28,6 +29,7 @@ public:
     using TPropertyString::TPropertyString;
     // Stores the dialog's description only when it was confirmed with OK.
     void OnExternalEdit(TzvlWidget* wg) override;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
 class TPropertyInteger : public TLMXWidgetProperty {
@@ -37,6 +39,7 @@ public:
     // Nothing when the value equals a declared default.
     std::string SourceText(TzvlWidget* wg, const std::string& AIndent) override;
     std::string ValueCaption(TzvlWidget* wg) override;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
 class TPropertyFloat : public TLMXWidgetProperty {
@@ -45,6 +48,7 @@ public:
     bool ApplySourceLine(TzvlWidget* wg, const std::string& ALine) override;
     std::string SourceText(TzvlWidget* wg, const std::string& AIndent) override;
     std::string ValueCaption(TzvlWidget* wg) override;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
 class TPropertyEnum : public TLMXWidgetProperty {
@@ -53,6 +57,7 @@ public:
     bool ApplySourceLine(TzvlWidget* wg, const std::string& ALine) override;
     std::string SourceText(TzvlWidget* wg, const std::string& AIndent) override;
     std::string ValueCaption(TzvlWidget* wg) override;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
 // A string list, one Name.Add('...'); line per string.
@@ -67,6 +72,7 @@ public:
     // The widget's list; raises "Failed to find TStrings type property."
     // when the property is no string list.
     TStrings* GetStrings(TzvlWidget* wg) const;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
 class TPropertyBoolean : public TLMXWidgetProperty {
@@ -76,6 +82,7 @@ public:
     bool ApplySourceLine(TzvlWidget* wg, const std::string& ALine) override;
     std::string SourceText(TzvlWidget* wg, const std::string& AIndent) override;
     std::string ValueCaption(TzvlWidget* wg) override;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
 // Written as TzvlColor($...); only that numeric form is read back.
@@ -89,6 +96,7 @@ public:
     void PaintValueCell(TzvlWidget* wg, TzvlCanvasBase* ACanvas, const TzvlRect& ARect, TLMXRowFlags AFlags) override;
     // Stores the dialog's colour only when it was confirmed with OK.
     void OnExternalEdit(TzvlWidget* wg) override;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
 // A reference to another widget of the form, found by name through the
@@ -99,12 +107,14 @@ public:
     bool ApplySourceLine(TzvlWidget* wg, const std::string& ALine) override;
     std::string SourceTextAndReference(TzvlWidget* wg, const std::string& AIndent, TComponent*& AReference) override;
     std::string ValueCaption(TzvlWidget* wg) override;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
 class TPropertyInterface : public TPropertyObject {
 public:
     using TPropertyObject::TPropertyObject;
     std::string ValueCaption(TzvlWidget* wg) override;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
 namespace lmx {

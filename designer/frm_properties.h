@@ -1,0 +1,91 @@
+// frm_properties: the object inspector window. From top to bottom: the class
+// label, the name edit, the property grid, the panel of extra settings, the
+// position and size buttons, the four anchor toggles and the memo of the
+// object's unrecognised source lines. It shows the selected form's first
+// selected widget, or the form, and applies what the user changes to it.
+//
+// The inspector's own filling of the name edit is no user change: it renames
+// nothing and reaches no handler.
+#pragma once
+
+#include "lmx_context.h"
+#include "lmx_controller_context.h"
+#include "zvl_form.h"
+
+#include <functional>
+#include <string>
+
+class TFormDesigner;
+class TPropertyList;
+class TwgPropertyList;
+class TzvlButton;
+class TzvlComboBox;
+class TzvlEdit;
+class TzvlLabel;
+class TzvlMemo;
+class TzvlPanel;
+
+namespace lmx {
+// The position dialog: its title, caption ("Left :=" ...) and the edit's
+// text, changed in place; true on OK. The program plugs in its dialog; with
+// none plugged in the dialog counts as cancelled.
+using TEditPositionProc = std::function<bool(const std::string& ATitle, const std::string& ACaption, std::string& AText)>;
+void SetEditPositionProc(TEditPositionProc AProc);
+} // namespace lmx
+
+class TfrmProperties : public TzvlForm, public lmx::IInspector, public lmx::IInspectorWindow {
+    using Base = TzvlForm;
+
+public:
+    using TzvlForm::TzvlForm;
+
+    TzvlLabel* lblClassCaption = nullptr;
+    TzvlLabel* lblName = nullptr;
+    TzvlLabel* ClassLabel = nullptr;
+    TzvlEdit* NameEdit = nullptr;
+    TzvlMemo* UnknownLinesMemo = nullptr;
+    TzvlButton *LeftButton = nullptr, *TopButton = nullptr, *WidthButton = nullptr, *HeightButton = nullptr;
+    TzvlButton *AnchorLeftButton = nullptr, *AnchorTopButton = nullptr, *AnchorRightButton = nullptr,
+               *AnchorBottomButton = nullptr;
+    TwgPropertyList* PropertyGrid = nullptr;
+    TzvlPanel* ExtrasPanel = nullptr;
+    TzvlComboBox *SizeableChoice = nullptr, *FullScreenChoice = nullptr, *VisibleChoice = nullptr,
+                 *EnabledChoice = nullptr, *WindowPositionChoice = nullptr, *FocusableChoice = nullptr,
+                 *ShowHintChoice = nullptr;
+    TzvlEdit *MaxHeightEdit = nullptr, *MinHeightEdit = nullptr, *MaxWidthEdit = nullptr, *MinWidthEdit = nullptr,
+             *TagEdit = nullptr, *HintEdit = nullptr;
+
+    void BeforeDestruction() override;
+    void ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool& Consumed) override;
+    void AfterCreate() override;
+
+    void FormResize();
+    void PaintExtrasPanel();
+    void OnExtrasExit(TObject* Sender);
+    void UpdateExtrasPanel(TzvlWidget* AObject);
+
+    // lmx::IInspector
+    void RefreshInspector() override;
+    std::string NameEditText() const override;
+    void FocusInspectorWindow() override;
+    // lmx::IInspectorWindow
+    void SetWindowVisible(bool AVisible) override;
+    void SetNameEditText(const std::string& AText) override;
+    TzvlWidget* InspectedWidget() const override;
+    void ApplyInspectorName(TFormDesigner& ADesigner, TObject* Sender) override;
+    void ApplyInspectorPosition(TFormDesigner& ADesigner, TObject* Sender) override;
+    void ApplyInspectorAnchors(TFormDesigner& ADesigner, TObject* Sender) override;
+    void ApplyInspectorUnknownLines(TFormDesigner& ADesigner, TObject* Sender) override;
+
+private:
+    // The name edit filled by the inspector itself.
+    void ShowName(const std::string& AName);
+
+    bool FFillingName = false;
+    // A memo change that arrived while the handler of an earlier one ran.
+    bool FInLinesChange = false;
+    bool FLinesChangePending = false;
+};
+
+// The program's inspector window; nil when there is none.
+TfrmProperties* frmProperties();
