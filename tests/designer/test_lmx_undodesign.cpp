@@ -3,8 +3,13 @@
 #include "lmx_controllertest.h"
 #include "lmx_designer.h"
 #include "lmx_undodesign.h"
+#include "zvl_xtest.h"
+
+LMX_USE_CONTROLLER_APP();
 
 namespace {
+
+using namespace ctest;
 
 const fs::path CorpusDir = fs::path(__FILE__).parent_path() / "controller";
 
@@ -22,15 +27,15 @@ TEST_F(UndoThroughController, UndoAndRedoRebuildTheFormsAndLeaveTheUnitFileAlone
     const std::string Before = ReadFile(U);
 
     lmx::TControllerUndoDesign Design(*MD);
-    lmx::TUndoSnapshots Snapshots(Design, 10, (Dir / "undo").string());
+    // A clock a second on at each snapshot, so none replaces the one before.
+    TDateTime Clock = EncodeDate(2026, 12, 26);
+    lmx::TUndoSnapshots Snapshots(Design, 10, (Dir / "undo").string(), [&] { return Clock += 1.0 / 86400; });
     for (int Left : {50, 90}) {
         ASSERT_NE(Add(), nullptr);
         Add()->SetLeft(Left);
         Snapshots.SaveUndo(nullptr, lmx::ukPosition);
-        // The same second would replace the newest snapshot: a new second each time.
-        zvltest::WaitFor([&] { return Snapshots.UndoList().size() == (Left == 50 ? 1u : 2u); });
     }
-    if (Snapshots.UndoList().size() < 2) GTEST_SKIP() << "both snapshots fell in one second";
+    ASSERT_EQ(Snapshots.UndoList().size(), 2u);
 
     Snapshots.UndoClick();
     ASSERT_EQ(MD->FormDesignerCount(), 1);
