@@ -1,5 +1,8 @@
 #include "frm_main_designer.h"
 
+#include "lmx_handoff.h"
+#include "lmx_speechadapter.h"
+
 #include "frm_colorpicker.h"
 #include "frm_imageconvert.h"
 #include "lmx_designedform.h"
@@ -449,9 +452,8 @@ void TfrmMainDesigner::BuildToolButtons()
         ShowMessageWindow("Nothing loaded or no form selected...", "Warning", true);
     };
     Assist->OnClick = [this](TObject*) {
-        // The speech kit comes with its own unit; without its folder the button does nothing.
-        if (!DirectoryExists(lmx::LyritFolder + "/lyrit")) return;
-        Assist->SetTag(Assist->Tag() == 1 ? 0 : 1);
+        // Without the kit's folder the button does nothing.
+        Assist->SetTag(lmx::AssistClick(lmx::LyritFolder, Assist->Tag()));
     };
 }
 
@@ -602,12 +604,14 @@ void TfrmMainDesigner::SetRecentFileOptions(std::int32_t AMaxItems, bool AShowFu
     MRU->SetShowFullPath(AShowFullPath);
 }
 
+void TfrmMainDesigner::DisablePollTimer() { lmx::StopPostListener(); }
+
 void TfrmMainDesigner::ExitClick(TObject* Sender)
 {
     // With an IDE the controller only hides the designer, for the hand-off
     // to show it again; without a hand-off running nothing could, so the
     // program ends instead.
-    const bool HandOffRuns = lmx::SingleInstanceActive && lmx::InstanceHandOff();
+    const bool HandOffRuns = lmx::SingleInstanceActive && lmx::PostListenerRunning();
     if (lmx::IDESetting != 0 && !HandOffRuns) {
         Close();
         return;

@@ -132,7 +132,7 @@ public:
     void SetRecentFileOptions(std::int32_t AMaxItems, bool AShowFullPath) override;
     bool EnableUndo() const override { return FEnableUndo; }
     bool EnableAutoUnits() const override { return FEnableAutoUnits; }
-    void DisablePollTimer() override {}
+    void DisablePollTimer() override;
 
     TzvlMenuItem* MenuItem(lmx::TDesignerMenu AMenu, int AIndex) const;
 

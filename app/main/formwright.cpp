@@ -3,6 +3,11 @@
 // designer that already runs, then builds the designer, opens the unit,
 // runs the main loop and frees what it made, in that order.
 #include "frm_main_designer.h"
+#include "lmx_handoff.h"
+#include "lmx_idedock.h"
+#include "lmx_programparts.h"
+#include "lmx_speechadapter.h"
+#include "lyr_zvl.h"
 #include "lmx_maindesigner.h"
 #include "lmx_settings.h"
 #include "lmx_startup.h"
@@ -23,6 +28,7 @@ namespace {
 
 int RunDesigner()
 {
+    lmx::InstallHandOff();
     lmx::SingleInstanceActive = true;
     lmx::IDESetting = lmx::ReadSettingInt(lmx::setting::IDE);
     const std::string A = ParamStr(1);
@@ -38,16 +44,22 @@ int RunDesigner()
 
     std::unique_ptr<TMainDesigner> Designer;
     TfrmMainDesigner* Main = nullptr;
-    // The controller goes first: its forms are gone before the bar saves its state.
+    std::unique_ptr<lmx::TProgramParts> Parts;
+    // The controller goes first: its forms are gone before the inspector and
+    // the bar save their state.
     struct TCleanUp {
         std::unique_ptr<TMainDesigner>& Designer;
         TfrmMainDesigner*& Main;
+        std::unique_ptr<lmx::TProgramParts>& Parts;
         ~TCleanUp()
         {
+            lmx::StopPostListener();
             Designer.reset();
+            Parts.reset();
+            if (lyrIsLoaded()) lyrUnload();
             if (Main && frmMainDesigner() == Main) Free(Main);
         }
-    } CleanUp{Designer, Main};
+    } CleanUp{Designer, Main, Parts};
 
     RegisterWidgetClasses();
     if (!GetCommandLineParams()->HasParam("style") && GetStyleManager()->SelectStyle(DefaultStyleName))
@@ -56,17 +68,22 @@ int RunDesigner()
     App->CreateForm(Main);
     Main->Show();
     App->SetMainForm(Main);
+    Parts = std::make_unique<lmx::TProgramParts>(*Designer, *Main);
+    Main->OnCloseQuery = [Main](TObject*, bool& CanClose) { lmx::MainCloseQuery(*Main, CanClose); };
+    if (lmx::IDESetting == 1 || lmx::IDESetting == 2) lmx::DockBesideIDE(*Main, lmx::IDESetting);
     if (D.TerminateAfterFirstTurn) App->Terminate();
-    // Until a hand-off is plugged in, the argument it would post to this
-    // instance is opened here, so a unit given on the command line opens.
-    const bool OpenHere = D.OpenDirectly || (D.CheckInstance && D.PostToSelf && !lmx::InstanceHandOff());
-    if (OpenHere && Exists) {
+    // In single-instance mode the argument was posted to this instance's own
+    // hand-off file; the poll reads it half a second into the main loop.
+    if (lmx::SingleInstanceActive && lmx::OncePost()) {
+        lmx::InitPostListener();
+        lmx::StartPostListener([Main](TObject*) { lmx::PostReceived(*Main); }, 500);
+    }
+    if (D.OpenDirectly && Exists) {
         Designer->SetUnitFileName(A);
         Designer->OnOpenCommand(Designer.get());
     }
     lmx::LyritFolder = lmx::ReadSettingText(lmx::setting::LyritDir);
-    // The speech kit starts here once it is part of the program.
-    lmx::ReadSettingBool(lmx::setting::EnableAssistive);
+    lmx::StartSpeechKit(lmx::LyritFolder, lmx::ReadSettingBool(lmx::setting::EnableAssistive));
     App->SetShowHint(true);
     App->Run();
     return 0;

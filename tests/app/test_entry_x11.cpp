@@ -166,9 +166,10 @@ TEST_F(FormwrightProgram, StartsOnTheSampleAndEndsCleanlyWhenTheBarIsClosed)
     EXPECT_EQ(zvltest::ReadFile(Unit), zvltest::ReadFile(SampleUnit().string()));
 }
 
-// With the default IDE setting and no hand-off to show a hidden designer
-// again, the bar's quit label ends the program instead of hiding it.
-TEST_F(FormwrightProgram, TheQuitLabelEndsTheProgramWhenNothingCouldShowItAgain)
+// With the default IDE setting the bar's quit label only hides the designer,
+// for the next start to show it again; a second start with "quit" hands the
+// word on, ends at once, and the first designer ends after it.
+TEST_F(FormwrightProgram, TheQuitLabelHidesTheDesignerAndASecondStartWithQuitEndsIt)
 {
     Start({});
     Display* D = X.Dpy();
@@ -181,6 +182,17 @@ TEST_F(FormwrightProgram, TheQuitLabelEndsTheProgramWhenNothingCouldShowItAgain)
     // The "X" sits at the top of the grip strip.
     zvltest::MovePointer(D, RootX + 7, RootY + 9);
     zvltest::ClickButton(D, 1);
+    ASSERT_TRUE(WaitFor([&] { return !FindByName(D, X.Root(), MainTitle) || Ended(); }));
+    ASSERT_GT(FPid, 0) << "hidden, not ended: the hand-off can show it again";
+
+    const pid_t First = FPid;
+    Start({"quit"});
+    const pid_t Second = FPid;
+    int SecondStatus = 0;
+    ASSERT_TRUE(WaitFor([&] { return waitpid(Second, &SecondStatus, WNOHANG) == Second; }));
+    ASSERT_TRUE(WIFEXITED(SecondStatus));
+    EXPECT_EQ(WEXITSTATUS(SecondStatus), 0);
+    FPid = First;
     ASSERT_TRUE(WaitFor([&] { return Ended(); }));
     ASSERT_TRUE(WIFEXITED(FStatus));
     EXPECT_EQ(WEXITSTATUS(FStatus), 0);

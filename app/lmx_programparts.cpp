@@ -1,0 +1,119 @@
+// lmx_programparts: the parts of the designer program behind the
+// controller's and the design surface's interfaces.
+#include "lmx_programparts.h"
+
+#include "frm_lmxforms.h"
+#include "frm_main_designer.h"
+#include "frm_multiselect.h"
+#include "frm_properties.h"
+#include "frm_settings.h"
+#include "lmx_context.h"
+#include "lmx_controller_context.h"
+#include "lmx_maindesigner.h"
+#include "lmx_propertygrid.h"
+#include "lmx_speechadapter.h"
+#include "lmx_undo.h"
+#include "lmx_undodesign.h"
+#include "zvl_edit.h"
+#include "zvl_label.h"
+#include "zvl_main.h"
+
+namespace lmx {
+
+namespace {
+
+class TProgramDialogs : public IControllerDialogs {
+public:
+    bool RunNewFormDialog(std::string& AName) override { return ::RunNewFormDialog(AName); }
+    bool RunSettingsDialog() override { return lmx::RunSettingsDialog(); }
+};
+
+// The main window's Undo, ReDo and Undo List items load snapshots by index.
+class TUndoLoader : public IUndoLoader {
+public:
+    explicit TUndoLoader(TUndoSnapshots& ASnapshots) : FSnapshots(ASnapshots) {}
+    int SnapshotCount() const override { return static_cast<int>(FSnapshots.UndoList().size()); }
+    void LoadUndo(int AIndex) override { FSnapshots.LoadUndo(AIndex); }
+
+private:
+    TUndoSnapshots& FSnapshots;
+};
+
+bool EditPosition(const std::string& ATitle, const std::string& ACaption, std::string& AText)
+{
+    TEditPositionForm* Form = nullptr;
+    zvlApplication()->CreateForm(Form);
+    struct TFree {
+        TEditPositionForm* F;
+        ~TFree() { Free(F); }
+    } Guard{Form};
+    Form->SetWindowTitle(ATitle);
+    Form->lblPos->SetText(ACaption);
+    Form->edValue->SetText(AText);
+    if (Form->ShowModal() != mrOK) return false;
+    AText = Form->edValue->Text();
+    return true;
+}
+
+} // namespace
+
+struct TProgramParts::TParts {
+    TMainDesigner& Designer;
+    TfrmMainDesigner& Main;
+    TPropertyList List;
+    TfrmProperties* Inspector = nullptr;
+    TLMXDialogs SurfaceDialogs;
+    TProgramDialogs ControllerDialogs;
+    TControllerUndoDesign UndoDesign;
+    std::unique_ptr<TUndoSnapshots> Undo;
+    std::unique_ptr<TUndoLoader> Loader;
+    TSpeechAdapter Speech;
+
+    TParts(TMainDesigner& D, TfrmMainDesigner& M) : Designer(D), Main(M), UndoDesign(D) {}
+};
+
+TProgramParts::TProgramParts(TMainDesigner& ADesigner, TfrmMainDesigner& AMain)
+    : F(std::make_unique<TParts>(ADesigner, AMain))
+{
+    SetPropertyList(&F->List);
+    zvlApplication()->CreateForm(F->Inspector);
+    F->Inspector->Hide();
+    Controller().Inspector = F->Inspector;
+    Context().Inspector = F->Inspector;
+    SetEditPositionProc(&EditPosition);
+
+    Context().Dialogs = &F->SurfaceDialogs;
+    Controller().Dialogs = &F->ControllerDialogs;
+
+    F->Undo = std::make_unique<TUndoSnapshots>(F->UndoDesign, AMain.MaxUndo);
+    F->Loader = std::make_unique<TUndoLoader>(*F->Undo);
+    Controller().Undo = F->Undo.get();
+    AMain.UndoLoader = F->Loader.get();
+
+    if (Tfrm_multiselect* M = CreateMultiSelect()) {
+        Context().MultiSelector = M;
+        Controller().MultiSelect = M;
+        M->InspectorHeight = [] { return frmProperties() ? frmProperties()->Height() : 0; };
+    }
+    Context().Speech = &F->Speech;
+}
+
+TProgramParts::~TProgramParts()
+{
+    Context().Speech = nullptr;
+    Context().MultiSelector = nullptr;
+    Controller().MultiSelect = nullptr;
+    if (Tfrm_multiselect* M = frmMultiSelect()) Free(M);
+    F->Main.UndoLoader = nullptr;
+    Controller().Undo = nullptr;
+    F->Undo.reset();
+    Controller().Dialogs = nullptr;
+    Context().Dialogs = nullptr;
+    SetEditPositionProc(nullptr);
+    Context().Inspector = nullptr;
+    Controller().Inspector = nullptr;
+    if (frmProperties() == F->Inspector) Free(F->Inspector);
+    SetPropertyList(nullptr);
+}
+
+} // namespace lmx
