@@ -5,6 +5,7 @@
 #include "lmx_file.h"
 
 #include "lmx_indent.h"
+#include "lmx_placement.h"
 #include "rtl_exceptions.h"
 
 #include <algorithm>
@@ -152,117 +153,6 @@ std::string JoinNames(const std::vector<std::string>& Names)
     for (const std::string& N : Names) {
         if (!S.empty()) S += ", ";
         S += N;
-    }
-    return S;
-}
-
-// ---- Where new forms go in a unit without the new-form markers ----------
-//
-// A small Pascal scanner over the joined text: it skips comments, strings and
-// numbers and keeps only the words, so that a keyword in a comment or a
-// string is never taken for the real one.
-
-struct TWord {
-    std::size_t Pos;
-    std::string_view Text;
-};
-
-bool IsIdentStart(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
-bool IsIdentChar(char C) { return IsIdentStart(C) || (C >= '0' && C <= '9'); }
-
-struct TUnitShape {
-    std::size_t Implementation = std::string::npos; // the implementation keyword
-    std::size_t FinalEnd = std::string::npos;       // the "end" of the closing "end."
-    std::size_t InitSection = std::string::npos;    // initialization or finalization
-    std::size_t MainBegin = std::string::npos;      // begin of the program's or unit's main block
-};
-
-bool IsOneOf(std::string_view W, std::initializer_list<std::string_view> List)
-{
-    for (std::string_view L : List)
-        if (SameText(W, L)) return true;
-    return false;
-}
-
-// Walks back from the closing "end" over balanced statement blocks; a
-// "begin" that balances it opens the main block. A declaration word met on
-// the way means the "end." closes the unit itself.
-std::size_t FindMainBegin(const std::vector<TWord>& Words)
-{
-    int Depth = 1;
-    for (std::size_t J = Words.size() - 1; J-- > 0;) {
-        const std::string_view W = Words[J].Text;
-        if (SameText(W, "end")) {
-            ++Depth;
-        } else if (IsOneOf(W, {"begin", "case", "try", "asm"})) {
-            if (--Depth == 0) return SameText(W, "begin") ? Words[J].Pos : std::string::npos;
-        } else if (IsOneOf(W, {"implementation", "interface", "procedure", "function", "constructor",
-                               "destructor", "operator", "type", "record", "class", "object",
-                               "dispinterface", "uses", "program", "library", "unit", "exports",
-                               "property", "initialization", "finalization", "resourcestring",
-                               "threadvar", "label"})) {
-            return std::string::npos;
-        }
-    }
-    return std::string::npos;
-}
-
-TUnitShape ScanUnit(const std::string& T)
-{
-    TUnitShape S;
-    std::vector<TWord> Words;
-    bool AfterEnd = false; // the last token was the word "end"
-    const std::size_t N = T.size();
-    std::size_t I = 0;
-    // Whatever follows the closing "end." is not seen by the compiler.
-    while (I < N && S.FinalEnd == std::string::npos) {
-        const char C = T[I];
-        const char Next = I + 1 < N ? T[I + 1] : '\0';
-        if (C == ' ' || C == '\t' || C == '\r' || C == '\n') {
-            ++I;
-        } else if (C == '{') {
-            const std::size_t E = T.find('}', I + 1);
-            I = E == std::string::npos ? N : E + 1;
-        } else if (C == '(' && Next == '*') {
-            const std::size_t E = T.find("*)", I + 2);
-            I = E == std::string::npos ? N : E + 2;
-        } else if (C == '/' && Next == '/') {
-            const std::size_t E = T.find_first_of("\r\n", I + 2);
-            I = E == std::string::npos ? N : E;
-        } else if (C == '\'') {
-            // A string ends at its quote or at the end of its line; '' inside
-            // simply reads as two adjacent strings.
-            ++I;
-            while (I < N && T[I] != '\'' && T[I] != '\n' && T[I] != '\r') ++I;
-            if (I < N && T[I] == '\'') ++I;
-            AfterEnd = false;
-        } else if (IsIdentStart(C)) {
-            const std::size_t B = I;
-            while (I < N && IsIdentChar(T[I])) ++I;
-            const std::string_view W(T.data() + B, I - B);
-            AfterEnd = SameText(W, "end");
-            if (S.Implementation == std::string::npos && SameText(W, "implementation"))
-                S.Implementation = B;
-            if (S.InitSection == std::string::npos && IsOneOf(W, {"initialization", "finalization"}))
-                S.InitSection = B;
-            Words.push_back({B, W});
-        } else if (C == '&' && IsIdentStart(Next)) {
-            // An escaped identifier (&end) is never a keyword.
-            ++I;
-            while (I < N && IsIdentChar(T[I])) ++I;
-            AfterEnd = false;
-        } else if ((C >= '0' && C <= '9') || C == '$' || C == '%' || C == '#') {
-            ++I;
-            while (I < N && IsIdentChar(T[I])) ++I;
-            AfterEnd = false;
-        } else {
-            if (C == '.' && AfterEnd) {
-                S.FinalEnd = Words.back().Pos;
-                S.MainBegin = FindMainBegin(Words);
-            }
-            AfterEnd = false;
-            ++I;
-        }
     }
     return S;
 }
@@ -501,27 +391,24 @@ std::string TLMXFile::JoinBlocks() const
 // Without the markers a new form's class goes before the implementation
 // keyword as a type section of its own, and its AfterCreate before the
 // initialization section, the main block or the closing "end." (never after
-// it, where the compiler would not see it).
+// it, where the compiler would not see it), and only where every choice of
+// defines compiles it.
 void TLMXFile::PlaceNewForms(std::string& Text, bool DeclPlaced, bool ImplPlaced) const
 {
     if (DeclPlaced && ImplPlaced) return;
-    const TUnitShape S = ScanUnit(Text);
+    const lmx::TNewFormPlaces P = lmx::FindNewFormPlaces(Text);
     std::size_t DeclAt = std::string::npos, ImplAt = std::string::npos;
     if (!DeclPlaced) {
-        DeclAt = S.Implementation;
+        DeclAt = P.Decl;
         if (DeclAt == std::string::npos)
             throw EZorvelException("Cannot add the form " + JoinNames(FPendingDeclNames) +
-                                   ": the unit has no {@LMX_NEWFORM_DECL} marker and no "
-                                   "implementation section to put its class declaration before.");
+                                   ": the unit has no {@LMX_NEWFORM_DECL} marker and " + P.DeclWhy + ".");
     }
     if (!ImplPlaced) {
-        if (S.FinalEnd == std::string::npos)
+        ImplAt = P.Impl;
+        if (ImplAt == std::string::npos)
             throw EZorvelException("Cannot add the form " + JoinNames(FPendingImplNames) +
-                                   ": the unit has no {@LMX_NEWFORM_IMPL} marker and no final "
-                                   "\"end.\" to put its AfterCreate implementation before.");
-        ImplAt = S.InitSection != std::string::npos ? S.InitSection
-                 : S.MainBegin != std::string::npos ? S.MainBegin
-                                                     : S.FinalEnd;
+                                   ": the unit has no {@LMX_NEWFORM_IMPL} marker and " + P.ImplWhy + ".");
     }
     const std::string Decl = DeclPlaced ? std::string() : "type" + std::string(1, LF) + PendingDeclarations;
     // Insert the later one first so that the earlier position still holds.

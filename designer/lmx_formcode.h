@@ -48,7 +48,10 @@ bool SingleStatement(const std::string& ALine, std::string& AComment);
 class TLineScanner {
 public:
     // Whether the line about to be scanned starts outside any structure.
-    bool AtTop() const { return FDepth == 0 && FDirectives == 0 && !FInBrace && !FInParen && !FOpen; }
+    bool AtTop() const { return OutsideStructure() && !FOpen; }
+    // The same, but a statement left without its ';' counts as ended, as it
+    // does before an end.
+    bool OutsideStructure() const { return FDepth == 0 && FDirectives == 0 && !FInBrace && !FInParen; }
     // Takes the line into account.
     void Scan(const std::string& ALine);
     void Reset() { *this = TLineScanner(); }

@@ -11,11 +11,6 @@
 #include "rtl_exceptions.h"
 #include "zvl_form.h"
 
-namespace lmx {
-void WriteDebugLine(const std::string& AText);
-void WriteDebugPair(const std::string& AText, const std::string& AValue);
-} // namespace lmx
-
 namespace {
 
 std::string Trimmed(const std::string& S)
@@ -241,7 +236,7 @@ void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std:
 {
     lmx::TLineScanner Inner;
     while (!EndOfText) {
-        if (Inner.AtTop()) {
+        if (Inner.OutsideStructure()) {
             std::string W = CurrentLine;
             if (lmx::UpperCaseAscii(TakeIdentifier(W)) == "END" && TakeSymbol(W, ";")) {
                 // Whatever follows the end stays, right after the block.

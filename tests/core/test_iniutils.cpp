@@ -7,15 +7,27 @@
 #include "zvl_xvfb.h"
 
 #include "rtl_exceptions.h"
+#include "rtl_fileio.h"
 #include "rtl_fileutils.h"
+#include "zvl_xtest.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 // Forms ask the application for the main form; it needs a display of its own.
 ZVL_USE_XVFB();
@@ -189,6 +201,104 @@ TEST_F(Settings, ASaveThatFailsLeavesTheOldFileIntact)
     EXPECT_FALSE(Reread.ValueExists("A", "New"));
 }
 
+// What stands where the settings file should be: the program starts with
+// the defaults, says so in the debug log, and leaves the thing as it was.
+TEST_F(Settings, AnythingButAReadableRegularFileGivesTheDefaultsAndIsLeftAlone)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(const std::string& Path)> Make;
+        const char* Logged;
+    } Cases[] = {
+        {"a FIFO without a writer", [](const std::string& P) { mkfifo(P.c_str(), 0644); }, "not a regular file"},
+        {"a link to /dev/zero", [](const std::string& P) { symlink("/dev/zero", P.c_str()); }, "not a regular file"},
+        {"a folder", [](const std::string& P) { mkdir(P.c_str(), 0755); }, "not a regular file"},
+        {"a file of 100 MB",
+         [](const std::string& P) {
+             const int Fd = open(P.c_str(), O_WRONLY | O_CREAT, 0644);
+             ftruncate(Fd, 100 << 20);
+             close(Fd);
+         },
+         "larger than"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ForceDirectories(Home + "/prog");
+        const std::string P = IniPath();
+        C.Make(P);
+        struct stat Before {};
+        ASSERT_EQ(lstat(P.c_str(), &Before), 0);
+
+        // Should the read block after all, a writer ends it, so the test
+        // fails instead of hanging.
+        std::atomic<bool> Done{false};
+        std::atomic<bool> Blocked{false};
+        std::thread Watch([&] {
+            if (zvltest::WaitFor([&] { return Done.load(); }, {}, 5000)) return;
+            Blocked = true;
+            const int Fd = open(P.c_str(), O_WRONLY | O_NONBLOCK);
+            if (Fd >= 0) close(Fd);
+        });
+        testing::internal::CaptureStdout();
+        {
+            TzvlINIFile F("", false);
+            Done = true;
+            EXPECT_EQ(F.ReadInteger("Options", "GridResolution", 4), 4);
+            F.WriteString("Options", "Style", "Motif");
+            EXPECT_EQ(F.ReadString("Options", "Style", ""), "Motif") << "kept in memory";
+        }
+        const std::string Log = testing::internal::GetCapturedStdout();
+        Watch.join();
+        EXPECT_FALSE(Blocked);
+        EXPECT_NE(Log.find("Settings file not read, using the defaults"), std::string::npos) << Log;
+        EXPECT_NE(Log.find(C.Logged), std::string::npos) << Log;
+        struct stat After {};
+        ASSERT_EQ(lstat(P.c_str(), &After), 0);
+        EXPECT_EQ(After.st_ino, Before.st_ino) << "not replaced";
+        EXPECT_EQ(After.st_size, Before.st_size);
+        std::filesystem::remove_all(P);
+    }
+}
+
+TEST_F(Settings, AReadOnlyFileIsReadButNeverReplaced)
+{
+    ForceDirectories(Home + "/prog");
+    const std::string Bytes = "[Options]\nStyle=Win2000\n";
+    Dir.Write("config/prog/prog.ini", Bytes);
+    chmod(IniPath().c_str(), 0444);
+    testing::internal::CaptureStdout();
+    {
+        TzvlINIFile F("", false);
+        EXPECT_EQ(F.ReadString("Options", "Style", ""), "Win2000");
+        EXPECT_NO_THROW(F.WriteString("Options", "Style", "Motif"));
+        EXPECT_EQ(F.ReadString("Options", "Style", ""), "Motif");
+    }
+    const std::string Log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(Log.find("is read-only: changes are not saved"), std::string::npos) << Log;
+    EXPECT_EQ(zvltest::ReadFile(IniPath()), Bytes);
+    // And a save asked for anyway is refused, not done behind its back.
+    EXPECT_THROW(zvl::SaveFileAtomic(IniPath(), "x"), EInOutError);
+    EXPECT_EQ(zvltest::ReadFile(IniPath()), Bytes);
+}
+
+TEST_F(Settings, TemporaryFilesOfAKilledSaveGoAtTheNextSave)
+{
+    ForceDirectories(Home + "/prog");
+    // Left by saves killed an hour ago and one running now, and a look-alike.
+    const std::string Folder = Home + "/prog/";
+    for (const char* Name : {".prog.ini.a1B2c3", ".prog.ini.ZZZZZZ", ".prog.ini.now123", ".prog.ini.keep-me"})
+        Dir.Write(std::string("config/prog/") + Name, "partial");
+    const timeval Old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    for (const char* Name : {".prog.ini.a1B2c3", ".prog.ini.ZZZZZZ", ".prog.ini.keep-me"})
+        utimes((Folder + Name).c_str(), Old);
+    TzvlINIFile F("", false);
+    F.WriteString("A", "K", "1");
+    std::vector<std::string> Left;
+    for (const auto& E : std::filesystem::directory_iterator(Folder)) Left.push_back(E.path().filename());
+    std::sort(Left.begin(), Left.end());
+    EXPECT_EQ(Left, (std::vector<std::string>{".prog.ini.keep-me", ".prog.ini.now123", "prog.ini"}));
+}
+
 // Forms without native windows: geometry is stored on the object.
 class Geometry : public Settings {
 protected:
@@ -240,15 +350,18 @@ TEST_F(Geometry, ANeverSavedFormCentresTheFirstAndPlacesLaterOnesAutomatically)
     EXPECT_EQ(Ini.ReadString("ThirdState", "Width", ""), "250");
 }
 
-TEST_F(Geometry, SavedGeometryComesBackWithTheMinimumButNoMaximum)
+TEST_F(Geometry, SavedGeometryComesBackWithTheMinimumAndAtMostTheScreen)
 {
+    const std::int32_t SW = zvlApplication()->DisplayWidth(), SH = zvlApplication()->DisplayHeight();
+    ASSERT_GT(SW, 100);
     struct TCase {
         const char* Name;
-        std::int32_t SavedW, SavedH, W, H;
+        std::int32_t SavedW, SavedH, W, H, Left, Top;
     } Cases[] = {
-        {"AsSaved", 400, 300, 400, 300},
-        {"BelowMinimum", 50, 20, 100, 80},
-        {"LargerThanTheScreen", 5000, 4000, 5000, 4000},
+        {"AsSaved", 400, 300, 400, 300, 11, 22},
+        {"BelowMinimum", 50, 20, 100, 80, 11, 22},
+        // As large as the screen, and moved to fit it.
+        {"LargerThanTheScreen", 5000, 4000, SW, SH, 0, 0},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -262,8 +375,8 @@ TEST_F(Geometry, SavedGeometryComesBackWithTheMinimumButNoMaximum)
         TzvlForm* F = MakeForm(C.Name);
         GetSettingsFile()->RestoreFormGeometry(F);
         EXPECT_EQ(F->WindowPosition(), wpUser);
-        EXPECT_EQ(F->Left(), 11);
-        EXPECT_EQ(F->Top(), 22);
+        EXPECT_EQ(F->Left(), C.Left);
+        EXPECT_EQ(F->Top(), C.Top);
         EXPECT_EQ(F->Width(), C.W);
         EXPECT_EQ(F->Height(), C.H);
     }
@@ -287,7 +400,50 @@ TEST_F(Geometry, APositionIsSavedWhenEitherCoordinateIsOnScreen)
     TzvlForm* Back = MakeForm("F");
     Ini.RestoreFormGeometry(Back);
     EXPECT_EQ(Back->Left(), 10);
-    EXPECT_EQ(Back->Top(), -5);
+    EXPECT_EQ(Back->Top(), 0) << "brought onto the screen";
+}
+
+// Hand-edited or damaged geometry: sizes X cannot carry stopped the start or
+// painted nothing, far positions put the form off the screen.
+TEST_F(Geometry, RestoredGeometryIsHeldToTheScreen)
+{
+    const std::int32_t SW = zvlApplication()->DisplayWidth(), SH = zvlApplication()->DisplayHeight();
+    ASSERT_GT(SW, 400);
+    ASSERT_GT(SH, 300);
+    struct TCase {
+        std::int32_t Left, Top, W, H;
+        std::int32_t WantLeft, WantTop, WantW, WantH;
+    } Cases[] = {
+        {10, 20, 400, 300, 10, 20, 400, 300},
+        {0, 0, 65536, 40000, 0, 0, SW, SH},
+        {0, 0, 32768, 2147483647, 0, 0, SW, SH},
+        {-99999, 32768, 400, 300, 0, SH - 300, 400, 300},
+        {32768, -99999, 400, 300, SW - 400, 0, 400, 300},
+        {-2147483647, 2147483647, -99999, -5, 0, SH - 80, 100, 80},
+        {SW - 100, SH - 50, 400, 300, SW - 400, SH - 300, 400, 300},
+    };
+    TzvlINIFile& Ini = *GetSettingsFile();
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Left) + "," + std::to_string(C.Top) + " " + std::to_string(C.W) + "x" +
+                     std::to_string(C.H));
+        Ini.WriteInteger("HeldState", "Left", C.Left);
+        Ini.WriteInteger("HeldState", "Top", C.Top);
+        Ini.WriteInteger("HeldState", "Width", C.W);
+        Ini.WriteInteger("HeldState", "Height", C.H);
+        TzvlForm* F = MakeForm("Held");
+        Ini.RestoreFormGeometry(F);
+        EXPECT_EQ(F->Left(), C.WantLeft);
+        EXPECT_EQ(F->Top(), C.WantTop);
+        EXPECT_EQ(F->Width(), C.WantW);
+        EXPECT_EQ(F->Height(), C.WantH);
+    }
+    // The largest case makes a real window.
+    Ini.WriteInteger("HeldState", "Width", 65536);
+    Ini.WriteInteger("HeldState", "Height", 65536);
+    TzvlForm* F = MakeForm("Held");
+    Ini.RestoreFormGeometry(F);
+    EXPECT_NO_THROW(F->Show());
+    EXPECT_TRUE(F->HasNativeWindow());
 }
 
 TEST_F(Geometry, AFixedSizeFormOrAPositionOnlyRestoreKeepsTheSize)

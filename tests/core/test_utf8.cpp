@@ -277,3 +277,29 @@ TEST(UnescapeText, ResolvesTheFourEscapesAndDropsOtherBackslashes)
     EXPECT_EQ(UnescapeText(Buf, 2), "a");
     EXPECT_EQ(UnescapeText(Buf, 0), "");
 }
+
+TEST(Utf8Displayable, EveryMalformedByteBecomesOneReplacementCharacter)
+{
+    const std::string R = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> Cases[] = {
+        {"", ""},
+        {"plain \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "plain \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"a\xFF" "b", "a" + R + "b"},
+        {"\xFE\xFF", R + R},
+        {"\xE2\x82", R + R},                 // cut at the end
+        {"\xE2\x82x", R + R + "x"},          // cut before a letter
+        {"\xC0\x80", R + R},                 // overlong NUL
+        {"\xE0\x80\xAF", R + R + R},         // overlong '/'
+        {"\xED\xA0\x80", R + R + R},         // a surrogate
+        {"\xF4\x90\x80\x80", R + R + R + R}, // past U+10FFFF
+        {"\x80" "a\xBF", R + "a" + R},       // stray continuation bytes
+        {"\xF0\x9F\x98", R + R + R},
+    };
+    for (const auto& [In, Want] : Cases) {
+        std::string Buffer;
+        EXPECT_EQ(Utf8Displayable(In, Buffer), Want) << In;
+    }
+    std::string Buffer;
+    const std::string Valid = "ok";
+    EXPECT_EQ(&Utf8Displayable(Valid, Buffer), &Valid) << "valid text is not copied";
+}

@@ -186,6 +186,34 @@ TEST_F(FormCode, FormLinesAndWidgetsReadIntoTheLiveDesign)
     EXPECT_EQ(BuildHeadBlock(*D), "    Panel1: TzvlPanel;\n    Btn: TMyGauge;\n");
 }
 
+TEST_F(FormCode, PositionAndAnchorLinesSetWhatTheyRead)
+{
+    struct TCase {
+        const char* Line;
+        std::vector<int> Bounds; // Left, Top, Width, Height after the line
+        TAnchors Anchors;
+        bool Kept;
+    };
+    const TCase Cases[] = {
+        {"SetPosition(5, 6);", {5, 6, 80, 24}, TAnchors{anLeft, anTop}, true},
+        {"SetPosition(5, 6, 70, 30);", {5, 6, 70, 30}, TAnchors{anLeft, anTop}, false},
+        {"SetPosition(FLeft, 6, 70, 30);", {0, 0, 80, 24}, TAnchors{anLeft, anTop}, true},
+        {"Anchors := [];", {0, 0, 80, 24}, TAnchors{}, false},
+        {"anchors := [ANRIGHT, foo,anBottom];", {0, 0, 80, 24}, TAnchors{anRight, anBottom}, false},
+        {"Anchors := [anRight", {0, 0, 80, 24}, TAnchors{anLeft, anTop}, true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Line);
+        auto D = Parse(FormLines + "  Button1 := TzvlButton.Create(self);\n  with Button1 do\n  begin\n"
+                                   "    SetPosition(0, 0, 80, 24);\n    " +
+                       C.Line + "\n  end;\n");
+        const TzvlWidget* W = D->Widgets[0]->Widget.Get();
+        EXPECT_EQ((std::vector<int>{W->Left(), W->Top(), W->Width(), W->Height()}), C.Bounds);
+        EXPECT_EQ(W->Anchors(), C.Anchors);
+        EXPECT_EQ(D->Widgets[0]->UnknownLines.Count(), C.Kept ? 1 : 0);
+    }
+}
+
 TEST_F(FormCode, IndentationSettingShapesEveryLineButTheWidgetExtras)
 {
     lmx::SetIndentationType(1);
@@ -474,7 +502,7 @@ const TUnit Units[] = {
       "Hint := 'tools';", "end", "else", "Text := 'waiting';", "case Tag of", "0: Text := 'none';", "end;",
       "Enabled := FCanEdit;", "Text := 'Save'; Tag := 3;", "{$IFDEF DEBUG}", "Text := 'Save (debug)';", "{$ENDIF}",
       "{ an old caption:", "Text := 'Store';", "}", "btnSave.SetFocus;", "try", "btnSave.Tag := 1;", "except",
-      "btnSave.Tag := 0;", "end;", "edtTitle.Tag := 2;", "edtTitle.Visible := FReady;"}},
+      "btnSave.Tag := 0;", "end;", "Text := 'untitled'", "edtTitle.Tag := 2;", "edtTitle.Visible := FReady;"}},
     {"extras_refs.pas", {"HexPanel1.HexView := HexView;", "{ not wpUser }"}},
 };
 
@@ -527,6 +555,34 @@ TEST_F(FormCode, HandWrittenUnitsKeepTheirLinesCompileAndSettleAfterOneWrite)
         const std::string Cmd = Quoted(Checker) + " " + Quoted(Tmp.Path / "before.pas") + " " +
                                 Quoted(Tmp.Path / "after.pas") + " " + Quoted(Tmp.Path / "keep.txt") + " > " +
                                 Quoted(Tmp.Path / "check.log") + " 2>&1";
+        EXPECT_EQ(std::system(Cmd.c_str()), 0) << ReadFile(Tmp.Path / "check.log");
+    }
+}
+
+// The block model's own sample units (not all compile on their own): the
+// checker's promise and a settled second write.
+TEST_F(FormCode, BlockModelSampleUnitsKeepTheirLinesAndSettle)
+{
+    using namespace corpus;
+    const fs::path Checker = UnitCheck();
+    ASSERT_FALSE(Checker.empty());
+    TTempDir Tmp;
+    for (const auto& E : fs::directory_iterator(Here / "corpus")) {
+        if (E.path().extension() != ".pas") continue;
+        SCOPED_TRACE(E.path().filename().string());
+        const std::string Before = ReadFile(E.path());
+        std::string First;
+        try {
+            First = OpenAndWrite(Before);
+        } catch (const std::exception& X) {
+            ADD_FAILURE() << X.what();
+            continue;
+        }
+        EXPECT_EQ(OpenAndWrite(First), First) << "the second write differs from the first";
+        WriteFile(Tmp.Path / "before.pas", Before);
+        WriteFile(Tmp.Path / "after.pas", First);
+        const std::string Cmd = Quoted(Checker) + " " + Quoted(Tmp.Path / "before.pas") + " " +
+                                Quoted(Tmp.Path / "after.pas") + " > " + Quoted(Tmp.Path / "check.log") + " 2>&1";
         EXPECT_EQ(std::system(Cmd.c_str()), 0) << ReadFile(Tmp.Path / "check.log");
     }
 }

@@ -342,6 +342,14 @@ TEST_F(NewForms, NewUnloadsAndStartsWithOneForm)
     EXPECT_EQ(Window.Text(TDesignerMenu::Window, 2), "Fresh");
     EXPECT_FALSE(Window.Shown(TDesignerMenu::Window, 3));
 
+    // Opening a unit drops the question New left pending: its first Save asks nothing.
+    const fs::path U = Unit(Dir, "calc.pas");
+    Open(U);
+    EXPECT_FALSE(MD->ConfirmOverwrite);
+    Save();
+    EXPECT_TRUE(Questions.Asked.empty());
+    EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
+
     Dialogs.FormNames = {std::nullopt};
     MD->OnNewCommand(nullptr);
     EXPECT_EQ(MD->FormDesignerCount(), 0);

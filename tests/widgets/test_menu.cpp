@@ -272,6 +272,41 @@ TEST_F(MenuTest, HitTestingCountsBarCellsFromZeroAndPopupRowsFromTwo)
     for (const auto& R : Rows) EXPECT_EQ(EditMenu->RowAt(R.Y), R.Row) << R.Y;
 }
 
+// Counts the row measurements, the work a repaint or a hit test does.
+class TCountingPopup : public TzvlPopupMenu {
+public:
+    using TzvlPopupMenu::TzvlPopupMenu;
+    std::int32_t MeasureItemHeight(TzvlMenuItem* AItem) override
+    {
+        ++Measured;
+        return TzvlPopupMenu::MeasureItemHeight(AItem);
+    }
+    std::int64_t Measured = 0;
+};
+
+TEST_F(MenuTest, EveryRowOfALongMenuIsPlacedAndHitWithoutRemeasuringTheOthers)
+{
+    // Every third row a separator, so that rows differ in height.
+    auto* Long = New<TCountingPopup>(F);
+    const int N = 100000;
+    for (int I = 0; I < N; ++I) Long->AddItem(I % 3 == 2 ? "-" : "Bookmark " + std::to_string(I), "", nullptr);
+    Long->RebuildItems();
+    ASSERT_EQ(Long->VisibleItemCount(), N);
+    const std::int64_t Row = LineHeight() + 2, Sep = 5;
+    auto Top = [&](std::int64_t I) { return 2 + (I / 3) * (2 * Row + Sep) + (I % 3) * Row; };
+    Long->Measured = 0;
+    int Wrong = 0;
+    for (int I = 0; I < N; ++I) {
+        const std::int32_t T = Long->RowTop(I);
+        if (T != Top(I) || Long->RowAt(T) != I || Long->RowAt(T - 1) != std::max(0, I - 1)) ++Wrong;
+    }
+    EXPECT_EQ(Wrong, 0);
+    EXPECT_EQ(Long->RowTop(N), Top(N));
+    EXPECT_EQ(Long->RowAt(std::int32_t(Top(N) + 100)), N - 1);
+    // A generous bound: a few measurements a row, not one per row above it.
+    EXPECT_LE(Long->Measured, 4 * std::int64_t(N));
+}
+
 // ---- keys ---------------------------------------------------------------------
 
 TEST_F(MenuTest, AltAndTheAcceleratorOpenTheFirstVisibleEnabledItem)

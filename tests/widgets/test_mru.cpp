@@ -19,6 +19,7 @@
 
 #include <X11/Xlib.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,29 @@ TEST_F(MRUTest, AFreedMenuIsForgotten)
     EXPECT_EQ(M->ParentMenuItem(), nullptr);
     M->AddItem("a");
     EXPECT_EQ(List(M), TList{"a"});
+}
+
+TEST_F(MRUTest, TwoHundredThousandSavedEntriesAreReplacedAtQuit)
+{
+    // A hand-grown settings file: the list's keys among other sections.
+    // Enough that a scan of the section per key would take many minutes.
+    const int N = 200000;
+    std::string Text = "; kept\n[Options]\nA=1\n\n[MRU]\n";
+    for (int I = 1; I <= N; ++I) Text += "MRU" + std::to_string(I) + "=/f" + std::to_string(I) + ".pas\n";
+    Text += "\n[Zeta]\nB=2\n";
+    const std::string Name = Ini()->FileName();
+    {
+        std::ofstream Out(Name, std::ios::binary | std::ios::trunc);
+        Out << Text;
+    }
+    Ini()->Rename(Name, true);
+    M->LoadFromSettings();
+    EXPECT_EQ(List(M), (TList{"/f1.pas", "/f2.pas", "/f3.pas", "/f4.pas"}));
+    M->AddItem("/new.pas");
+    FreeAndNil(M);
+    EXPECT_EQ(zvltest::ReadFile(Name), "; kept\n[Options]\nA=1\n\n[MRU]\nMRU1=/new.pas\nMRU2=/f1.pas\n"
+                                       "MRU3=/f2.pas\nMRU4=/f3.pas\n\n[Zeta]\nB=2\n");
+    M = New<TzvlMRU>(nullptr);
 }
 
 TEST_F(MRUTest, LoadsTheKeysThatExistAndSavesWhenFreed)

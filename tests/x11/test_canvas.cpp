@@ -369,6 +369,93 @@ TEST_F(Canvas, TheBackBufferGrowsWithAMarginAndGoesAfterHalfASecond)
     zvl::SetClock(nullptr);
 }
 
+TEST_F(Canvas, OneTimerReleasesEachPixmapHalfASecondAfterItsLastPassBegan)
+{
+    zvl::TestClock::Set(2000000);
+    zvl::SetClock(zvl::TestClock::Read);
+    auto* Small = ShowWindow<TzvlWindow>(300, 20, 40, 20);
+    auto* K = static_cast<TzvlX11Canvas*>(Small->GetCanvas());
+    const int Timers = zvl::TimerCount();
+    C->BeginPaint();
+    C->EndPaint();
+    zvl::TestClock::Advance(300);
+    K->BeginPaint();
+    K->EndPaint();
+    EXPECT_LE(zvl::TimerCount(), Timers + 1) << "one timer for all pixmaps";
+    ASSERT_NE(C->BackBuffer(), 0u);
+    ASSERT_NE(K->BackBuffer(), 0u);
+    EXPECT_NE(K->BackBuffer(), C->BackBuffer()) << "a pixmap far too large for it is not taken over";
+    zvl::TestClock::Advance(200);
+    CheckTimers();
+    EXPECT_EQ(C->BackBuffer(), 0u);
+    EXPECT_NE(K->BackBuffer(), 0u);
+    zvl::TestClock::Advance(299);
+    CheckTimers();
+    EXPECT_NE(K->BackBuffer(), 0u);
+    zvl::TestClock::Advance(1);
+    CheckTimers();
+    EXPECT_EQ(K->BackBuffer(), 0u);
+    Free(Small);
+    zvl::SetClock(nullptr);
+}
+
+TEST_F(Canvas, ACanvasWithoutAPixmapTakesOverTheOneTheLastPassLeft)
+{
+    auto* Twin = ShowWindow<TzvlWindow>(300, 20, 200, 100);
+    auto* T = static_cast<TzvlX11Canvas*>(Twin->GetCanvas());
+    C->BeginPaint();
+    C->FillWindow(Ink);
+    C->EndPaint();
+    const unsigned long Shared = C->BackBuffer();
+    T->BeginPaint();
+    EXPECT_EQ(T->Drawable(), Shared);
+    T->FillWindow(White);
+    T->EndPaint();
+    EXPECT_EQ(C->BackBuffer(), 0u);
+    XSync(Dpy(), False);
+    EXPECT_EQ(Pattern(Win->WinHandle(), 0, 0, 2, 1), (Rows{"##"})) << "each window shows its own pass";
+    EXPECT_EQ(Pattern(Twin->WinHandle(), 0, 0, 2, 1), (Rows{".."}));
+
+    // A pixmap a pass is still drawing into stays with it.
+    T->BeginPaint();
+    C->BeginPaint();
+    EXPECT_NE(C->Drawable(), T->Drawable());
+    C->EndPaint();
+    T->EndPaint();
+    EXPECT_EQ(T->BackBuffer(), Shared);
+    Free(Twin);
+}
+
+TEST_F(Canvas, AClipEndsWithItsPassForWhicheverCanvasDrawsNext)
+{
+    TzvlFont* F = App()->AcquireFont("Liberation Sans-12");
+    ASSERT_NE(F, nullptr);
+    auto* Twin = ShowWindow<TzvlWindow>(300, 20, 200, 100);
+    auto* T = static_cast<TzvlX11Canvas*>(Twin->GetCanvas());
+    for (TzvlX11Canvas* Next : {C, T}) {
+        SCOPED_TRACE(Next == C ? "same canvas" : "canvas taking the pixmap over");
+        C->BeginPaint();
+        C->ClipTo(MakeRect(0, 0, 1, 1));
+        C->EndPaint();
+        Next->BeginPaint();
+        Next->FillWindow(White);
+        Next->SetDrawColor(Ink);
+        Next->FillRect(0, 0, 10, 2);
+        Next->SelectFont(F);
+        Next->SetFontColor(Ink);
+        Next->TextOut(0, 10, "WWWW");
+        const Rows R = Pattern(Next->Drawable(), 0, 0, 10, 2);
+        const Rows Text = Pattern(Next->Drawable(), 0, 10, 40, F->GetLineHeight());
+        Next->EndPaint();
+        EXPECT_EQ(R, (Rows{"##########", "##########"}));
+        int Inked = 0;
+        for (const std::string& Row : Text) Inked += Row.find_first_not_of('.') != std::string::npos;
+        EXPECT_GT(Inked, 4) << "text is not cut to the last pass's clip";
+    }
+    Free(Twin);
+    Free(F);
+}
+
 TEST_F(Canvas, AWindowWithoutANativeWindowCannotBePaintedAndDrawsNothing)
 {
     auto* Hidden = New<TzvlWindow>(nullptr);

@@ -201,6 +201,42 @@ TEST_F(Events, ADragSeesTheReleaseBeforeLaterMotion)
     EXPECT_EQ(Got, Expected);
 }
 
+TEST_F(Events, ExposuresOfOneWindowInARowPaintItOnce)
+{
+    auto Exposure = [&](Window W, int Count, int Type = Expose) {
+        XEvent E{};
+        E.xexpose.type = Type;
+        E.xexpose.display = Dpy();
+        E.xexpose.window = W;
+        E.xexpose.count = Count;
+        return E;
+    };
+    // Behind a long queue (many windows just shown) only the run is looked at.
+    for (const int Filler : {0, 100}) {
+        SCOPED_TRACE(::testing::Message() << Filler << " events behind");
+        std::vector<XEvent> Events{Exposure(WinA(), 2), Exposure(WinA(), 1), Exposure(WinA(), 0), Exposure(WinB(), 1),
+                                   Exposure(WinB(), 0)};
+        Events.insert(Events.end(), static_cast<std::size_t>(Filler), Exposure(WinB(), 0, NoExpose));
+        Inject(Events);
+        Turn();
+        ASSERT_EQ(Log().size(), 1u);
+        EXPECT_EQ(Log()[0].Target, A);
+        EXPECT_EQ(Log()[0].Code, ZVL_MSG_PAINT);
+        Turn();
+        ASSERT_EQ(Log().size(), 2u);
+        EXPECT_EQ(Log()[1].Target, B);
+        EXPECT_EQ(Log()[1].Code, ZVL_MSG_PAINT);
+        EXPECT_EQ(XEventsQueued(Dpy(), QueuedAlready), Filler);
+        TurnUntilEmpty();
+        EXPECT_EQ(Log().size(), 2u);
+        Log().clear();
+    }
+    // A short queue is searched whole, as the burst of a resize comes mixed.
+    Inject({Exposure(WinA(), 0), Exposure(WinB(), 0), Exposure(WinA(), 0)});
+    TurnUntilEmpty();
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{ZVL_MSG_PAINT, ZVL_MSG_PAINT}));
+}
+
 // ---- keys -----------------------------------------------------------------
 
 // Gives keysyms without a key on the server's map a spare key code.

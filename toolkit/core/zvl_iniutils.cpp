@@ -1,9 +1,13 @@
 #include "zvl_iniutils.h"
 
 #include "rtl_exceptions.h"
+#include "rtl_fileio.h"
 #include "rtl_sysutils.h"
 #include "zvl_form.h"
+#include "zvl_main.h"
 #include "zvl_utils.h"
+
+#include <algorithm>
 
 ZVL_RESOURCESTRING(zvl_constants, rsErrFailedToCreateDir, "Failed to create the directory <%s>");
 
@@ -26,11 +30,39 @@ std::string SettingsPath(const std::string& AFileName)
 
 std::string GeometrySection(TzvlForm* AForm) { return AForm->Name() + "State"; }
 
+// X carries positions as signed and sizes as unsigned 16-bit numbers, and a
+// window must end where a 16-bit position can still reach.
+constexpr std::int32_t MaxExtent = 32767;
+
+// A saved size within the minimum, X's range and the screen (when known);
+// the minimum wins over the screen, never over X.
+std::int32_t HeldSize(std::int32_t Saved, std::int32_t Min, std::int32_t Screen)
+{
+    std::int32_t Max = Screen > 0 ? std::min(Screen, MaxExtent) : MaxExtent;
+    Max = std::clamp(Min, Max, MaxExtent);
+    return std::clamp(Saved, std::min(Min, Max), Max);
+}
+
+// A saved position that keeps the window on the screen (when known) and in
+// X's range.
+std::int32_t HeldPosition(std::int32_t Saved, std::int32_t Size, std::int32_t Screen)
+{
+    if (Screen > 0) return std::clamp(Saved, 0, std::max(0, Screen - Size));
+    return std::clamp(Saved, -MaxExtent, std::max(0, MaxExtent - Size));
+}
+
 } // namespace
 
 TzvlINIFile::TzvlINIFile(const std::string& AFileName, bool AReadOnly)
-    : TIniFile(SettingsPath(AFileName)), FReadOnly(AReadOnly)
+    : TIniFile(SettingsPath(AFileName), true), FReadOnly(AReadOnly)
 {
+    // The program starts with the defaults either way; the file is kept.
+    if (!LoadFailure().empty()) {
+        zvlApplication()->WriteDebugLine("Settings file not read, using the defaults: " + LoadFailure());
+    } else if (zvl::FileIsReadOnly(FileName())) {
+        LeaveFileAlone();
+        zvlApplication()->WriteDebugLine("Settings file \"" + FileName() + "\" is read-only: changes are not saved");
+    }
 }
 
 bool TzvlINIFile::WritesBack(const std::string& Section, const std::string& Ident) const
@@ -98,15 +130,19 @@ void TzvlINIFile::RestoreFormGeometry(TzvlForm* AForm, std::int32_t AHeight, std
     if (Top == -1 || Left == -1) {
         TzvlWindowBase* Main = zvlApplication()->MainForm();
         AForm->SetWindowPosition(Main && Main != AForm ? wpAuto : wpScreenCenter);
-    } else {
-        AForm->MoveTo(Left, Top);
-        AForm->SetWindowPosition(wpUser);
     }
+    const TzvlApplication* App = zvlApplication();
+    const std::int32_t ScreenW = App->DisplayWidth(), ScreenH = App->DisplayHeight();
     if (AForm->Sizeable() && !AOnlyPosition) {
         const std::int32_t H = ReadInteger(S, "Height", AHeight == -1 ? AForm->Height() : AHeight);
         const std::int32_t W = ReadInteger(S, "Width", AWidth == -1 ? AForm->Width() : AWidth);
-        // No upper bound: a size saved on a larger screen comes back as it was.
-        AForm->ResizeTo(W < AForm->MinWidth() ? AForm->MinWidth() : W, H < AForm->MinHeight() ? AForm->MinHeight() : H);
+        // A size saved on a larger screen, or typed into the file, comes back
+        // as large as this screen and X allow.
+        AForm->ResizeTo(HeldSize(W, AForm->MinWidth(), ScreenW), HeldSize(H, AForm->MinHeight(), ScreenH));
+    }
+    if (Top != -1 && Left != -1) {
+        AForm->MoveTo(HeldPosition(Left, AForm->Width(), ScreenW), HeldPosition(Top, AForm->Height(), ScreenH));
+        AForm->SetWindowPosition(wpUser);
     }
     AForm->SyncWindowGeometry();
 }

@@ -28,6 +28,9 @@ public:
     // or a path. The folder is created with its parents; when that fails,
     // Exception "Failed to create the directory <folder/>". The path is made
     // absolute here, so a later change of the current directory does not move it.
+    // A file that cannot be read (a FIFO, a device, far too large, no read
+    // permission) or is read-only is never written: the values start as the
+    // defaults, or as read, and changes stay in memory; the debug log says so.
     TzvlINIFile(const std::string& AFileName, bool AReadOnly);
 
     bool ReadOnly() const { return FReadOnly; }

@@ -50,6 +50,56 @@ int Utf8CharLength(const char* P, const char* End)
 
 namespace {
 
+// Length of the well-formed sequence at P (RFC 3629), 0 when there is none.
+std::size_t WellFormedLength(const unsigned char* P, const unsigned char* End)
+{
+    const unsigned char B = *P;
+    if (B < 0x80) return 1;
+    std::size_t Len = 0;
+    unsigned char Lo = 0x80, Hi = 0xBF; // the range of the second byte
+    if (B >= 0xC2 && B <= 0xDF) Len = 2;
+    else if (B >= 0xE0 && B <= 0xEF) Len = 3;
+    else if (B >= 0xF0 && B <= 0xF4) Len = 4;
+    else return 0;
+    if (B == 0xE0) Lo = 0xA0;      // overlong
+    else if (B == 0xED) Hi = 0x9F; // surrogates
+    else if (B == 0xF0) Lo = 0x90; // overlong
+    else if (B == 0xF4) Hi = 0x8F; // past U+10FFFF
+    if (static_cast<std::size_t>(End - P) < Len || P[1] < Lo || P[1] > Hi) return 0;
+    for (std::size_t I = 2; I < Len; ++I)
+        if ((P[I] & 0xC0) != 0x80) return 0;
+    return Len;
+}
+
+} // namespace
+
+const std::string& Utf8Displayable(const std::string& S, std::string& Buffer)
+{
+    const auto* Begin = reinterpret_cast<const unsigned char*>(S.data());
+    const auto* End = Begin + S.size();
+    const auto* P = Begin;
+    while (P < End) {
+        const std::size_t Len = WellFormedLength(P, End);
+        if (Len == 0) break;
+        P += Len;
+    }
+    if (P == End) return S;
+    Buffer.assign(S, 0, static_cast<std::size_t>(P - Begin));
+    while (P < End) {
+        const std::size_t Len = WellFormedLength(P, End);
+        if (Len == 0) {
+            Buffer += "\xEF\xBF\xBD";
+            ++P;
+        } else {
+            Buffer.append(reinterpret_cast<const char*>(P), Len);
+            P += Len;
+        }
+    }
+    return Buffer;
+}
+
+namespace {
+
 const char* ReadableEnd(const char* P, int ByteCount, const char* BufferEnd)
 {
     const char* CountEnd = P + ByteCount;

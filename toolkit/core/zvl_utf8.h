@@ -40,6 +40,12 @@ int Utf8CharLength(const char* P);
 // terminating zero, so a sequence cut by End is one byte long. P >= End gives 0.
 int Utf8CharLength(const char* P, const char* End);
 
+// S itself when it is well-formed UTF-8; otherwise Buffer, filled with S
+// where every byte that is not part of a well-formed sequence (overlong
+// forms, surrogates and cut sequences included) became U+FFFD. Text is drawn
+// and measured through this, so a malformed name shows each bad byte.
+const std::string& Utf8Displayable(const std::string& S, std::string& Buffer);
+
 // Steps over N characters from P within ByteCount bytes. N <= 0 gives P; N
 // characters exactly give P + ByteCount; fewer characters, or a last
 // character reaching beyond ByteCount, give nullptr. BufferEnd is where the

@@ -162,7 +162,7 @@ std::vector<TzvlWidget*> TzvlWidget::ChildWidgets() const
 {
     std::vector<TzvlWidget*> L;
     for (TComponent* C : ComponentList())
-        if (auto* W = dynamic_cast<TzvlWidget*>(C); W && W->GetParent() == this) L.push_back(W);
+        if (auto* W = dynamic_cast<TzvlWidget*>(C); W && W->GetParentWindow() == this) L.push_back(W);
     return L;
 }
 
@@ -396,8 +396,15 @@ std::string TzvlWidget::PrepareHint()
 
 void TzvlWidget::ShowTree()
 {
-    ShowSelf();
+    FShown = true;
+    if (!HasNativeWindow()) EnsureNativeWindow();
+    // Children are made and mapped while this window is still unmapped: then
+    // mapping it shows the whole tree at once, instead of the server working
+    // out every sibling's visible part again at each child's map.
+    const bool ChildrenFirst = FVisible && !IsMapped();
+    if (!ChildrenFirst) SetNativeVisible(FVisible);
     for (TzvlWidget* C : ChildWidgets()) C->ShowTree();
+    if (ChildrenFirst) SetNativeVisible(FVisible);
 }
 
 void TzvlWidget::ShowSelf()
@@ -409,6 +416,8 @@ void TzvlWidget::ShowSelf()
 
 void TzvlWidget::HideTree()
 {
+    // One destroy for the tree: the server takes the children's windows with this one's.
+    TTreeRelease Release(*this);
     for (TzvlWidget* C : ChildWidgets()) C->HideTree();
     FShown = false;
     if (HasNativeWindow()) FreeNativeWindow();
@@ -416,7 +425,11 @@ void TzvlWidget::HideTree()
 
 void TzvlWidget::Redraw()
 {
-    if (HasNativeWindow()) SendMessage(this, this, ZVL_MSG_PAINT);
+    if (!HasNativeWindow()) return;
+    SendMessage(this, this, ZVL_MSG_PAINT);
+    // A repaint asked for during long work shows at once; repaints of
+    // exposures go out with the main loop's next turn.
+    if (TzvlApplication* A = zvlApplication()) A->Flush();
 }
 
 void TzvlWidget::RequestHelp()

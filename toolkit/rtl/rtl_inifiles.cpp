@@ -4,6 +4,7 @@
 #include "rtl_exceptions.h"
 #include "rtl_fileio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -24,6 +25,20 @@ bool IsBlankLine(const std::string& Raw, const std::string& Key)
     return Key.empty() && Trim(Raw).empty();
 }
 
+std::string Fold(const std::string& S)
+{
+    std::string R = S;
+    for (char& C : R)
+        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+    return R;
+}
+
+// Far more than any settings or bookmarks file holds; a larger one is not
+// one of ours.
+constexpr std::size_t MaxFileBytes = 64u << 20;
+
+constexpr std::size_t NoLine = static_cast<std::size_t>(-1);
+
 bool FileMissing(const std::string& Path)
 {
     struct stat St {};
@@ -32,7 +47,15 @@ bool FileMissing(const std::string& Path)
 
 } // namespace
 
-TIniFile::TIniFile(const std::string& AFileName) : FFileName(AFileName)
+TIniFile::TSection TIniFile::NewSection(const std::string& Header, const std::string& Name)
+{
+    TSection S;
+    S.Header = Header;
+    S.Name = Name;
+    return S;
+}
+
+TIniFile::TIniFile(const std::string& AFileName, bool AStartEmpty) : FFileName(AFileName), FStartEmpty(AStartEmpty)
 {
     Load();
 }
@@ -51,14 +74,24 @@ void TIniFile::Load()
     FPreamble.clear();
     FSections.clear();
     FDirty = false;
+    FLoadFailure.clear();
     if (FFileName.empty() || FileMissing(FFileName)) return;
+    std::string Bytes;
+    try {
+        Bytes = zvl::ReadRegularFile(FFileName, MaxFileBytes);
+    } catch (const EInOutError& E) {
+        if (!FStartEmpty) throw;
+        FLoadFailure = E.what();
+        FLeaveAlone = true;
+        return;
+    }
     TStringList Lines;
-    Lines.SetText(zvl::ReadFileBytes(FFileName));
+    Lines.SetText(Bytes);
     for (int I = 0; I < Lines.Count(); ++I) {
         const std::string Raw = Lines.Get(I);
         const std::string T = Trim(Raw);
         if (!T.empty() && T[0] == '[' && T.find(']') != std::string::npos) {
-            FSections.push_back({Raw, Trim(T.substr(1, T.rfind(']') - 1)), {}});
+            FSections.push_back(NewSection(Raw, Trim(T.substr(1, T.rfind(']') - 1))));
             continue;
         }
         TLine L{Raw, "", "", false};
@@ -75,7 +108,9 @@ void TIniFile::Load()
 std::string TIniFile::Text() const
 {
     std::string R;
-    auto Put = [&R](const TLine& L) { R += (L.Changed ? L.Key + "=" + L.Value : L.Raw) + "\n"; };
+    auto Put = [&R](const TLine& L) {
+        if (!L.Deleted) R += (L.Changed ? L.Key + "=" + L.Value : L.Raw) + "\n";
+    };
     for (const auto& L : FPreamble) Put(L);
     for (const auto& S : FSections) {
         R += S.Header + "\n";
@@ -92,7 +127,7 @@ void TIniFile::Changed()
 
 void TIniFile::UpdateFile()
 {
-    if (!FDirty || FFileName.empty()) return;
+    if (!FDirty || FFileName.empty() || FLeaveAlone) return;
     zvl::SaveFileAtomic(FFileName, Text());
     FDirty = false;
 }
@@ -100,6 +135,7 @@ void TIniFile::UpdateFile()
 void TIniFile::Rename(const std::string& AFileName, bool Reload)
 {
     FFileName = AFileName;
+    FLeaveAlone = false;
     if (Reload) Load();
 }
 
@@ -122,13 +158,39 @@ const TIniFile::TSection* TIniFile::Find(const std::string& Section) const
     return const_cast<TIniFile*>(this)->Find(Section);
 }
 
+void TIniFile::IndexKeys(const TSection& S)
+{
+    if (S.Indexed) return;
+    S.Keys.clear();
+    for (std::size_t I = 0; I < S.Lines.size(); ++I)
+        if (!S.Lines[I].Deleted && !S.Lines[I].Key.empty()) S.Keys.emplace(Fold(S.Lines[I].Key), I);
+    S.Indexed = true;
+}
+
+// The first line of the key, or NoLine.
+std::size_t TIniFile::KeyLine(const TSection& S, const std::string& Ident)
+{
+    IndexKeys(S);
+    std::size_t First = NoLine;
+    const auto [From, To] = S.Keys.equal_range(Fold(Ident));
+    for (auto It = From; It != To; ++It) First = std::min(First, It->second);
+    return First;
+}
+
+void TIniFile::Compact(TSection& S)
+{
+    if (S.DeletedLines == 0) return;
+    std::erase_if(S.Lines, [](const TLine& L) { return L.Deleted; });
+    S.DeletedLines = 0;
+    S.Indexed = false;
+}
+
 const TIniFile::TLine* TIniFile::FindKey(const std::string& Section, const std::string& Ident) const
 {
     const TSection* S = Find(Section);
     if (!S) return nullptr;
-    for (const auto& L : S->Lines)
-        if (!L.Key.empty() && SameText(L.Key, Ident)) return &L;
-    return nullptr;
+    const std::size_t I = KeyLine(*S, Ident);
+    return I == NoLine ? nullptr : &S->Lines[I];
 }
 
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Ident, const std::string& Default)
@@ -144,24 +206,27 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
     if (Key.empty()) return;
     TSection* S = Find(Sec);
     if (!S) {
+        if (!FSections.empty()) Compact(FSections.back());
         // A blank line before a new section, as the file's other sections have.
         auto& Last = FSections.empty() ? FPreamble : FSections.back().Lines;
         bool Empty = FSections.empty() && FPreamble.empty();
         if (!Empty && (Last.empty() || !IsBlankLine(Last.back().Raw, Last.back().Key))) Last.push_back({"", "", "", false});
-        FSections.push_back({"[" + Sec + "]", Sec, {}});
+        FSections.push_back(NewSection("[" + Sec + "]", Sec));
         S = &FSections.back();
     }
-    for (auto& L : S->Lines)
-        if (!L.Key.empty() && SameText(L.Key, Key)) {
-            L.Value = Val;
-            L.Changed = true;
-            Changed();
-            return;
-        }
-    // New keys go after the section's last non-blank line.
+    if (const std::size_t I = KeyLine(*S, Key); I != NoLine) {
+        S->Lines[I].Value = Val;
+        S->Lines[I].Changed = true;
+        Changed();
+        return;
+    }
+    Compact(*S);
+    // New keys go after the section's last non-blank line; only blank lines
+    // follow it, so the index of every key stays right.
     std::size_t At = S->Lines.size();
     while (At > 0 && IsBlankLine(S->Lines[At - 1].Raw, S->Lines[At - 1].Key)) --At;
     S->Lines.insert(S->Lines.begin() + static_cast<std::ptrdiff_t>(At), TLine{"", Key, Val, true});
+    if (S->Indexed) S->Keys.emplace(Fold(Key), At);
     Changed();
 }
 
@@ -295,8 +360,15 @@ void TIniFile::DeleteKey(const std::string& Section, const std::string& Ident)
 {
     TSection* S = Find(Section);
     if (!S) return;
-    auto& Lines = S->Lines;
-    std::size_t Before = Lines.size();
-    std::erase_if(Lines, [&](const TLine& L) { return !L.Key.empty() && SameText(L.Key, Ident); });
-    if (Lines.size() != Before) Changed();
+    IndexKeys(*S);
+    const auto [From, To] = S->Keys.equal_range(Fold(Ident));
+    if (From == To) return;
+    for (auto It = From; It != To; ++It) {
+        TLine& L = S->Lines[It->second];
+        L.Deleted = true;
+        L.Key.clear();
+        ++S->DeletedLines;
+    }
+    S->Keys.erase(From, To);
+    Changed();
 }

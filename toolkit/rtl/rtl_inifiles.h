@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TStrings;
@@ -19,7 +20,11 @@ public:
     // Reads the file; a missing file is an empty INI file, any other read
     // failure raises EInOutError (so an unreadable file is never replaced).
     // An empty name keeps everything in memory.
-    explicit TIniFile(const std::string& AFileName);
+    explicit TIniFile(const std::string& AFileName) : TIniFile(AFileName, false) {}
+    // With AStartEmpty a file that cannot be read (not a regular file, too
+    // large, unreadable) gives an empty INI file instead, and LoadFailure
+    // says why; such a file is left alone, never written.
+    TIniFile(const std::string& AFileName, bool AStartEmpty);
     // Saves cached changes; a failure there is lost, so callers that cache
     // call UpdateFile themselves.
     ~TIniFile() override;
@@ -68,6 +73,11 @@ public:
     // Turning caching off saves what is pending.
     void SetCacheUpdates(bool Value);
     bool Dirty() const { return FDirty; }
+    // Why the file could not be read; empty when it was (or was missing).
+    const std::string& LoadFailure() const { return FLoadFailure; }
+    // Changes stay in memory from now on: the file is never written.
+    void LeaveFileAlone() { FLeaveAlone = true; }
+    bool FileLeftAlone() const { return FLeaveAlone; }
 
 private:
     struct TLine {
@@ -75,12 +85,24 @@ private:
         std::string Key;
         std::string Value;
         bool Changed = false;
+        bool Deleted = false; // dropped from the text; compacted away later
     };
+    // Keys are found through an index, and deleted lines are only marked,
+    // so that a section of many keys (a long recent-files list) is read,
+    // emptied and refilled in linear time.
     struct TSection {
         std::string Header;
         std::string Name;
         std::vector<TLine> Lines;
+        // Case-folded key -> indexes of its lines; built on first use.
+        mutable std::unordered_multimap<std::string, std::size_t> Keys;
+        mutable bool Indexed = false;
+        std::size_t DeletedLines = 0;
     };
+    static TSection NewSection(const std::string& Header, const std::string& Name);
+    static void IndexKeys(const TSection& S);
+    static std::size_t KeyLine(const TSection& S, const std::string& Ident);
+    static void Compact(TSection& S);
     void Load();
     void Changed();
     TSection* Find(const std::string& Section);
@@ -89,8 +111,11 @@ private:
     std::string Text() const;
 
     std::string FFileName;
+    std::string FLoadFailure;
     std::vector<TLine> FPreamble;
     std::vector<TSection> FSections;
     bool FCacheUpdates = false;
     bool FDirty = false;
+    bool FStartEmpty = false;
+    bool FLeaveAlone = false;
 };

@@ -462,9 +462,12 @@ void TzvlPopupMenu::RebuildItems()
     FVisibleItems = VisibleItemsOf(this);
     std::int64_t H = 0;
     std::int32_t Caption = 0, Right = 0;
+    FRowTops.assign(1, 2);
+    FRowTops.reserve(FVisibleItems.size() + 1);
     for (const TComponentRef<TzvlMenuItem>& R : FVisibleItems) {
         TzvlMenuItem* I = R.Get();
         H += MeasureItemHeight(I);
+        FRowTops.push_back(2 + H);
         Caption = std::max(Caption, MenuTextWidth(I->Text()));
         Right = std::max(Right, I->SubMenu() ? MenuLineHeight() : MenuTextWidth(I->ShortcutText()));
     }
@@ -476,22 +479,18 @@ void TzvlPopupMenu::RebuildItems()
 
 std::int32_t TzvlPopupMenu::RowTop(int Index)
 {
-    std::int64_t Y = 2;
-    for (int I = 0; I < Index && I < VisibleItemCount(); ++I)
-        Y += MeasureItemHeight(VisibleItem(I));
-    return static_cast<std::int32_t>(Y);
+    if (FRowTops.size() != FVisibleItems.size() + 1) return 2;
+    const std::size_t I = static_cast<std::size_t>(std::clamp(Index, 0, VisibleItemCount()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(FRowTops[I], INT32_MIN, INT32_MAX));
 }
 
 int TzvlPopupMenu::RowAt(std::int32_t Y)
 {
-    if (FVisibleItems.empty()) return -1;
-    int Row = 0;
-    std::int64_t Top = 2;
-    for (int I = 0; I < VisibleItemCount(); ++I) {
-        if (Top <= Y) Row = I;
-        Top += MeasureItemHeight(VisibleItem(I));
-    }
-    return Row;
+    if (FVisibleItems.empty() || FRowTops.size() != FVisibleItems.size() + 1) return -1;
+    // The last row whose top is at or above Y.
+    const auto Last = FRowTops.end() - 1;
+    const auto After = std::upper_bound(FRowTops.begin(), Last, std::int64_t(Y));
+    return std::max(0, static_cast<int>(After - FRowTops.begin()) - 1);
 }
 
 bool TzvlPopupMenu::InChain(const TzvlPopupMenu* AMenu) const

@@ -231,6 +231,9 @@ private:
     std::int32_t FMargin = 3;
     std::int32_t FTextMargin = 3;
     std::vector<TComponentRef<TzvlMenuItem>> FVisibleItems;
+    // Top of each visible row and the bottom of the last, from y = 2, so
+    // that painting and hit testing a long menu cost one step a row.
+    std::vector<std::int64_t> FRowTops;
     std::int32_t FFocusItem = -1;
     TComponentRef<TzvlPopupMenu> FParentMenu;
     TComponentRef<TzvlMenuBar> FMenuBar;

@@ -7,6 +7,7 @@
 #include "zvl_keys.h"
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -87,11 +88,38 @@ public:
     void NativeWindowDestroyed(zvl::x11::TNativeWindow AHandle);
     void SetMapped(bool Value) { FMapState = Value ? (FMapState | 1u) : (FMapState & ~1u); }
 
+    // The size of the X window as last asked for or reported by the server
+    // (ConfigureNotify), so that no paint pass needs to ask for it.
+    std::int32_t NativeWidth() const { return FNativeWidth; }
+    std::int32_t NativeHeight() const { return FNativeHeight; }
+    // A ConfigureNotify with the server's last processed request: a size
+    // that the requests after it have already replaced is ignored.
+    void NoteNativeSize(std::int32_t AWidth, std::int32_t AHeight, unsigned long ASerial);
+
+    // While it lives, the descendants' X windows are not destroyed one by
+    // one: the server takes them with this window's own, in one request.
+    // Should this window's X window survive the scope, the skipped ones go then.
+    class TTreeRelease {
+    public:
+        explicit TTreeRelease(TzvlX11Window& AWindow);
+        ~TTreeRelease();
+        TTreeRelease(const TTreeRelease&) = delete;
+        TTreeRelease& operator=(const TTreeRelease&) = delete;
+
+    private:
+        TzvlX11Window& FWindow;
+        zvl::x11::TNativeWindow FHandle;
+    };
+
 private:
+    friend struct TzvlX11WindowAccess;
     void SetTopLevelProperties();
     void SetSizeHints();
     void SetModalOwner();
     void ForgetNativeChildren();
+    void SetHandle(zvl::x11::TNativeWindow AHandle);
+    void LinkToNativeParent(TzvlX11Window* AParent);
+    void UnlinkFromNativeParent();
 
     bool FDropTargetPending = false;
     std::uint32_t FMapState = 0;
@@ -99,6 +127,19 @@ private:
     zvl::x11::TNativeWindow FSurvivingHandle = 0;
     // The X window this one was made in; 0 for a top-level window.
     zvl::x11::TNativeWindow FNativeParent = 0;
+    std::int32_t FNativeWidth = 0;
+    std::int32_t FNativeHeight = 0;
+    // Serial of the last request that set the size.
+    unsigned long FSizeSerial = 0;
+    // The windows made inside this one's X window while they have theirs:
+    // a list threaded through the children, so that no walk sees others.
+    TzvlX11Window* FNativeParentWindow = nullptr;
+    TzvlX11Window* FFirstNativeChild = nullptr;
+    TzvlX11Window* FPrevNativeSibling = nullptr;
+    TzvlX11Window* FNextNativeSibling = nullptr;
+    // Place in the lookup list while registered.
+    bool FRegistered = false;
+    std::list<TzvlX11Window*>::iterator FLookupPos;
 };
 
 namespace zvl::x11 {

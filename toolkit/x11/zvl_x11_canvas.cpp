@@ -4,11 +4,13 @@
 // sizes, and a wrapped value would paint far from where it was meant to.
 #include "zvl_x11_canvas.h"
 
+#include "rtl_clock.h"
 #include "rtl_exceptions.h"
 #include "zvl_timers.h"
 #include "zvl_x11_errors.h"
 #include "zvl_x11_font.h"
 #include "zvl_x11_image.h"
+#include "zvl_utf8.h"
 
 #include "zvl_xlib_app.h"
 
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 struct TzvlX11Canvas::TNative {
@@ -25,6 +29,14 @@ struct TzvlX11Canvas::TNative {
     Colormap Cmap = 0;
     GC Gc = nullptr;
     XftDraw* Draw = nullptr;
+    // The context and Xft draw of the back buffer: they stay with the
+    // pixmap, so a pass on it creates and frees no server resources.
+    GC BufferGc = nullptr;
+    XftDraw* BufferDraw = nullptr;
+    // Whether the server clips Gc and Draw now, and whether the back
+    // buffer's were left clipping by the last pass on them.
+    bool Clipped = false;
+    bool BufferClipped = false;
     XftColor TextColor{};
     Region Clip = nullptr;
     // The foreground pixel of DrawColor, put back after XOR fills and single pixels.
@@ -32,35 +44,73 @@ struct TzvlX11Canvas::TNative {
     int PenWidth = 0;
 };
 
-// Frees the back buffer, then itself; whoever frees it first tells the canvas.
-class TzvlX11Canvas::TReleaseTimer : public TzvlTimer {
-public:
-    explicit TReleaseTimer(TzvlX11Canvas* ACanvas) : TzvlTimer(500), FCanvas(ACanvas)
-    {
-        OnTimer = [this](TObject*) { Fire(); };
-    }
-    ~TReleaseTimer() override
-    {
-        if (FCanvas) FCanvas->FReleaseTimer = nullptr;
-    }
-    TzvlX11Canvas* FCanvas;
+// Process-wide bookkeeping of the canvases, each step constant time: the
+// live canvases, the queue of pixmaps waiting for release (the first is
+// due first) with the one timer that releases them, and the canvas whose
+// pixmap the last buffered pass left idle, for the next canvas to take over.
+struct TCanvasBook {
+    std::unordered_set<TzvlX11Canvas*> Live;
+    // Copies back buffers to windows, made once per display.
+    Display* CopyDpy = nullptr;
+    GC CopyGc = nullptr;
+    TzvlX11Canvas* First = nullptr;
+    TzvlX11Canvas* Last = nullptr;
+    TzvlTimer* Timer = nullptr;
+    TzvlX11Canvas* Idle = nullptr;
 
-private:
-    void Fire()
+    static TCanvasBook& Get()
     {
-        // A pass still drawing into the pixmap keeps it.
-        if (FCanvas && !(FCanvas->FActive && FCanvas->FDrawable == FCanvas->FBackBuffer)) FCanvas->FreeBackBuffer();
-        Free(this);
+        static auto* B = new TCanvasBook;
+        return *B;
     }
+    // Fires at the due time of the first pixmap; frees every pixmap due.
+    static void Release();
+    // The timer is next due when the first pixmap is.
+    static void Arm(std::int64_t ANow);
 };
 
 namespace {
 
-std::vector<TzvlX11Canvas*>& LiveCanvases()
+// Whoever frees the timer (the canvases never do; the timer list does at
+// the end) tells the book.
+class TReleaseTimer : public TzvlTimer {
+public:
+    TReleaseTimer() : TzvlTimer(TzvlX11Canvas::ReleaseDelayMs) { OnTimer = [](TObject*) { TCanvasBook::Release(); }; }
+    ~TReleaseTimer() override
+    {
+        if (TCanvasBook::Get().Timer == this) TCanvasBook::Get().Timer = nullptr;
+    }
+};
+
+} // namespace
+
+void TCanvasBook::Release()
 {
-    static auto* L = new std::vector<TzvlX11Canvas*>;
-    return *L;
+    TCanvasBook& B = Get();
+    const std::int64_t Now = zvl::NowMs();
+    while (TzvlX11Canvas* C = B.First) {
+        if (C->FReleaseDue > Now) break;
+        C->LeaveReleaseQueue();
+        // A pass still drawing into the pixmap keeps it.
+        if (!(C->FActive && C->FDrawable == C->FBackBuffer)) C->FreeBackBuffer();
+    }
+    Arm(Now);
 }
+
+void TCanvasBook::Arm(std::int64_t ANow)
+{
+    TCanvasBook& B = Get();
+    if (!B.First) {
+        if (B.Timer) B.Timer->SetEnabled(false);
+        return;
+    }
+    if (!B.Timer) B.Timer = New<TReleaseTimer>();
+    const std::int64_t Wait = std::clamp<std::int64_t>(B.First->FReleaseDue - ANow, 1, TzvlX11Canvas::ReleaseDelayMs);
+    B.Timer->SetInterval(static_cast<std::int32_t>(Wait));
+    B.Timer->SetEnabled(true);
+}
+
+namespace {
 
 // Shapes whose every coordinate lies in this range go to the server as
 // they are; a margin below the protocol's limits leaves room for the pen.
@@ -158,20 +208,14 @@ bool ArcAngles(double AStart, double ASweep, int& A1, int& A2)
 
 TzvlX11Canvas::TzvlX11Canvas(TzvlWindowBase* AWindow) : TzvlCanvasBase(AWindow), FX(std::make_unique<TNative>())
 {
-    LiveCanvases().push_back(this);
+    TCanvasBook::Get().Live.insert(this);
 }
 
 TzvlX11Canvas::~TzvlX11Canvas()
 {
     NativeEndPaint();
-    if (FReleaseTimer) {
-        FReleaseTimer->FCanvas = nullptr;
-        Free(FReleaseTimer);
-        FReleaseTimer = nullptr;
-    }
     FreeBackBuffer();
-    auto& L = LiveCanvases();
-    L.erase(std::remove(L.begin(), L.end(), this), L.end());
+    TCanvasBook::Get().Live.erase(this);
 }
 
 void TzvlX11Canvas::DropDisplayResources()
@@ -192,10 +236,6 @@ void TzvlX11Canvas::NativeBeginPaint(TzvlWindowBase* AWindow, bool ABuffered)
     auto* W = dynamic_cast<TzvlX11Window*>(AWindow);
     if (!W || !W->HasNativeWindow()) throw EZorvelException("Window doesn't have a Handle");
     zvl::x11::TAppData& X = A->X11();
-    Window Root = 0;
-    int PX = 0, PY = 0;
-    unsigned Width = 0, Height = 0, Border = 0, Depth = 0;
-    if (!XGetGeometry(X.Dpy, W->WinHandle(), &Root, &PX, &PY, &Width, &Height, &Border, &Depth)) return;
     if (FX->Dpy != X.Dpy) {
         FreeBackBuffer();
         FX->Dpy = X.Dpy;
@@ -203,8 +243,10 @@ void TzvlX11Canvas::NativeBeginPaint(TzvlWindowBase* AWindow, bool ABuffered)
     FX->Depth = X.DefaultDepth;
     FX->Cmap = X.DefaultColormap;
     FPaintWindow = AWindow;
-    FTargetWidth = static_cast<std::int32_t>(Width);
-    FTargetHeight = static_cast<std::int32_t>(Height);
+    // The window's size as the client knows it: asking the server would cost a round trip per pass.
+    FTargetWidth = W->NativeWidth();
+    FTargetHeight = W->NativeHeight();
+    if (TCanvasBook::Get().Idle == this) TCanvasBook::Get().Idle = nullptr;
     if (ABuffered) {
         PrepareBackBuffer(FTargetWidth, FTargetHeight);
         StartReleaseTimer();
@@ -215,10 +257,25 @@ void TzvlX11Canvas::NativeBeginPaint(TzvlWindowBase* AWindow, bool ABuffered)
     }
     XGCValues V{};
     V.graphics_exposures = False;
-    FX->Gc = XCreateGC(X.Dpy, FDrawable, GCGraphicsExposures, &V);
+    FX->Clipped = false;
+    if (!ABuffered) {
+        FX->Gc = XCreateGC(X.Dpy, FDrawable, GCGraphicsExposures, &V);
+        FX->Draw = XftDrawCreate(X.Dpy, FDrawable, X.DefaultVisual, X.DefaultColormap);
+    } else if (!FX->BufferGc) {
+        FX->Gc = FX->BufferGc = XCreateGC(X.Dpy, FDrawable, GCGraphicsExposures, &V);
+        FX->Draw = FX->BufferDraw = XftDrawCreate(X.Dpy, FDrawable, X.DefaultVisual, X.DefaultColormap);
+    } else {
+        // Left by an earlier pass, maybe of another canvas: back to the start state.
+        FX->Gc = FX->BufferGc;
+        FX->Draw = FX->BufferDraw;
+        XSetFunction(X.Dpy, FX->Gc, GXcopy);
+        if (FX->BufferClipped) {
+            XSetClipMask(X.Dpy, FX->Gc, None);
+            XftDrawSetClip(FX->Draw, nullptr);
+        }
+    }
     XSetLineAttributes(X.Dpy, FX->Gc, 0, LineSolid, CapNotLast, JoinMiter);
     FX->PenWidth = 0;
-    FX->Draw = XftDrawCreate(X.Dpy, FDrawable, X.DefaultVisual, X.DefaultColormap);
     FX->Clip = XCreateRegion();
     FClipSet = false;
     FActive = true;
@@ -235,23 +292,78 @@ void TzvlX11Canvas::PrepareBackBuffer(std::int32_t W, std::int32_t H)
         NewH = std::min(H + 30, 65535);
     }
     FreeBackBuffer();
+    if (TakeIdleBuffer(W, H, NewW, NewH)) return;
     FBackBuffer = XCreatePixmap(FX->Dpy, zvl::x11::App().Root, static_cast<unsigned>(NewW), static_cast<unsigned>(NewH),
                                 static_cast<unsigned>(FX->Depth));
     FBufferWidth = NewW;
     FBufferHeight = NewH;
 }
 
+bool TzvlX11Canvas::TakeIdleBuffer(std::int32_t W, std::int32_t H, std::int32_t NewW, std::int32_t NewH)
+{
+    TCanvasBook& B = TCanvasBook::Get();
+    TzvlX11Canvas* I = B.Idle;
+    if (!I || I == this || I->FX->Dpy != FX->Dpy || !I->FBackBuffer || I->FActive) return false;
+    // Large enough, and not so much larger that the server holds memory for nothing.
+    const std::int64_t Area = std::int64_t(I->FBufferWidth) * I->FBufferHeight;
+    if (I->FBufferWidth < W || I->FBufferHeight < H || Area > 2 * std::int64_t(NewW) * NewH) return false;
+    FBackBuffer = I->FBackBuffer;
+    FBufferWidth = I->FBufferWidth;
+    FBufferHeight = I->FBufferHeight;
+    FX->BufferGc = std::exchange(I->FX->BufferGc, nullptr);
+    FX->BufferDraw = std::exchange(I->FX->BufferDraw, nullptr);
+    FX->BufferClipped = std::exchange(I->FX->BufferClipped, false);
+    // The other canvas is left as one that never had a pixmap.
+    I->LeaveReleaseQueue();
+    I->FBackBuffer = 0;
+    I->FBufferWidth = I->FBufferHeight = 0;
+    B.Idle = nullptr;
+    return true;
+}
+
 void TzvlX11Canvas::FreeBackBuffer()
 {
-    if (FBackBuffer && FX->Dpy) XFreePixmap(FX->Dpy, FBackBuffer);
+    if (FX->Dpy) {
+        if (FX->BufferDraw) XftDrawDestroy(FX->BufferDraw);
+        if (FX->BufferGc) XFreeGC(FX->Dpy, FX->BufferGc);
+        if (FBackBuffer) XFreePixmap(FX->Dpy, FBackBuffer);
+    }
+    FX->BufferDraw = nullptr;
+    FX->BufferGc = nullptr;
+    FX->BufferClipped = false;
     FBackBuffer = 0;
+    LeaveReleaseQueue();
+    if (TCanvasBook::Get().Idle == this) TCanvasBook::Get().Idle = nullptr;
+}
+
+void TzvlX11Canvas::LeaveReleaseQueue()
+{
+    if (!FQueuedForRelease) return;
+    TCanvasBook& B = TCanvasBook::Get();
+    (FPrevToRelease ? FPrevToRelease->FNextToRelease : B.First) = FNextToRelease;
+    (FNextToRelease ? FNextToRelease->FPrevToRelease : B.Last) = FPrevToRelease;
+    FPrevToRelease = FNextToRelease = nullptr;
+    FQueuedForRelease = false;
 }
 
 void TzvlX11Canvas::StartReleaseTimer()
 {
-    if (!FReleaseTimer) FReleaseTimer = New<TReleaseTimer>(this);
-    else FReleaseTimer->SetEnabled(false);
-    FReleaseTimer->SetEnabled(true);
+    TCanvasBook& B = TCanvasBook::Get();
+    const std::int64_t Now = zvl::NowMs();
+    LeaveReleaseQueue();
+    FReleaseDue = Now + ReleaseDelayMs;
+    // The timer may still be set for pixmaps that went meanwhile: an empty queue sets it anew.
+    bool Rearm = !B.First || !B.Timer || !B.Timer->Enabled();
+    if (B.Last && B.Last->FReleaseDue > FReleaseDue) {
+        // The clock went back: no pixmap waits longer than this one now does.
+        for (TzvlX11Canvas* C = B.First; C; C = C->FNextToRelease) C->FReleaseDue = std::min(C->FReleaseDue, FReleaseDue);
+        Rearm = true;
+    }
+    FPrevToRelease = B.Last;
+    (B.Last ? B.Last->FNextToRelease : B.First) = this;
+    B.Last = this;
+    FQueuedForRelease = true;
+    if (Rearm) TCanvasBook::Arm(Now);
 }
 
 void TzvlX11Canvas::NativeFlushBuffer(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H)
@@ -261,19 +373,26 @@ void TzvlX11Canvas::NativeFlushBuffer(std::int32_t X, std::int32_t Y, std::int32
     if (!Win || !Win->HasNativeWindow()) return;
     std::int64_t L = X, T = Y, CW = W, CH = H;
     if (!CutToTarget(L, T, CW, CH, std::min(FTargetWidth, FBufferWidth), std::min(FTargetHeight, FBufferHeight))) return;
-    XGCValues V{};
-    V.graphics_exposures = False;
-    GC Tmp = XCreateGC(FX->Dpy, Win->WinHandle(), GCGraphicsExposures, &V);
-    XCopyArea(FX->Dpy, FBackBuffer, Win->WinHandle(), Tmp, int(L), int(T), unsigned(CW), unsigned(CH), int(L), int(T));
-    XFreeGC(FX->Dpy, Tmp);
+    TCanvasBook& B = TCanvasBook::Get();
+    if (B.CopyDpy != FX->Dpy || !B.CopyGc) {
+        XGCValues V{};
+        V.graphics_exposures = False;
+        B.CopyGc = XCreateGC(FX->Dpy, zvl::x11::App().Root, GCGraphicsExposures, &V);
+        B.CopyDpy = FX->Dpy;
+    }
+    XCopyArea(FX->Dpy, FBackBuffer, Win->WinHandle(), B.CopyGc, int(L), int(T), unsigned(CW), unsigned(CH), int(L),
+              int(T));
 }
 
 void TzvlX11Canvas::NativeEndPaint()
 {
     if (!FActive) return;
+    // The pixmap of a buffered pass is free for the next canvas that needs one.
+    if (FBackBuffer && FDrawable == FBackBuffer) TCanvasBook::Get().Idle = this;
     XDestroyRegion(FX->Clip);
-    XftDrawDestroy(FX->Draw);
-    XFreeGC(FX->Dpy, FX->Gc);
+    if (FX->Gc == FX->BufferGc) FX->BufferClipped = FX->Clipped;
+    if (FX->Draw != FX->BufferDraw) XftDrawDestroy(FX->Draw);
+    if (FX->Gc != FX->BufferGc) XFreeGC(FX->Dpy, FX->Gc);
     FX->Clip = nullptr;
     FX->Draw = nullptr;
     FX->Gc = nullptr;
@@ -288,13 +407,8 @@ TzvlRect TzvlX11Canvas::NativeGetWindowRect()
     TzvlRect R;
     TzvlWindowBase* Win = FActive ? FPaintWindow.Get() : GetWindow();
     auto* W = dynamic_cast<TzvlX11Window*>(Win);
-    TzvlX11Application* A = zvl::x11::Application();
-    Window Root = 0;
-    int PX = 0, PY = 0;
-    unsigned Width = 0, Height = 0, Border = 0, Depth = 0;
-    if (A && W && W->HasNativeWindow()
-        && XGetGeometry(A->X11().Dpy, W->WinHandle(), &Root, &PX, &PY, &Width, &Height, &Border, &Depth))
-        R.Init(0, 0, std::int32_t(Width), std::int32_t(Height));
+    if (zvl::x11::Application() && W && W->HasNativeWindow())
+        R.Init(0, 0, W->NativeWidth(), W->NativeHeight());
     else if (Win)
         R.Init(0, 0, Win->Width(), Win->Height());
     return R;
@@ -489,10 +603,17 @@ void TzvlX11Canvas::NativeTextOut(std::int32_t X, std::int32_t Y, const std::str
     auto* Font = static_cast<XftFont*>(FFontResource->Handle());
     // Text starting past the target or ending above it shows nothing.
     if (X >= FTargetWidth || Y >= FTargetHeight || std::int64_t(Y) + Font->height <= 0) return;
-    if (!Safe(X) || !Safe(Y)) return;
-    const int Len = static_cast<int>(std::min<std::size_t>(AText.size(), 0x7FFFFFFF));
-    XftDrawStringUtf8(FX->Draw, &FX->TextColor, Font, X, Y + Font->ascent, reinterpret_cast<const FcChar8*>(AText.data()),
-                      Len);
+    if (!Safe(Y)) return;
+    // Run by run, and only the runs that reach into the target.
+    std::string Buffer;
+    std::int64_t PenX = X;
+    FFontResource->ForEachRun(Utf8Displayable(AText, Buffer), [&](std::string_view Run, std::int32_t Advance) {
+        if (PenX + Advance > 0 && Safe(PenX))
+            XftDrawStringUtf8(FX->Draw, &FX->TextColor, Font, int(PenX), Y + Font->ascent,
+                              reinterpret_cast<const FcChar8*>(Run.data()), int(Run.size()));
+        PenX += Advance;
+        return PenX < FTargetWidth;
+    });
 }
 
 // ---- clipping -------------------------------------------------------------
@@ -515,8 +636,19 @@ Region RectRegion(const TzvlRect& R, std::int32_t TW, std::int32_t TH)
 
 void TzvlX11Canvas::ApplyClip()
 {
+    // A region holding the whole target clips nothing the window shows:
+    // the server is told only to stop clipping, when it does.
+    if (FTargetWidth > 0 && FTargetHeight > 0 &&
+        XRectInRegion(FX->Clip, 0, 0, unsigned(FTargetWidth), unsigned(FTargetHeight)) == RectangleIn) {
+        if (!FX->Clipped) return;
+        XSetClipMask(FX->Dpy, FX->Gc, None);
+        XftDrawSetClip(FX->Draw, nullptr);
+        FX->Clipped = false;
+        return;
+    }
     XSetRegion(FX->Dpy, FX->Gc, FX->Clip);
     XftDrawSetClip(FX->Draw, FX->Clip);
+    FX->Clipped = true;
 }
 
 void TzvlX11Canvas::NativeClipTo(const TzvlRect& R)
@@ -653,7 +785,11 @@ namespace zvl::x11 {
 
 void ReleaseDrawingResources()
 {
-    for (TzvlX11Canvas* C : LiveCanvases()) C->DropDisplayResources();
+    TCanvasBook& B = TCanvasBook::Get();
+    for (TzvlX11Canvas* C : B.Live) C->DropDisplayResources();
+    if (B.CopyGc && B.CopyDpy) XFreeGC(B.CopyDpy, B.CopyGc);
+    B.CopyGc = nullptr;
+    B.CopyDpy = nullptr;
     CloseAllFontHandles();
 }
 

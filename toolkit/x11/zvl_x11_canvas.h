@@ -3,7 +3,10 @@
 // pixmap kept between passes (up to 30 pixels larger than the window, so
 // that resizing by small steps does not reallocate it) and released 500 ms
 // after the last buffered pass began; an unbuffered pass draws on the
-// window itself and releases the pixmap at once. Every primitive drops
+// window itself and releases the pixmap at once. One timer releases the
+// pixmaps of every canvas, and a canvas without a pixmap takes over the one
+// the last buffered pass of another canvas left, when it fits: a form of
+// many widgets painted in a row keeps one pixmap on the server, not one each. Every primitive drops
 // empty shapes and keeps its coordinates inside the 16-bit range of the
 // protocol, so nothing wraps around onto the window.
 #pragma once
@@ -14,7 +17,6 @@
 #include <memory>
 
 class TzvlX11FontResource;
-class TzvlTimer;
 
 class TzvlX11Canvas : public TzvlCanvasBase {
     using Base = TzvlCanvasBase;
@@ -38,6 +40,9 @@ public:
     std::int32_t BufferHeight() const { return FBufferHeight; }
     // Where the primitives draw: the pixmap or the window; 0 when inactive.
     std::uintptr_t Drawable() const { return FDrawable; }
+
+    // How long a pixmap outlives the buffered pass that last began on it.
+    static constexpr std::int32_t ReleaseDelayMs = 500;
 
     // The display is closing: everything held on it goes now.
     void DropDisplayResources();
@@ -72,12 +77,13 @@ protected:
 
 private:
     struct TNative;
-    class TReleaseTimer;
-    friend class TReleaseTimer;
+    friend struct TCanvasBook;
 
     void PrepareBackBuffer(std::int32_t W, std::int32_t H);
+    bool TakeIdleBuffer(std::int32_t W, std::int32_t H, std::int32_t NewW, std::int32_t NewH);
     void FreeBackBuffer();
     void StartReleaseTimer();
+    void LeaveReleaseQueue();
     void ApplyClip();
     unsigned long PixelOf(TzvlColor AColor);
 
@@ -94,7 +100,12 @@ private:
     bool FClipSet = false;
     std::int32_t FBufferHeight = 0;
     std::int32_t FBufferWidth = 0;
-    TReleaseTimer* FReleaseTimer = nullptr;
+    // Place in the queue of pixmaps waiting for release, in the order their
+    // last buffered pass began, and when each is due (milliseconds).
+    TzvlX11Canvas* FPrevToRelease = nullptr;
+    TzvlX11Canvas* FNextToRelease = nullptr;
+    bool FQueuedForRelease = false;
+    std::int64_t FReleaseDue = 0;
 };
 
 namespace zvl::x11 {

@@ -3,12 +3,39 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <deque>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace zvl::x11 {
 
 namespace {
+
+struct TWatch {
+    ::Display* Dpy;
+    unsigned long Serial;
+    unsigned long Resource;
+};
+// In request order; short, since handled requests leave it at once.
+std::deque<TWatch>& Watches()
+{
+    static auto* L = new std::deque<TWatch>;
+    return *L;
+}
+std::vector<unsigned long>& FailedResources()
+{
+    static auto* L = new std::vector<unsigned long>;
+    return *L;
+}
+// Serials wrap around; the difference tells which came first.
+bool Before(unsigned long A, unsigned long B) { return static_cast<long>(A - B) < 0; }
+
+// Drops the watches of requests the server handled before Serial.
+void DropHandled(::Display* D, unsigned long Serial)
+{
+    auto& W = Watches();
+    while (!W.empty() && W.front().Dpy == D && Before(W.front().Serial, Serial)) W.pop_front();
+}
 
 TDebugLogHook LogHook = nullptr;
 void* DefaultDisplay = nullptr;
@@ -56,6 +83,12 @@ int OnIOError(::Display*)
 struct TrapAccess {
     static int OnError(::Display* D, XErrorEvent* E)
     {
+        DropHandled(D, E->serial);
+        auto& W = Watches();
+        if (!W.empty() && W.front().Dpy == D && W.front().Serial == E->serial) {
+            FailedResources().push_back(W.front().Resource);
+            W.pop_front();
+        }
         for (TErrorTrap* T = InnermostTrap; T; T = T->FOuter)
             if (T->FDisplay == D && E->serial >= T->FFirstSerial) {
                 if (T->FErrorCode == 0) T->FErrorCode = E->error_code;
@@ -84,6 +117,27 @@ void InstallErrorHandlers(void* Display)
 }
 
 void SetDebugLogHook(TDebugLogHook Hook) { LogHook = Hook; }
+
+void WatchRequest(void* Display, unsigned long Serial, unsigned long Resource)
+{
+    auto* D = static_cast<::Display*>(Display);
+    if (!D) return;
+    EnsureErrorHandler();
+    auto& W = Watches();
+    // Another display's watches cannot be told apart by serial: they go.
+    if (!W.empty() && W.front().Dpy != D) W.clear();
+    DropHandled(D, LastKnownRequestProcessed(D) + 1);
+    W.push_back({D, Serial, Resource});
+}
+
+std::vector<unsigned long> TakeFailedResources()
+{
+    std::vector<unsigned long> L;
+    L.swap(FailedResources());
+    return L;
+}
+
+bool HasFailedResources() { return !FailedResources().empty(); }
 
 TErrorTrap::TErrorTrap() : TErrorTrap(DefaultDisplay) {}
 

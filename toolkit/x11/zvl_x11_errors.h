@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zvl::x11 {
 
@@ -22,6 +23,17 @@ void InstallErrorHandlers(void* Display);
 // must make no X requests; whatever it throws is swallowed.
 using TDebugLogHook = void (*)(const std::string& Line);
 void SetDebugLogHook(TDebugLogHook Hook);
+
+// Requests on our own windows are never waited for: WatchRequest keeps the
+// serial of one that names a resource, and should its error come in later,
+// the error is recorded as usual and the resource joins the failed ones,
+// which TakeFailedResources hands out (outside Xlib's callback, where X
+// requests may be made again). Errors arrive in request order, so a watch is
+// dropped as soon as the server is known to have handled a later request.
+void WatchRequest(void* Display, unsigned long Serial, unsigned long Resource);
+// The resources of watched requests that failed, oldest first; empties the list.
+std::vector<unsigned long> TakeFailedResources();
+bool HasFailedResources();
 
 // Collects, silently, the errors of the requests made on one display while
 // it lives, for requests that may fail through no fault of ours (windows of

@@ -184,9 +184,26 @@ void TakeLatest(XEvent& E, int Type)
     while (XCheckTypedWindowEvent(App().Dpy, E.xany.window, Type, &Next)) E = Next;
 }
 
+// Takes every further queued exposure of E's type and window, keeping the
+// last. A long queue (a tree of many windows just shown) is not walked for
+// every event: only the run right behind E is taken then, since the server
+// sends one window's exposures of one change in a row.
+void TakeLatestExposure(XEvent& E)
+{
+    constexpr int ShortQueue = 64;
+    Display* D = App().Dpy;
+    if (XQLength(D) <= ShortQueue) return TakeLatest(E, E.type);
+    XEvent Next;
+    while (XEventsQueued(D, QueuedAlready) > 0) {
+        XPeekEvent(D, &Next);
+        if (Next.type != E.type || Next.xany.window != E.xany.window) break;
+        XNextEvent(D, &E);
+    }
+}
+
 void OnExpose(XEvent& E)
 {
-    TakeLatest(E, E.type);
+    TakeLatestExposure(E);
     const int Count = E.type == Expose ? E.xexpose.count : E.xgraphicsexpose.count;
     if (Count == 0) PostPlain(E.xany.window, ZVL_MSG_PAINT);
 }
@@ -197,6 +214,7 @@ void OnConfigure(XEvent& E)
     const XConfigureEvent& C = E.xconfigure;
     TzvlX11Window* W = FindWindowBySurvivingHandle(C.window);
     if (!W) return;
+    if (W->WinHandle() == C.window) W->NoteNativeSize(C.width, C.height, C.serial);
     TzvlMsgParams P;
     P.Rect.Init(C.x, C.y, C.width, C.height);
     if (W->WindowKind() != wkChild) {
@@ -336,6 +354,7 @@ void TzvlX11Application::NativeWaitEvent(std::int32_t /*ATimeout: the wait is at
 {
     Display* D = X11().Dpy;
     if (!D) return;
+    ForgetFailedWindows();
     XFlush(D);
     if (XPending(D) == 0) {
         if (OnIdle) OnIdle(this);

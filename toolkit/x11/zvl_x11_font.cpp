@@ -19,9 +19,10 @@ std::vector<TzvlX11FontResource*>& LiveResources()
     return *L;
 }
 
-// A query's advance field is signed 16-bit: texts estimated wider than this
-// are measured a character at a time.
-constexpr std::int64_t MaxSingleQueryWidth = 32766;
+// Characters in one run at most; fewer for fonts so wide that the run's
+// advance could pass the 16-bit field of a query.
+constexpr int MaxRunChars = 256;
+constexpr int MaxRunWidth = 32000;
 
 } // namespace
 
@@ -63,21 +64,33 @@ std::int32_t TzvlX11FontResource::AdvanceOf(const char* AText, int ALength)
     return Extents.xOff;
 }
 
-std::int32_t TzvlX11FontResource::MeasureText(const std::string& AText)
+void TzvlX11FontResource::ForEachRun(std::string_view AText,
+                                     const std::function<bool(std::string_view, std::int32_t)>& Each)
 {
-    if (AText.empty() || !FHandle) return 0;
-    const std::int64_t WidthOfW = std::max(1, AdvanceOf("W", 1));
-    if (WidthOfW * static_cast<std::int64_t>(AText.size()) <= MaxSingleQueryWidth)
-        return AdvanceOf(AText.data(), static_cast<int>(AText.size()));
-    std::int64_t Sum = 0;
+    if (!FHandle) return;
+    const int Widest = std::max(1, static_cast<XftFont*>(FHandle)->max_advance_width);
+    const int RunChars = std::clamp(MaxRunWidth / Widest, 1, MaxRunChars);
     const char* P = AText.data();
     const char* End = P + AText.size();
     while (P < End) {
-        const int Len = std::max(1, Utf8CharLength(P, End));
-        Sum += AdvanceOf(P, Len);
-        P += Len;
+        const char* Q = P;
+        for (int N = 0; N < RunChars && Q < End; ++N) Q += std::max(1, Utf8CharLength(Q, End));
+        const int Len = static_cast<int>(Q - P);
+        if (!Each(std::string_view(P, static_cast<std::size_t>(Len)), AdvanceOf(P, Len))) return;
+        P = Q;
     }
-    return static_cast<std::int32_t>(std::min<std::int64_t>(Sum, INT32_MAX));
+}
+
+std::int32_t TzvlX11FontResource::MeasureText(const std::string& AText)
+{
+    if (AText.empty() || !FHandle) return 0;
+    std::string Buffer;
+    std::int64_t Sum = 0;
+    ForEachRun(Utf8Displayable(AText, Buffer), [&](std::string_view, std::int32_t Advance) {
+        Sum += Advance;
+        return true;
+    });
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(Sum, INT32_MIN, INT32_MAX));
 }
 
 namespace zvl::x11 {

@@ -7,6 +7,9 @@
 
 #include "zvl_base_font.h"
 
+#include <functional>
+#include <string_view>
+
 class TzvlX11FontResource : public TzvlFontResourceBase {
 public:
     // Opens the font by name; without a display, or when Xft gives nothing,
@@ -18,6 +21,13 @@ public:
     std::int32_t GetDescender() override;
     std::int32_t GetLineHeight() override;
     std::int32_t MeasureText(const std::string& AText) override;
+
+    // Calls Each with consecutive runs of AText (well-formed UTF-8) and their
+    // advances, until it returns false. One run fits one Xft request and one
+    // 16-bit advance, however long the text: a whole long line sent at once
+    // is refused by the server and ends the program.
+    void ForEachRun(std::string_view AText,
+                    const std::function<bool(std::string_view Run, std::int32_t Advance)>& Each);
 
     // The XftFont*, null when there is none (any more).
     void* Handle() const { return FHandle; }

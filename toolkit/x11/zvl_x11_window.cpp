@@ -5,6 +5,7 @@
 #include "rtl_exceptions.h"
 #include "zvl_main.h"
 #include "zvl_netlayer_x11.h"
+#include "zvl_utf8.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
 
@@ -16,16 +17,54 @@
 #undef DisplayHeight
 
 #include <algorithm>
+#include <list>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
+
+// The lookup's private access to the windows' bookkeeping.
+struct TzvlX11WindowAccess {
+    static bool& Registered(TzvlX11Window* W) { return W->FRegistered; }
+    static std::list<TzvlX11Window*>::iterator& Pos(TzvlX11Window* W) { return W->FLookupPos; }
+};
 
 namespace zvl::x11 {
 
 namespace {
-// Searched from the first registered window; a handful of windows at a time.
-std::vector<TzvlX11Window*>& Lookup()
+// Registered windows in the order they got an X window, and two indexes:
+// by the live handle and by the surviving one. Events look windows up by
+// handle one at a time, so every step here is constant time.
+struct TLookup {
+    std::list<TzvlX11Window*> Order;
+    std::unordered_map<Window, TzvlX11Window*> ByHandle;
+    std::unordered_map<Window, TzvlX11Window*> BySurvivor;
+};
+
+TLookup& Lookup()
 {
-    static auto* L = new std::vector<TzvlX11Window*>;
+    static auto* L = new TLookup;
+    return *L;
+}
+
+void Unindex(std::unordered_map<Window, TzvlX11Window*>& Map, Window Handle, TzvlX11Window* W)
+{
+    if (!Handle) return;
+    auto It = Map.find(Handle);
+    if (It != Map.end() && It->second == W) Map.erase(It);
+}
+
+// Windows whose descendants' X windows go with their own: innermost last.
+std::vector<Window>& TreesGoing()
+{
+    static auto* L = new std::vector<Window>;
+    return *L;
+}
+
+// Child windows whose destroy was left to an ancestor of theirs, per tree
+// being released, for the case that the ancestor's window stays after all.
+std::vector<std::vector<Window>>& SkippedDestroys()
+{
+    static auto* L = new std::vector<std::vector<Window>>;
     return *L;
 }
 
@@ -37,36 +76,73 @@ constexpr unsigned char IconBits[] = {
 
 bool Alive() { return Application() && App().Dpy; }
 
+// Destroys an X window unless an ancestor's destroy takes it along.
+void DestroyUnlessTreeGoes(Window Handle, Window NativeParent)
+{
+    auto& Going = TreesGoing();
+    const auto It = NativeParent ? std::find(Going.rbegin(), Going.rend(), NativeParent) : Going.rend();
+    if (It != Going.rend()) {
+        // Noted with the parent's tree: should the parent stay, it goes then.
+        SkippedDestroys()[static_cast<std::size_t>(Going.rend() - It - 1)].push_back(Handle);
+        return;
+    }
+    XDestroyWindow(App().Dpy, Handle);
+}
+
 } // namespace
 
 void RegisterWindow(TzvlX11Window* W)
 {
-    auto& L = Lookup();
-    if (std::find(L.begin(), L.end(), W) == L.end()) L.push_back(W);
+    bool& Registered = TzvlX11WindowAccess::Registered(W);
+    if (Registered) return;
+    TLookup& L = Lookup();
+    TzvlX11WindowAccess::Pos(W) = L.Order.insert(L.Order.end(), W);
+    Registered = true;
+    if (W->WinHandle()) L.ByHandle[W->WinHandle()] = W;
+    if (W->SurvivingHandle()) L.BySurvivor[W->SurvivingHandle()] = W;
 }
 
 void UnregisterWindow(TzvlX11Window* W)
 {
-    auto& L = Lookup();
-    L.erase(std::remove(L.begin(), L.end(), W), L.end());
+    bool& Registered = TzvlX11WindowAccess::Registered(W);
+    if (!Registered) return;
+    TLookup& L = Lookup();
+    L.Order.erase(TzvlX11WindowAccess::Pos(W));
+    Unindex(L.ByHandle, W->WinHandle(), W);
+    Unindex(L.BySurvivor, W->SurvivingHandle(), W);
+    Registered = false;
 }
 
-std::vector<TzvlX11Window*> NativeWindows() { return Lookup(); }
+std::vector<TzvlX11Window*> NativeWindows()
+{
+    const auto& O = Lookup().Order;
+    return std::vector<TzvlX11Window*>(O.begin(), O.end());
+}
 
 TzvlX11Window* FindWindow(Window Handle)
 {
     if (!Handle) return nullptr;
-    for (TzvlX11Window* W : Lookup())
-        if (W->WinHandle() == Handle) return W;
-    return nullptr;
+    const auto& M = Lookup().ByHandle;
+    auto It = M.find(Handle);
+    return It == M.end() ? nullptr : It->second;
 }
 
 TzvlX11Window* FindWindowBySurvivingHandle(Window Handle)
 {
     if (!Handle) return nullptr;
-    for (TzvlX11Window* W : Lookup())
-        if (W->SurvivingHandle() == Handle) return W;
-    return nullptr;
+    const auto& M = Lookup().BySurvivor;
+    auto It = M.find(Handle);
+    return It == M.end() ? nullptr : It->second;
+}
+
+void ForgetFailedWindows()
+{
+    if (!HasFailedResources()) return;
+    for (const unsigned long Handle : TakeFailedResources())
+        if (TzvlX11Window* W = FindWindowBySurvivingHandle(Handle)) {
+            W->NativeWindowDestroyed(Handle);
+            UnregisterWindow(W);
+        }
 }
 
 } // namespace zvl::x11
@@ -79,18 +155,81 @@ TzvlX11Window::~TzvlX11Window()
 {
     // A window freed while shown takes its X window with it.
     if (FWinHandle) {
+        const Window Handle = FWinHandle;
         ForgetNativeChildren();
-        if (Alive()) XDestroyWindow(App().Dpy, FWinHandle);
+        if (Alive()) DestroyUnlessTreeGoes(Handle, FNativeParent);
     }
-    FWinHandle = 0;
+    SetHandle(0);
+    // Children whose windows already went keep no link to this object.
+    while (FFirstNativeChild) FFirstNativeChild->UnlinkFromNativeParent();
     zvl::x11::UnregisterWindow(this);
+}
+
+void TzvlX11Window::SetHandle(TNativeWindow AHandle)
+{
+    if (!AHandle) UnlinkFromNativeParent();
+    if (AHandle == FWinHandle) return;
+    if (FRegistered) {
+        auto& M = Lookup().ByHandle;
+        Unindex(M, FWinHandle, this);
+        if (AHandle) M[AHandle] = this;
+    }
+    FWinHandle = AHandle;
+}
+
+void TzvlX11Window::LinkToNativeParent(TzvlX11Window* AParent)
+{
+    UnlinkFromNativeParent();
+    if (!AParent) return;
+    FNativeParentWindow = AParent;
+    FNextNativeSibling = AParent->FFirstNativeChild;
+    if (FNextNativeSibling) FNextNativeSibling->FPrevNativeSibling = this;
+    AParent->FFirstNativeChild = this;
+}
+
+void TzvlX11Window::UnlinkFromNativeParent()
+{
+    if (!FNativeParentWindow) return;
+    if (FPrevNativeSibling) FPrevNativeSibling->FNextNativeSibling = FNextNativeSibling;
+    else FNativeParentWindow->FFirstNativeChild = FNextNativeSibling;
+    if (FNextNativeSibling) FNextNativeSibling->FPrevNativeSibling = FPrevNativeSibling;
+    FNativeParentWindow = FPrevNativeSibling = FNextNativeSibling = nullptr;
 }
 
 void TzvlX11Window::SyncWindowGeometry()
 {
     if (!FWinHandle) return;
-    XMoveResizeWindow(App().Dpy, FWinHandle, Left(), Top(), static_cast<unsigned>(std::max(1, Width())),
-                      static_cast<unsigned>(std::max(1, Height())));
+    FNativeWidth = std::max(1, Width());
+    FNativeHeight = std::max(1, Height());
+    FSizeSerial = NextRequest(App().Dpy);
+    XMoveResizeWindow(App().Dpy, FWinHandle, Left(), Top(), static_cast<unsigned>(FNativeWidth),
+                      static_cast<unsigned>(FNativeHeight));
+}
+
+void TzvlX11Window::NoteNativeSize(std::int32_t AWidth, std::int32_t AHeight, unsigned long ASerial)
+{
+    // Serials wrap around; the difference tells which came later.
+    if (static_cast<long>(ASerial - FSizeSerial) < 0) return;
+    FNativeWidth = AWidth;
+    FNativeHeight = AHeight;
+}
+
+TzvlX11Window::TTreeRelease::TTreeRelease(TzvlX11Window& AWindow) : FWindow(AWindow), FHandle(AWindow.FWinHandle)
+{
+    if (!FHandle) return;
+    TreesGoing().push_back(FHandle);
+    SkippedDestroys().emplace_back();
+}
+
+TzvlX11Window::TTreeRelease::~TTreeRelease()
+{
+    if (!FHandle) return;
+    TreesGoing().pop_back();
+    std::vector<Window> Skipped = std::move(SkippedDestroys().back());
+    SkippedDestroys().pop_back();
+    // The window stayed (an exception, or it was never freed): its children go one by one.
+    if (FWindow.FWinHandle == FHandle && Alive())
+        for (Window W : Skipped) XDestroyWindow(App().Dpy, W);
 }
 
 void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
@@ -111,6 +250,11 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
         Attr.override_redirect = True;
         AttrMask |= CWOverrideRedirect;
     }
+    // The events are chosen with the creation: one request less per window.
+    Attr.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
+                      LeaveWindowMask | PointerMotionMask | ButtonMotionMask | ExposureMask | StructureNotifyMask |
+                      FocusChangeMask;
+    AttrMask |= CWEventMask;
     PrepareWindowAttributes();
     const bool Managed = WindowKind() == wkTopLevel && !WindowFlags().Contains(wfOverrideRedirect);
     if (Managed && !X.ClientLeader) {
@@ -120,16 +264,28 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
     }
 
     Window W = 0;
-    if (ParentHandle) {
-        TErrorTrap Trap;
-        W = XCreateWindow(D, ParentHandle, Left(), Top(), static_cast<unsigned>(std::max(1, Width())),
-                          static_cast<unsigned>(std::max(1, Height())), 0, CopyFromParent, InputOutput,
-                          X.DefaultVisual, AttrMask, &Attr);
-        if (Trap.Failed()) W = 0;
-    }
+    const unsigned long CreateSerial = NextRequest(D);
+    FNativeWidth = std::max(1, Width());
+    FNativeHeight = std::max(1, Height());
+    if (ParentHandle)
+        W = XCreateWindow(D, ParentHandle, Left(), Top(), static_cast<unsigned>(FNativeWidth),
+                          static_cast<unsigned>(FNativeHeight), 0, CopyFromParent, InputOutput, X.DefaultVisual,
+                          AttrMask, &Attr);
     if (!W) throw EZorvelException("Zorvel/X11: Failed to create window " + ClassName());
-    FWinHandle = FSurvivingHandle = W;
+    // Nothing waits for the server: should the creation fail, its error
+    // is matched to this request by serial and the window forgets it.
+    WatchRequest(D, CreateSerial, W);
+    FSizeSerial = CreateSerial;
+    if (FRegistered) {
+        // A new life: the old surviving handle names nothing of ours any more.
+        auto& M = Lookup().BySurvivor;
+        Unindex(M, FSurvivingHandle, this);
+        M[W] = this;
+    }
+    FSurvivingHandle = W;
+    SetHandle(W);
     FNativeParent = TopLevel ? 0 : ParentHandle;
+    if (!TopLevel) LinkToNativeParent(dynamic_cast<TzvlX11Window*>(AParent));
 
     if (TopLevel) SetTopLevelProperties();
     SetSizeHints();
@@ -144,10 +300,6 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
         XChangeProperty(D, W, X.xaMOTIF_WM_HINTS, X.xaMOTIF_WM_HINTS, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(Motif), 5);
     }
-    XSelectInput(D, W,
-                 KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
-                     LeaveWindowMask | PointerMotionMask | ButtonMotionMask | ExposureMask |
-                     StructureNotifyMask | FocusChangeMask);
     InitNativeWindow();
     zvl::x11::RegisterWindow(this);
 }
@@ -211,7 +363,8 @@ void TzvlX11Window::SetSizeHints()
         H->min_width = H->max_width = Width();
         H->min_height = H->max_height = Height();
     }
-    XSetWMNormalHints(App().Dpy, FWinHandle, H);
+    // The window manager reads size hints of top-level windows only.
+    if (WindowKind() != wkChild) XSetWMNormalHints(App().Dpy, FWinHandle, H);
     XFree(H);
 }
 
@@ -232,24 +385,23 @@ void TzvlX11Window::ForgetNativeChildren()
 {
     // The server destroys them with this one; their handles would be stale.
     // The surviving handles stay, so their destroy events still find them.
-    for (TzvlX11Window* W : Lookup()) {
-        if (W != this && W->FWinHandle && W->FNativeParent == FWinHandle) {
-            W->ForgetNativeChildren();
-            W->FWinHandle = 0;
-            W->SetMapped(false);
-        }
+    while (TzvlX11Window* W = FFirstNativeChild) {
+        W->ForgetNativeChildren();
+        W->SetHandle(0);  // unlinks it
+        W->SetMapped(false);
     }
 }
 
 void TzvlX11Window::DestroyNativeWindow()
 {
     if (FWinHandle) {
+        const Window Handle = FWinHandle;
         ForgetNativeChildren();
-        if (Alive()) XDestroyWindow(App().Dpy, FWinHandle);
+        if (Alive()) DestroyUnlessTreeGoes(Handle, FNativeParent);
     } else {
         UnregisterNativeWindow();
     }
-    FWinHandle = 0;
+    SetHandle(0);
     SetMapped(false);
 }
 
@@ -257,7 +409,7 @@ void TzvlX11Window::NativeWindowDestroyed(TNativeWindow AHandle)
 {
     if (!FWinHandle || FWinHandle != AHandle) return;
     ForgetNativeChildren();
-    FWinHandle = 0;
+    SetHandle(0);
     SetMapped(false);
 }
 
@@ -270,6 +422,9 @@ void TzvlX11Window::SetNativeVisible(bool AVisible)
         if (!FWinHandle) return;
         XMapWindow(App().Dpy, FWinHandle);
         SetMapped(true);
+        // A tree is shown children first: its top window's map sends it all,
+        // so that the window exists for everyone once it is shown.
+        if (WindowKind() != wkChild) XFlush(App().Dpy);
         if (WindowFlags().Contains(wfFullScreen)) App().NetLayer->SetFullScreen(FWinHandle, true);
     } else if (FWinHandle && IsMapped()) {
         // The mark goes when the server reports the unmap.
@@ -296,10 +451,13 @@ void TzvlX11Window::SetNativeTitle(const std::string& ATitle)
 {
     if (!FWinHandle) return;
     Display* D = App().Dpy;
-    App().NetLayer->SetWindowName(FWinHandle, ATitle);
+    // Malformed UTF-8 would leave the name empty or cut: each bad byte shows.
+    std::string Buffer;
+    const std::string& Title = Utf8Displayable(ATitle, Buffer);
+    App().NetLayer->SetWindowName(FWinHandle, Title);
     // A text property in the ICCCM encodings: STRING when the title fits
     // Latin-1, COMPOUND_TEXT otherwise, so no title arrives garbled.
-    char* List[1] = {const_cast<char*>(ATitle.c_str())};
+    char* List[1] = {const_cast<char*>(Title.c_str())};
     XTextProperty Prop{};
     if (Xutf8TextListToTextProperty(D, List, 1, XStdICCTextStyle, &Prop) < 0) return;
     XSetWMName(D, FWinHandle, &Prop);

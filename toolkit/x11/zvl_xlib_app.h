@@ -70,6 +70,9 @@ void UnregisterWindow(TzvlX11Window* W);
 TzvlX11Window* FindWindow(Window Handle);
 // Also finds a window whose X window was already destroyed.
 TzvlX11Window* FindWindowBySurvivingHandle(Window Handle);
+// Windows whose creation the server refused (matched by serial, later)
+// forget their X window, as if it had been destroyed.
+void ForgetFailedWindows();
 
 // UTF-8 text and key symbol of a key event through the input context; the
 // text and status go to TAppData.

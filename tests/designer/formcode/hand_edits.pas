@@ -103,7 +103,7 @@ begin
   begin
     Name := 'edtTitle';
     SetPosition(8, 48, 200, 24);
-    Text := 'untitled';
+    Text := 'untitled'
   end; edtTitle.Tag := 2;
   edtTitle.Visible := FReady;
   {@LMX_BODY_END: EditForm}

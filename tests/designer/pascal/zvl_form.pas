@@ -1,7 +1,14 @@
-// Present so that uses clauses naming it compile; zvl_main declares the classes.
+// The form class lives in zvl_main; units that name zvl_form see it here too.
 unit zvl_form;
 
+{$mode objfpc}{$H+}
+
 interface
+
+uses zvl_main;
+
+type
+  TzvlForm = zvl_main.TzvlForm;
 
 implementation
 

@@ -37,6 +37,7 @@ type
     Anchors: TAnchors;
     Visible: Boolean;
     ShowHint: Boolean;
+    ParentShowHint: Boolean;
     Hint: string;
     Focusable: Boolean;
     Enabled: Boolean;
@@ -68,7 +69,6 @@ type
     Alignment: TAlignment;
     FontDesc: string;
     Layout: TLayout;
-    ParentShowHint: Boolean;
     Text: string;
     WrapText: Boolean;
   end;
@@ -82,7 +82,6 @@ type
     ExtraHint: string;
     FontDesc: string;
     IgnoreMouseCursor: Boolean;
-    ParentShowHint: Boolean;
     PasswordMode: Boolean;
     TabOrder: LongInt;
     Text: string;
@@ -94,7 +93,6 @@ type
     BorderStyle: TzvlEditBorderStyle;
     FontDesc: string;
     Lines: TStringList;
-    ParentShowHint: Boolean;
     TabOrder: LongInt;
   end;
 
@@ -113,7 +111,6 @@ type
     ImageName: string;
     ImageSpacing: LongInt;
     ModalResult: TzvlModalResult;
-    ParentShowHint: Boolean;
     ShowImage: Boolean;
     TabOrder: LongInt;
   end;
@@ -124,7 +121,6 @@ type
     BoxLayout: TBoxLayout;
     Checked: Boolean;
     FontDesc: string;
-    ParentShowHint: Boolean;
     TabOrder: LongInt;
     Text: string;
   end;
@@ -136,7 +132,6 @@ type
     Checked: Boolean;
     FontDesc: string;
     GroupIndex: LongInt;
-    ParentShowHint: Boolean;
     TabOrder: LongInt;
     Text: string;
   end;
@@ -151,7 +146,6 @@ type
     Items: TStringList;
     FocusItem: LongInt;
     Margin: LongInt;
-    ParentShowHint: Boolean;
     TabOrder: LongInt;
   end;
 
@@ -162,7 +156,6 @@ type
     DayColor: TzvlColor;
     FontDesc: string;
     HolidayColor: TzvlColor;
-    ParentShowHint: Boolean;
     SelectedColor: TzvlColor;
     SingleClickSelect: Boolean;
     TabOrder: LongInt;
@@ -177,7 +170,6 @@ type
     DayColor: TzvlColor;
     FontDesc: string;
     HolidayColor: TzvlColor;
-    ParentShowHint: Boolean;
     SelectedColor: TzvlColor;
     SingleClickSelect: Boolean;
     TabOrder: LongInt;
@@ -192,7 +184,6 @@ type
     FontDesc: string;
     HotTrack: Boolean;
     Items: TStringList;
-    ParentShowHint: Boolean;
     PopupFrame: Boolean;
     TabOrder: LongInt;
   end;
@@ -206,7 +197,6 @@ type
     DragToReorder: Boolean;
     FontDesc: string;
     HotTrack: Boolean;
-    ParentShowHint: Boolean;
     PopupFrame: Boolean;
     ShowColorNames: Boolean;
     TabOrder: LongInt;
@@ -219,7 +209,6 @@ type
     BorderStyle: TzvlEditBorderStyle;
     FontDesc: string;
     HeaderFontDesc: string;
-    ParentShowHint: Boolean;
     RowCount: LongInt;
     RowSelect: Boolean;
     ScrollbarStyle: TzvlScrollStyle;
@@ -238,7 +227,6 @@ type
     LineSpace: LongInt;
     Margin: LongInt;
     ParentBackgroundColor: Boolean;
-    ParentShowHint: Boolean;
     Style: TPanelStyle;
     Text: string;
     WrapText: Boolean;
@@ -249,7 +237,6 @@ type
     Align: TAlign;
     BorderStyle: TPanelBorder;
     ParentBackgroundColor: Boolean;
-    ParentShowHint: Boolean;
     Shape: TPanelShape;
     Style: TPanelStyle;
   end;
@@ -261,7 +248,6 @@ type
     BorderStyle: TPanelBorder;
     FontDesc: string;
     Margin: LongInt;
-    ParentShowHint: Boolean;
     Style: TPanelStyle;
     Text: string;
   end;
@@ -271,7 +257,6 @@ type
     Align: TAlign;
     Max: LongInt;
     Min: LongInt;
-    ParentShowHint: Boolean;
     Position: LongInt;
     ShowCaption: Boolean;
   end;
@@ -282,7 +267,6 @@ type
     Max: LongInt;
     Min: LongInt;
     Orientation: TOrientation;
-    ParentShowHint: Boolean;
     Position: LongInt;
     ShowPosition: Boolean;
     SliderLength: LongInt;
@@ -293,7 +277,6 @@ type
   public
     Align: TAlign;
     MultiSelect: Boolean;
-    ParentShowHint: Boolean;
     ShowHeaders: Boolean;
     TabOrder: LongInt;
   end;
@@ -303,7 +286,6 @@ type
     Align: TAlign;
     DefaultColumnWidth: Word;
     FontDesc: string;
-    ParentShowHint: Boolean;
     ScrollWheelDelta: LongInt;
     ShowColumns: Boolean;
     ShowImages: Boolean;
@@ -317,7 +299,6 @@ type
     ActivePageIndex: LongInt;
     Align: TAlign;
     FixedTabWidth: LongInt;
-    ParentShowHint: Boolean;
     SortPages: Boolean;
     Style: TzvlTabStyle;
     TabOrder: LongInt;
@@ -337,7 +318,6 @@ type
     Kind: TGaugeKind;
     MaxValue: LongInt;
     MinValue: LongInt;
-    ParentShowHint: Boolean;
     Progress: LongInt;
     SecondColor: TzvlColor;
     ShowText: Boolean;
@@ -350,7 +330,6 @@ type
     MaxValue: LongInt;
     MinValue: LongInt;
     NegativeColor: TzvlColor;
-    ParentShowHint: Boolean;
     ReadOnly: Boolean;
     ShowThousand: Boolean;
     TabOrder: LongInt;
@@ -366,7 +345,6 @@ type
     MaxValue: Extended;
     MinValue: Extended;
     NegativeColor: TzvlColor;
-    ParentShowHint: Boolean;
     ReadOnly: Boolean;
     ShowThousand: Boolean;
     TabOrder: LongInt;
@@ -379,7 +357,6 @@ type
     Decimals: LongInt;
     FontDesc: string;
     NegativeColor: TzvlColor;
-    ParentShowHint: Boolean;
     ReadOnly: Boolean;
     ShowThousand: Boolean;
     TabOrder: LongInt;
@@ -478,7 +455,6 @@ type
     HotTrackColor: TzvlColor;
     HotTrackFont: string;
     Layout: TLayout;
-    ParentShowHint: Boolean;
     Text: string;
     URL: string;
     WrapText: Boolean;
@@ -492,7 +468,6 @@ type
     CheckedColor: TzvlColor;
     CheckedTextColor: TzvlColor;
     FontDesc: string;
-    ParentShowHint: Boolean;
     TabOrder: LongInt;
     Text: string;
     ToggleWidth: LongInt;

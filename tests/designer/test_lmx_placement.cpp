@@ -1,0 +1,177 @@
+// New forms in units without the new-form markers: every unit here compiles
+// with fpc before; after a form is added it must still compile with the form
+// in it, or the addition is refused and the unit left as it was.
+#include "lmx_blocks_util.h"
+#include "rtl_exceptions.h"
+#include "zvl_fpc.h"
+#include "zvl_testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::string StubDir()
+{
+    return (std::filesystem::path(__FILE__).parent_path() / "pascal").string();
+}
+
+std::vector<std::string> Lines(const std::string& Text)
+{
+    std::vector<std::string> L;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);) L.push_back(Line);
+    return L;
+}
+
+// Every line of Before comes back in After, in order.
+bool KeepsEveryLine(const std::string& Before, const std::string& After)
+{
+    const std::vector<std::string> B = Lines(Before), A = Lines(After);
+    std::size_t J = 0;
+    for (const std::string& L : B) {
+        while (J < A.size() && A[J] != L) ++J;
+        if (J == A.size()) return false;
+        ++J;
+    }
+    return true;
+}
+
+struct TPlaceCase {
+    const char* Name;
+    const char* Unit;     // the body of unit u, after its header
+    const char* Include;  // contents of inc.inc, when the unit includes it
+    const char* Refusal;  // part of the refusal's text; empty when the form must be placed
+};
+
+const char* const Head = "unit u;\n";
+
+const TPlaceCase Cases[] = {
+    {"a conditional begin of the last routine is not the main block",
+     "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\nimplementation\nvar Counter0: Integer;\n"
+     "procedure P;\n{$ifdef NEVER}\nbegin\n  Counter0 := 1;\n{$else}\nbegin\n  Counter0 := 2;\n{$endif}\n"
+     "end;\n\nend.\n",
+     "", ""},
+    {"a routine in conditional code before the end",
+     "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\nimplementation\nprocedure A;\nbegin\nend;\n"
+     "{$ifdef DEBUG}\nprocedure Dump;\nbegin\n  A;\nend;\n{$endif}\nend.\n",
+     "", ""},
+    {"a main block whose statements hold conditional code",
+     "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\nimplementation\nvar Counter0: Integer;\n"
+     "begin\n  {$ifdef NEVER} if Counter0 = 0 then begin Counter0 := 1; end; {$endif}\n"
+     "  case Counter0 of 1: ; end;\nend.\n",
+     "", ""},
+    {"nested comments in objfpc mode hide keywords and the end",
+     "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\nimplementation\n"
+     "{ note { nested } initialization end. }\n(* more (* nested *) begin end. *)\n"
+     "procedure A;\nbegin\nend;\n\nend.\n",
+     "", ""},
+    {"comments do not nest in delphi mode",
+     "{$mode delphi}{$H+}\ninterface\nuses zvl_form;\nimplementation\n{ opens { and closes here }\n"
+     "procedure A;\nbegin\nend;\n\nend.\n",
+     "", ""},
+    {"operator is an identifier in delphi mode",
+     "{$mode delphi}{$H+}\ninterface\nuses zvl_form;\nvar operator: Integer;\nimplementation\n"
+     "procedure A;\nbegin\nend;\n\nbegin\n  operator := 1;\nend.\n",
+     "", ""},
+    {"include files that only hold routines, before the last routine",
+     "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\nimplementation\n{$I inc.inc}\n{$I+}\n"
+     "procedure A;\nbegin\n  B;\nend;\n\nend.\n",
+     "procedure B;\nbegin\nend;\n", ""},
+    {"initialization in conditional code",
+     "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\nimplementation\nvar Counter0: Integer;\n"
+     "procedure A;\nbegin\nend;\n\n{$ifdef NEVER}\ninitialization\n  Counter0 := 1;\n{$endif}\nend.\n",
+     "", "its initialization section starts in conditional code"},
+    {"initialization in an include file",
+     "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\nimplementation\nvar Counter0: Integer;\n"
+     "procedure A;\nbegin\nend;\n\n{$include inc.inc}\nend.\n",
+     "initialization\n  Counter0 := 1;\n", "an include file hides where its main block starts"},
+    {"the unit's end in an include file",
+     "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\nimplementation\nprocedure A;\nbegin\nend;\n"
+     "{$I inc.inc}\n",
+     "end.\n", "its end may lie in an include file"},
+    {"the implementation keyword in conditional code",
+     "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\n{$ifdef NEVER}\nimplementation\nuses SysUtils;\n"
+     "{$else}\nimplementation\n{$endif}\nprocedure A;\nbegin\nend;\n\nend.\n",
+     "", "its implementation keyword lies in conditional code"},
+    {"a conditional main block",
+     "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\nimplementation\nvar Counter0: Integer;\n"
+     "procedure A;\nbegin\nend;\n\n{$ifndef NEVER}\nbegin\n  Counter0 := 1;\n{$endif}\nend.\n",
+     "", "conditional code or an include file hides where its main block starts"},
+};
+
+TEST(LMXNewFormPlacement, CompilesEverywhereOrIsRefused)
+{
+    if (!zvltest::HaveFpc()) GTEST_SKIP() << "fpc is not installed";
+    lmxtest::TSettingsScope Settings(0, true);
+    for (const TPlaceCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        zvltest::TempDir Dir;
+        const std::string Before = std::string(Head) + C.Unit;
+        if (*C.Include) Dir.Write("inc.inc", C.Include);
+        Dir.Write("u.pas", Before);
+        std::string Out;
+        ASSERT_TRUE(zvltest::CompilePascal(Dir.Path(), "u.pas", StubDir(), &Out)) << Out;
+
+        TLMXFile* F = New<TLMXFile>();
+        F->FileText = Before;
+        F->Parse();
+        F->PutFormBlocks("Form2", "    Counter: Integer;\n", "  Counter := 1;\n");
+        if (*C.Refusal) {
+            try {
+                (void)F->JoinBlocks();
+                ADD_FAILURE() << "placed";
+            } catch (const EZorvelException& E) {
+                EXPECT_NE(std::string(E.what()).find(C.Refusal), std::string::npos) << E.what();
+            }
+            EXPECT_EQ(F->FileText, Before);
+            Free(F);
+            continue;
+        }
+        std::string After;
+        EXPECT_NO_THROW(After = F->JoinBlocks());
+        Free(F);
+        EXPECT_TRUE(KeepsEveryLine(Before, After)) << After;
+        // The form must be compiled in, not left in a branch: the unit's
+        // forward declaration of AfterCreate needs its body.
+        Dir.Write("u.pas", After);
+        EXPECT_TRUE(zvltest::CompilePascal(Dir.Path(), "u.pas", StubDir(), &Out)) << After << Out;
+        EXPECT_NE(After.find("procedure TForm2.AfterCreate;"), std::string::npos);
+    }
+}
+
+// Words that are identifiers in some modes never decide where the main block
+// starts. <I> marks where the AfterCreate goes.
+TEST(LMXNewFormPlacement, WordsReservedOnlyInSomeModes)
+{
+    const char* const Templates[] = {
+        "unit u;\n{$mode tp}\ninterface\nvar class, property, operator: Integer;\nimplementation\n"
+        "<I>begin\n  class := 1; property := 2; operator := 3;\nend.\n",
+        "unit u;\n{$mode macpas}\ninterface\nimplementation\n<I>begin\n  property := 2;\nend.\n",
+        "unit u;\n{$mode fpc}\ninterface\nimplementation\n<I>begin\n  class := 1;\nend.\n",
+        // Reserved words still end the walk.
+        "unit u;\n{$mode objfpc}\ninterface\nimplementation\n"
+        "operator + (A, B: TR): TR;\nbegin\nend;\n<I>end.\n",
+    };
+    for (const char* T : Templates) {
+        SCOPED_TRACE(T);
+        std::string Text = T;
+        const std::size_t At = Text.find("<I>");
+        Text.erase(At, 3);
+        TLMXFile* F = New<TLMXFile>();
+        F->FileText = Text;
+        F->Parse();
+        F->PutFormBlocks("Form2", "", "");
+        std::string Want = Text;
+        Want.insert(At, F->PendingImplementations);
+        const std::size_t Impl = Want.find("implementation");
+        Want.insert(Impl, "type\n" + F->PendingDeclarations);
+        EXPECT_EQ(F->JoinBlocks(), Want);
+        Free(F);
+    }
+}
+
+} // namespace
