@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 LMX_USE_CONTROLLER_APP();
 
 namespace {
@@ -151,6 +153,24 @@ TEST_F(SaveAsNew, EachKindWithTwoFormsCompiles)
         EXPECT_EQ(lmxtest::FpcErrors(K.File, Text, true), "") << Text;
     }
     EXPECT_EQ(ReadFile(Dir / "calcjni.java"), lmx::JavaClassText("calcjni"));
+}
+
+// A widget inside a container needs its unit as much as one on the form.
+TEST_F(SaveAsNew, WidgetsInsideContainersAddTheirUnits)
+{
+    Dialogs.FormNames = {"Host"};
+    MD->OnNewCommand(nullptr);
+    ASSERT_NE(MD->CreateFormFromSource("Tools", "    pnlTools: TzvlPanel;\n    btnSave: TzvlButton;\n",
+                                       "  Name := 'Tools';\n"
+                                       "  pnlTools := TzvlPanel.Create(self);\n  with pnlTools do\n  begin\n"
+                                       "    Name := 'pnlTools';\n  end;\n\n"
+                                       "  btnSave := TzvlButton.Create(pnlTools);\n  with btnSave do\n  begin\n"
+                                       "    Name := 'btnSave';\n  end;\n"),
+              nullptr);
+    const std::vector<std::string> Classes = lmx::DesignedWidgetClasses();
+    EXPECT_NE(std::find(Classes.begin(), Classes.end(), "TzvlButton"), Classes.end());
+    const std::string Out = lmx::UpdateAutoUnits("program p;\nuses zvl_main;\nbegin\nend.\n", Classes);
+    EXPECT_NE(Out.find("zvl_form, zvl_panel, zvl_button\n"), std::string::npos) << Out;
 }
 
 } // namespace
