@@ -305,7 +305,9 @@ std::string UpdateAutoUnits(const std::string& AText, const std::vector<std::str
         const std::size_t Cut = Before.LastSolid != npos ? C[Before.LastSolid].End : C[0].End;
         CopyTo(std::max(Cut, Copied));
         Copied = C[EndIx].End;
-        if (After.FirstReal != npos && C[After.FirstReal].Kind == TKind::Comma && !Before.HasUnits) {
+        // One comma stays between the units on both sides, none before the first.
+        if (After.FirstReal != npos && C[After.FirstReal].Kind == TKind::Comma &&
+            (!Before.HasUnits || BeforeEndsInComma)) {
             CopyTo(C[After.FirstReal].Begin);
             Copied = C[After.FirstReal].End;
         }
