@@ -144,7 +144,7 @@ TEST(ListEditorsX11, ColumnsMadeInTheColumnEditorAreWrittenAndReadBack)
     TPropertyDBColumns Kind("Columns");
     TOwned<TzvlStringGrid> Grid;
     std::int32_t WidthWhenCleared = 0;
-    std::vector<TCol> AfterUpOnTop;
+    std::vector<TCol> AfterUpOnTop, AfterDownAtEnd;
 
     auto D = [] { return OpenDialog<TColumnEditForm>(); };
     TModalScript Script({
@@ -212,6 +212,22 @@ TEST(ListEditorsX11, ColumnsMadeInTheColumnEditorAreWrittenAndReadBack)
         },
         [&] {
             AfterUpOnTop = ColumnsOf(Grid.W);
+            ClickNow(D()->btnDOWN);
+            return true;
+        },
+        // Down on the last row changes nothing either; Up brings the order back.
+        [&] {
+            if (Grid.W->Columns(1)->Title() != "Price" || D()->grid->FocusRow() != 1) return false;
+            ClickNow(D()->btnDOWN);
+            return true;
+        },
+        [&] {
+            AfterDownAtEnd = ColumnsOf(Grid.W);
+            ClickNow(D()->btnUP);
+            return true;
+        },
+        [&] {
+            if (Grid.W->Columns(0)->Title() != "Price") return false;
             ClickNow(D()->btnClose);
             return true;
         },
@@ -222,6 +238,7 @@ TEST(ListEditorsX11, ColumnsMadeInTheColumnEditorAreWrittenAndReadBack)
     const std::vector<TCol> Want = {{"Price", 60, taRightJustify}, {"New", 50, taLeftJustify}};
     EXPECT_EQ(ColumnsOf(Grid.W), Want);
     EXPECT_EQ(AfterUpOnTop, Want);
+    EXPECT_EQ(AfterDownAtEnd, (std::vector<TCol>{Want[1], Want[0]}));
 
     const std::string Text = Kind.SourceText(Grid.W, "    ");
     EXPECT_EQ(Text, "    AddColumn('Price', 60, taRightJustify);\n    AddColumn('New', 50, taLeftJustify);\n");
