@@ -11,6 +11,7 @@
 #include "zvl_base_font.h"
 #include "zvl_colordialog.h"
 #include "zvl_fontdialog.h"
+#include "zvl_grid.h"
 #include "zvl_main.h"
 
 namespace lmx {
@@ -21,6 +22,7 @@ TWidgetLookup GLookup = nullptr;
 TChooseFontProc GChooseFont = nullptr;
 TChooseColorProc GChooseColor = nullptr;
 TEditItemsProc GEditItems = nullptr;
+TEditColumnsProc GEditColumns = nullptr;
 
 } // namespace
 
@@ -29,6 +31,7 @@ TWidgetLookup WidgetLookup() { return GLookup; }
 void SetChooseFontProc(TChooseFontProc AProc) { GChooseFont = AProc; }
 void SetChooseColorProc(TChooseColorProc AProc) { GChooseColor = AProc; }
 void SetEditItemsProc(TEditItemsProc AProc) { GEditItems = AProc; }
+void SetEditColumnsProc(TEditColumnsProc AProc) { GEditColumns = AProc; }
 
 } // namespace lmx
 
@@ -428,6 +431,72 @@ TLMXPropertyEditor* TPropertyColor::NewInlineEditor(TComponent* AOwner)
     return New<TExternalPropertyEditor>(AOwner, this);
 }
 TLMXPropertyEditor* TPropertyStringList::NewInlineEditor(TComponent* AOwner)
+{
+    return New<TExternalPropertyEditor>(AOwner, this);
+}
+
+// ---- TPropertyDBColumns --------------------------------------------------
+
+namespace {
+
+const char* AlignmentName(TAlignment A)
+{
+    switch (A) {
+    case taRightJustify: return "taRightJustify";
+    case taCenter: return "taCenter";
+    default: return "taLeftJustify";
+    }
+}
+
+TzvlStringGrid* StringGridOf(TzvlWidget* wg) { return dynamic_cast<TzvlStringGrid*>(wg); }
+
+} // namespace
+
+bool TPropertyDBColumns::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
+{
+    TzvlStringGrid* Grid = StringGridOf(wg);
+    std::string Rest;
+    if (!Grid || !TakeName(ALine, "AddColumn", Rest)) return false;
+    std::string Title;
+    std::int32_t Width = 0;
+    if (!TakeSymbol(Rest, "(") || !TakeStringConstant(Rest, Title) || !TakeSymbol(Rest, ",")) return false;
+    if (!lmx::TakeWholeInteger(Rest, Width) || !TakeSymbol(Rest, ",")) return false;
+    const std::string Align = lmx::UpperCaseAscii(TakeIdentifier(Rest));
+    if (Align.empty() || !TakeSymbol(Rest, ")") || !TakeSymbol(Rest, ";")) return false;
+    // A misspelt alignment still gives a column, left aligned.
+    const TAlignment A = Align == "TARIGHTJUSTIFY" ? taRightJustify : Align == "TACENTER" ? taCenter : taLeftJustify;
+    Grid->AddColumn(Title, Width, A, clGridDefaultColor, clGridDefaultColor);
+    return true;
+}
+
+std::string TPropertyDBColumns::SourceText(TzvlWidget* wg, const std::string& AIndent)
+{
+    const TzvlStringGrid* Grid = StringGridOf(wg);
+    std::string R;
+    if (!Grid) return R;
+    for (std::int32_t I = 0; I < Grid->ColumnCount(); ++I) {
+        const TzvlStringColumn* C = Grid->Columns(I);
+        R += AIndent + "AddColumn(" + lmx::PascalQuoted(C->Title()) + ", " + IntToStr(C->Width()) + ", " +
+             AlignmentName(C->Alignment()) + ");\n";
+    }
+    return R;
+}
+
+std::string TPropertyDBColumns::ValueCaption(TzvlWidget* wg)
+{
+    const TzvlStringGrid* Grid = StringGridOf(wg);
+    return "[" + IntToStr(Grid ? Grid->ColumnCount() : 0) + " columns]";
+}
+
+void TPropertyDBColumns::OnExternalEdit(TzvlWidget* wg)
+{
+    if (!wg) throw EZorvelException("TPropertyDBColumns.OnExternalEdit(wg) - wg widget may not be nil.");
+    TzvlStringGrid* Grid = StringGridOf(wg);
+    if (!Grid) throw EZorvelException("TPropertyDBColumns.OnExternalEdit(wg) - wg widget is not a TzvlStringGrid.");
+    if (lmx::GEditColumns) lmx::GEditColumns(Grid);
+}
+
+TLMXPropertyEditor* TPropertyDBColumns::NewInlineEditor(TComponent* AOwner)
 {
     return New<TExternalPropertyEditor>(AOwner, this);
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 class TStrings;
+class TzvlStringGrid;
 
 class TPropertyString : public TLMXWidgetProperty {
 public:
@@ -110,6 +111,20 @@ public:
     TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
 };
 
+// The columns of a string grid, one AddColumn('Title', width, alignment);
+// line per column in the grid's with-block.
+class TPropertyDBColumns : public TLMXWidgetProperty {
+public:
+    using TLMXWidgetProperty::TLMXWidgetProperty;
+    // Taken only when every part is there, the width a whole number.
+    bool ApplySourceLine(TzvlWidget* wg, const std::string& ALine) override;
+    std::string SourceText(TzvlWidget* wg, const std::string& AIndent) override;
+    std::string ValueCaption(TzvlWidget* wg) override;
+    // Opens the column editor on a string grid; raises for anything else.
+    void OnExternalEdit(TzvlWidget* wg) override;
+    TLMXPropertyEditor* NewInlineEditor(TComponent* AOwner) override;
+};
+
 class TPropertyInterface : public TPropertyObject {
 public:
     using TPropertyObject::TPropertyObject;
@@ -136,5 +151,8 @@ void SetChooseFontProc(TChooseFontProc AProc);
 void SetChooseColorProc(TChooseColorProc AProc);
 // The item editor of string-list properties; nothing happens while none is set.
 void SetEditItemsProc(TEditItemsProc AProc);
+// The column editor of string grids; nothing happens while none is set.
+using TEditColumnsProc = void (*)(TzvlStringGrid* AGrid);
+void SetEditColumnsProc(TEditColumnsProc AProc);
 
 } // namespace lmx

@@ -149,8 +149,7 @@ TLMXPropertyClass KindOf(char Letter)
     case 'C': return PropertyClassOf<TPropertyColor>();
     case 'O': return PropertyClassOf<TPropertyObject>();
     case 'N': return PropertyClassOf<TPropertyInterface>();
-    // The grid-columns kind comes with the column editor; until then the
-    // row falls back to the base kind, which reads and writes nothing.
+    case 'G': return PropertyClassOf<TPropertyDBColumns>();
     default: return PropertyClassOf<TLMXWidgetProperty>();
     }
 }

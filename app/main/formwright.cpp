@@ -4,12 +4,15 @@
 // runs the main loop and frees what it made, in that order.
 #include "frm_main_designer.h"
 #include "lmx_handoff.h"
+#include "lmx_autounits.h"
 #include "lmx_idedock.h"
+#include "lmx_listeditors.h"
 #include "lmx_programparts.h"
 #include "lmx_speechadapter.h"
 #include "lyr_zvl.h"
 #include "lmx_maindesigner.h"
 #include "lmx_settings.h"
+#include "lmx_skeletons.h"
 #include "lmx_startup.h"
 #include "lmx_widgets.h"
 #include "rtl_fileutils.h"
@@ -62,6 +65,9 @@ int RunDesigner()
     } CleanUp{Designer, Main, Parts};
 
     RegisterWidgetClasses();
+    lmx::InstallAutoUnits();
+    lmx::InstallSkeletons();
+    lmx::InstallListEditors();
     if (!GetCommandLineParams()->HasParam("style") && GetStyleManager()->SelectStyle(DefaultStyleName))
         SetCurrentStyle(GetStyleManager()->ActiveStyle());
     Designer = std::make_unique<TMainDesigner>();
