@@ -30,7 +30,9 @@ function(zvl_tests folder)
     get_filename_component(stem ${src} NAME_WE)
     set(exe ${folder}_${stem})
     add_executable(${exe} ${src})
-    target_link_libraries(${exe} PRIVATE ${ARGN} zvl_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    # The support library first: its own runtime dependency then follows the
+    # folder's libraries instead of repeating on the link line.
+    target_link_libraries(${exe} PRIVATE zvl_test_support ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     add_test(NAME ${exe} COMMAND ${exe})
     set_tests_properties(${exe} PROPERTIES TIMEOUT 300
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

@@ -48,6 +48,15 @@ TEST(Application, ReadsTheScreen)
     EXPECT_THROW(App()->QueryScreenPixel(5000, 5000), EZorvelException);
 }
 
+// The base classes, the back end and the public classes see one application.
+TEST(Application, IsTheOneCurrentApplicationOfEveryLayer)
+{
+    TzvlApplicationBase* A = App();
+    EXPECT_EQ(zvl::CurrentApplication(), A);
+    EXPECT_EQ(static_cast<TzvlApplicationBase*>(zvl::x11::Application()), A);
+    EXPECT_EQ(static_cast<TzvlApplicationBase*>(zvlApplication()), A);
+}
+
 TEST(Application, InitializeRegistersTheStandardImagesAndAppliesTranslatedDateNames)
 {
     ASSERT_NE(ImageRegistry(), nullptr);

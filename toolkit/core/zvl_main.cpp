@@ -26,7 +26,9 @@
 
 namespace {
 
-TzvlApplication* GApplication = nullptr;
+// The registered application when it is the public one.
+TzvlApplication* CurrentPublicApplication() { return dynamic_cast<TzvlApplication*>(zvl::CurrentApplication()); }
+
 // Held in a function so that a unit's start-up may install the dialog
 // before this file's own objects are initialised.
 zvl::TExceptionDialog& ExceptionDialog()
@@ -158,11 +160,9 @@ void TzvlApplication::Terminate()
 
 TzvlApplication* zvlApplication()
 {
-    if (!GApplication) {
-        zvl::InitMainUnit();
-        GApplication = New<TzvlApplication>(std::string());
-    }
-    return GApplication;
+    if (auto* A = CurrentPublicApplication()) return A;
+    zvl::InitMainUnit();
+    return New<TzvlApplication>(std::string());
 }
 
 void TzvlApplication::WaitWindowMessage(std::int32_t ATimeout)
@@ -251,12 +251,16 @@ namespace zvl {
 
 void SetExceptionDialog(TExceptionDialog ADialog) { ExceptionDialog() = std::move(ADialog); }
 
-void FreeApplication() { FreeAndNil(GApplication); }
+void FreeApplication()
+{
+    TzvlApplication* A = CurrentPublicApplication();
+    Free(A);
+}
 
 void ReportException(TObject* Sender)
 {
-    if (GApplication) {
-        GApplication->HandleException(Sender);
+    if (TzvlApplication* A = CurrentPublicApplication()) {
+        A->HandleException(Sender);
         return;
     }
     try {

@@ -61,9 +61,6 @@ public:
     // A new font for a description or "#" and an alias name; null when it
     // cannot be opened. The caller owns it.
     TzvlFont* AcquireFont(const std::string& AFontDesc);
-    // The screen size read at creation; -1 without a display.
-    std::int32_t DisplayWidth() const { return FDisplayWidth; }
-    std::int32_t DisplayHeight() const { return FDisplayHeight; }
     const std::string& Params() const { return FParams; }
 
     // Turns until Terminated; an exception escaping a turn goes to
@@ -80,7 +77,8 @@ public:
     // Copies the translated month and day names and Boolean texts into the
     // runtime's format settings (Initialize does it after the catalogues).
     void ApplyTranslatedTexts();
-    void WriteDebugLine(const std::string& AText);
+    void WriteDebugLine(const std::string& AText) override;
+    void NestedTurn() override { WaitWindowMessage(500); }
     void WriteDebugPair(const std::string& AText, const std::string& AValue);
 
     // Hints and help (zvl_help): the hint delay restarts from now.
@@ -110,8 +108,6 @@ private:
     void ShowException(const std::exception& E);
 
     std::string FParams;
-    std::int32_t FDisplayWidth = -1;
-    std::int32_t FDisplayHeight = -1;
 };
 
 template <class T>

@@ -29,7 +29,7 @@ using TzvlKeyCharEvent = std::function<void(TObject* Sender, const std::string& 
 using TPaintEvent = TNotifyEvent;
 using THintEvent = std::function<void(TObject* Sender, std::string& Hint)>;
 
-class TzvlWidget : public TzvlWindow {
+class TzvlWidget : public TzvlWindow, public IzvlDropTarget {
     using Base = TzvlWindow;
 
 public:
@@ -45,6 +45,23 @@ public:
 
     bool AcceptDrops() const { return FAcceptDrops; }
     virtual void SetAcceptDrops(bool Value);
+
+    bool DropsAccepted() const override { return AcceptDrops(); }
+    bool AsksOnDragEnter() const override { return AcceptDrops() && OnDragEnter; }
+    void FireDragEnter(TStringList* AMimeList, std::string& AMimeChoice, TzvlDropAction& ADropAction,
+                       bool& Accept) override
+    {
+        OnDragEnter(this, nullptr, AMimeList, AMimeChoice, ADropAction, Accept);
+    }
+    void FireDragLeave() override
+    {
+        if (AcceptDrops() && OnDragLeave) OnDragLeave(this);
+    }
+    bool HasOnDragDrop() const override { return static_cast<bool>(OnDragDrop); }
+    void FireDragDrop(std::int32_t X, std::int32_t Y, const TzvlVariant& AData) override
+    {
+        OnDragDrop(this, nullptr, X, Y, AData);
+    }
     virtual THintEvent GetOnShowHint() const { return OnShowHint; }
     virtual void SetOnShowHint(THintEvent Value) { OnShowHint = std::move(Value); }
     TzvlColor BackgroundColor() const { return FBackgroundColor; }

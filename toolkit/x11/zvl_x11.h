@@ -35,6 +35,8 @@ public:
 
     // The connection and its state, for the back-end units.
     zvl::x11::TAppData& X11() const { return *FX; }
+    // True from a fully successful OpenDisplay until CloseDisplay.
+    bool DisplayOpen() const { return FDisplayOpen; }
 
 protected:
     // The X11 part of creation: opens the display (ADisplayName, or the
@@ -48,6 +50,7 @@ private:
     void CloseDisplay();
 
     zvl::x11::TAppData* FX;
+    bool FDisplayOpen = false;
 };
 
 class TzvlX11Window : public TzvlWindowBase {

@@ -17,11 +17,12 @@
 #include <clocale>
 #include <cmath>
 
-namespace {
-TzvlX11Application* GX11Application = nullptr;
+// The registered application while its display is open.
+TzvlX11Application* zvl::x11::Application()
+{
+    auto* A = dynamic_cast<TzvlX11Application*>(zvl::CurrentApplication());
+    return A && A->DisplayOpen() ? A : nullptr;
 }
-
-TzvlX11Application* zvl::x11::Application() { return GX11Application; }
 
 TzvlX11Application::TzvlX11Application() : FX(new zvl::x11::TAppData) {}
 
@@ -71,7 +72,7 @@ void TzvlX11Application::OpenDisplay(const std::string& ADisplayName)
     OpenInputMethod();
     if (X.InputMethod && X.InputContext) {
         FIsInitialized = true;
-        GX11Application = this;
+        FDisplayOpen = true;
     }
 }
 
@@ -96,7 +97,7 @@ void TzvlX11Application::OpenInputMethod()
 void TzvlX11Application::CloseDisplay()
 {
     zvl::x11::TAppData& X = *FX;
-    if (GX11Application == this) GX11Application = nullptr;
+    FDisplayOpen = false;
     if (X.InputContext) XDestroyIC(X.InputContext);
     if (X.InputMethod) XCloseIM(X.InputMethod);
     X.InputContext = nullptr;

@@ -3,7 +3,6 @@
 #include "zvl_x11_clipboard.h"
 
 #include "rtl_clock.h"
-#include "zvl_main.h"
 #include "zvl_messages.h"
 #include "zvl_x11_errors.h"
 // Last: Xlib's macros must not reach the toolkit headers.
@@ -81,7 +80,7 @@ std::size_t MaxWriteBytes(Display* D)
 
 void DebugLine(const std::string& AText)
 {
-    if (auto* A = dynamic_cast<TzvlApplication*>(Application())) A->WriteDebugLine(AText);
+    if (auto* A = Application()) A->WriteDebugLine(AText);
 }
 
 } // namespace
@@ -150,7 +149,7 @@ std::string TzvlX11Clipboard::NativeGetText()
     // An owner that never answers costs at most the limit, then the text is empty.
     const std::int64_t Start = zvl::NowMs();
     while (FWaitingForText && zvl::NowMs() - Start < WaitLimitMs) {
-        WaitOneTurn();
+        Application()->NestedTurn();
         DeliverMessages();
     }
     if (FWaitingForText) FText.clear();
@@ -301,7 +300,7 @@ void TzvlX11Clipboard::HandOverToManager()
     XSync(X.Dpy, False);
     const std::int64_t Start = zvl::NowMs();
     while (FOwnsClipboard && !FHandedOver && zvl::NowMs() - Start <= WaitLimitMs) {
-        WaitOneTurn();
+        Application()->NestedTurn();
         DeliverMessages();
     }
 }

@@ -2,9 +2,8 @@
 // error trap: the source is another program and may be gone at any moment.
 #include "zvl_x11_dnd.h"
 
-#include "zvl_main.h"
+#include "zvl_base_app.h"
 #include "zvl_messages.h"
-#include "zvl_widget.h"
 #include "zvl_x11_errors.h"
 // Last: Xlib's macros must not reach the toolkit headers.
 #include "zvl_xlib_app.h"
@@ -31,12 +30,12 @@ TDropState GState;
 
 void DebugLine(const std::string& AText)
 {
-    if (auto* A = dynamic_cast<TzvlApplication*>(Application())) A->WriteDebugLine("Zorvel/X11: " + AText);
+    if (auto* A = Application()) A->WriteDebugLine("Zorvel/X11: " + AText);
 }
 
-TzvlWidget* WidgetOf(Window W)
+IzvlDropTarget* TargetOf(Window W)
 {
-    return W ? dynamic_cast<TzvlWidget*>(FindWindow(W)) : nullptr;
+    return W ? dynamic_cast<IzvlDropTarget*>(FindWindow(W)) : nullptr;
 }
 
 void ClearTypes()
@@ -141,9 +140,9 @@ TzvlX11Window* WindowAt(Window Receiver, int RootX, int RootY, int& X, int& Y)
 }
 
 // Asks the widget's OnDragEnter; true when it accepts.
-bool AskWidget(TzvlWidget* W, std::string& Choice)
+bool AskWidget(IzvlDropTarget* W, std::string& Choice)
 {
-    if (!W->AcceptDrops() || !W->OnDragEnter) return false;
+    if (!W->AsksOnDragEnter()) return false;
     if (GState.OfferedTypes.empty()) {
         DebugLine("no mime types available for DND operation");
         return false;
@@ -154,7 +153,7 @@ bool AskWidget(TzvlWidget* W, std::string& Choice)
     TzvlDropAction Action = ActionFromAtom(GState.DropAction);
     bool Accept = false;
     try {
-        W->OnDragEnter(W, nullptr, Mimes, Choice, Action, Accept);
+        W->FireDragEnter(Mimes, Choice, Action, Accept);
     } catch (...) {
         Free(Mimes);
         throw;
@@ -179,14 +178,15 @@ void HandleXdndPosition(Window Receiver, const XClientMessageEvent& M)
     const int RootY = static_cast<int>(M.data.l[2] & 0xFFFF);
     int X = 0, Y = 0;
     TzvlX11Window* Candidate = WindowAt(Receiver, RootX, RootY, X, Y);
-    if (auto* W = dynamic_cast<TzvlWidget*>(Candidate)) {
-        if (GState.TargetWindow && GState.TargetWindow != W->WinHandle()) {
-            if (TzvlWidget* Old = WidgetOf(GState.TargetWindow)) {
-                if (Old->AcceptDrops() && Old->OnDragLeave) Old->OnDragLeave(Old);
-                QueueMessage(nullptr, Old, ZVL_MSG_DRAGLEAVE);
+    if (auto* W = dynamic_cast<IzvlDropTarget*>(Candidate)) {
+        if (GState.TargetWindow && GState.TargetWindow != Candidate->WinHandle()) {
+            TzvlX11Window* OldWindow = FindWindow(GState.TargetWindow);
+            if (auto* Old = dynamic_cast<IzvlDropTarget*>(OldWindow)) {
+                Old->FireDragLeave();
+                QueueMessage(nullptr, OldWindow, ZVL_MSG_DRAGLEAVE);
             }
         }
-        GState.TargetWindow = W->WinHandle();
+        GState.TargetWindow = Candidate->WinHandle();
         Accept = AskWidget(W, Choice);
         if (Accept) {
             GState.DropX = X;
@@ -194,7 +194,7 @@ void HandleXdndPosition(Window Receiver, const XClientMessageEvent& M)
             TzvlMsgParams P;
             P.Mouse.X = X;
             P.Mouse.Y = Y;
-            QueueMessage(nullptr, W, ZVL_MSG_DRAGENTER, P);
+            QueueMessage(nullptr, Candidate, ZVL_MSG_DRAGENTER, P);
         }
     }
     // A drop the widget refused asks for nothing.
@@ -213,8 +213,7 @@ void HandleXdndPosition(Window Receiver, const XClientMessageEvent& M)
 void HandleXdndLeave(const XClientMessageEvent& M)
 {
     if (static_cast<Window>(M.data.l[0]) != GState.SourceWindow) return;
-    if (TzvlWidget* W = WidgetOf(GState.TargetWindow))
-        if (W->AcceptDrops() && W->OnDragLeave) W->OnDragLeave(W);
+    if (IzvlDropTarget* W = TargetOf(GState.TargetWindow)) W->FireDragLeave();
     ResetDropState();
 }
 
@@ -266,13 +265,13 @@ bool ReadDropData(const XSelectionEvent& S, TzvlVariant& AData)
 
 void HandleDropData(const XSelectionEvent& S)
 {
-    TzvlWidget* W = WidgetOf(GState.TargetWindow);
+    IzvlDropTarget* W = TargetOf(GState.TargetWindow);
     TzvlVariant Data;
     // A refused conversion ends the drag like a leave.
-    if (S.property != None && W && W->AcceptDrops() && ReadDropData(S, Data) && W->OnDragDrop) {
+    if (S.property != None && W && W->DropsAccepted() && ReadDropData(S, Data) && W->HasOnDragDrop()) {
         const std::int32_t X = GState.DropX, Y = GState.DropY;
         ResetDropState();
-        W->OnDragDrop(W, nullptr, X, Y, Data);
+        W->FireDragDrop(X, Y, Data);
         return;
     }
     ResetDropState();

@@ -3,7 +3,6 @@
 // Toolkit headers come before Xlib's, whose macros (Always, DisplayWidth)
 // would otherwise rewrite their names.
 #include "rtl_exceptions.h"
-#include "zvl_main.h"
 #include "zvl_netlayer_x11.h"
 #include "zvl_utf8.h"
 #include "zvl_utils.h"
@@ -340,7 +339,7 @@ void TzvlX11Window::SetTopLevelProperties()
 
 void TzvlX11Window::SetSizeHints()
 {
-    TzvlApplication* A = zvlApplication();
+    TzvlX11Application* A = Application();
     XSizeHints* H = XAllocSizeHints();
     if (!WindowFlags().Contains(wfAutoPosition)) H->flags |= PPosition;
     // Divisions truncate toward zero, as the placement rules are written.
@@ -370,7 +369,7 @@ void TzvlX11Window::SetSizeHints()
 
 void TzvlX11Window::SetModalOwner()
 {
-    TzvlApplication* A = zvlApplication();
+    TzvlX11Application* A = Application();
     auto* Owner = dynamic_cast<TzvlX11Window*>(A->PreviousModalForm());
     if (!Owner) {
         Owner = dynamic_cast<TzvlX11Window*>(A->MainForm());

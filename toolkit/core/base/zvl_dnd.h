@@ -30,3 +30,21 @@ using TzvlDragEnterEvent = std::function<void(TObject* Sender, TObject* Source, 
 // X, Y: where the drop was last accepted, in the widget's coordinates.
 using TzvlDragDropEvent =
     std::function<void(TObject* Sender, TObject* Source, std::int32_t X, std::int32_t Y, const TzvlVariant& AData)>;
+
+// How a back end's drop handling reaches a widget: it asks, and the widget
+// fires its own events.
+class IzvlDropTarget {
+public:
+    virtual bool DropsAccepted() const = 0;
+    // True when the widget takes drops and has an OnDragEnter to ask.
+    virtual bool AsksOnDragEnter() const = 0;
+    virtual void FireDragEnter(TStringList* AMimeList, std::string& AMimeChoice, TzvlDropAction& ADropAction,
+                               bool& Accept) = 0;
+    // OnDragLeave, when the widget takes drops and has one.
+    virtual void FireDragLeave() = 0;
+    virtual bool HasOnDragDrop() const = 0;
+    virtual void FireDragDrop(std::int32_t X, std::int32_t Y, const TzvlVariant& AData) = 0;
+
+protected:
+    ~IzvlDropTarget() = default;
+};

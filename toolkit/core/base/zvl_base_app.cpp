@@ -30,6 +30,8 @@ void TzvlApplicationBase::ForgetDying(TComponent* Dying)
             L.end());
 }
 
+TzvlApplicationBase* zvl::CurrentApplication() { return GApplication; }
+
 void TzvlApplicationBase::Lock() { zvl::QueueLock(); }
 void TzvlApplicationBase::Unlock() { zvl::QueueUnlock(); }
 

@@ -36,6 +36,16 @@ public:
     // Sends buffered requests to the window system.
     virtual void Flush() = 0;
 
+    // What the back end asks of the public application above it.
+    // One main-loop turn for a nested wait (the clipboard's).
+    virtual void NestedTurn() { NativeWaitEvent(500); }
+    // A line for the debug log; nothing without one.
+    virtual void WriteDebugLine(const std::string& AText) { (void)AText; }
+
+    // The screen size read when the display opened; -1 without one.
+    std::int32_t DisplayWidth() const { return FDisplayWidth; }
+    std::int32_t DisplayHeight() const { return FDisplayHeight; }
+
     // The main form; any window the form class marks as a form.
     TzvlWindowBase* MainForm() const { return FMainForm.Get(); }
     void SetMainForm(TzvlWindowBase* Value) { FMainForm = Value; }
@@ -65,6 +75,8 @@ public:
 protected:
     bool FTerminated = false;
     bool FIsInitialized = false;
+    std::int32_t FDisplayWidth = -1;
+    std::int32_t FDisplayHeight = -1;
 
 private:
     static void ForgetDying(TComponent* Dying);
@@ -74,6 +86,9 @@ private:
 };
 
 namespace zvl {
+
+// The one application object: the newest one made and not yet destroyed.
+TzvlApplicationBase* CurrentApplication();
 
 // What event translation asks of the widget, form and popup units. Each
 // unit fills its entries; an empty entry means the feature is not there yet
