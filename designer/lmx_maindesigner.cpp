@@ -5,6 +5,7 @@
 
 #include "lmx_file.h"
 #include "lmx_parser.h"
+#include "lmx_settings.h"
 #include "rtl_exceptions.h"
 #include "zvl_button.h"
 #include "zvl_dialogsupport.h"
@@ -52,13 +53,6 @@ bool IsWindowWord(const std::string& AName)
 {
     return std::find(std::begin(WindowWords), std::end(WindowWords), AName) != std::end(WindowWords);
 }
-
-std::int32_t OptionInt(const char* AKey, std::int32_t ADefault)
-{
-    return GetSettingsFile()->ReadInteger("Options", AKey, ADefault);
-}
-
-bool OptionBool(const char* AKey, bool ADefault) { return GetSettingsFile()->ReadBool("Options", AKey, ADefault); }
 
 lmx::IMainWindow* MainWindow() { return lmx::Controller().MainWindow; }
 
@@ -180,10 +174,10 @@ TFormDesigner* TMainDesigner::GetFormDesigner(int AIndex) const
 
 void TMainDesigner::ReadOptions()
 {
-    FGridResolution = OptionInt("GridResolution", 4);
-    DefaultFileExtOption = GetSettingsFile()->ReadString("Options", "DefaultFileExt", ".pas");
-    UndoOnExitOption = OptionBool("UndoOnExit", false);
-    OneClickMoveOption = OptionBool("OneClickMove", true);
+    FGridResolution = lmx::ReadSettingInt(lmx::setting::GridResolution);
+    DefaultFileExtOption = lmx::ReadSettingText(lmx::setting::DefaultFileExt);
+    UndoOnExitOption = lmx::ReadSettingBool(lmx::setting::UndoOnExit);
+    OneClickMoveOption = lmx::ReadSettingBool(lmx::setting::OneClickMove);
     zvlApplication()->SetHintPause(1000);
 }
 
@@ -192,7 +186,7 @@ void TMainDesigner::OnSettingsCommand(TObject*)
     auto* D = lmx::Controller().Dialogs;
     if (!D || !D->RunSettingsDialog()) return;
     ReadOptions();
-    if (auto* W = MainWindow()) W->SetRecentFileOptions(OptionInt("MRUFileCount", 4), OptionBool("ShowFullPath", true));
+    if (auto* W = MainWindow()) W->SetRecentFileOptions(lmx::ReadSettingInt(lmx::setting::MRUFileCount), lmx::ReadSettingBool(lmx::setting::ShowFullPath));
 }
 
 void TMainDesigner::SetUnitFileName(const std::string& AName)
@@ -220,11 +214,11 @@ void TMainDesigner::StartEditor()
     const std::string& Path = UnitFileName;
     if (Path.empty() || !PathIsFile(Path)) return;
     std::vector<std::string> Argv;
-    switch (OptionInt("Editor", 0)) {
+    switch (lmx::ReadSettingInt(lmx::setting::Editor)) {
     case 2: Argv = {"gedit"}; break;
     case 3: Argv = {"geany"}; break;
     case 4: {
-        std::istringstream Words(GetSettingsFile()->ReadString("Options", "CustomEditor", ""));
+        std::istringstream Words(lmx::ReadSettingText(lmx::setting::CustomEditor));
         for (std::string W; Words >> W;) Argv.push_back(W);
         break;
     }
@@ -527,7 +521,7 @@ void TMainDesigner::OpenUnit(const std::string& AName)
     SetItemVisible(TDesignerMenu::Bar, 1, EnableUndo());
     SetItemVisible(TDesignerMenu::Bar, 2, true);
     SetItemVisible(TDesignerMenu::Bar, 5, true);
-    SetItemVisible(TDesignerMenu::Bar, 8, OptionInt("IDE", 3) > 0);
+    SetItemVisible(TDesignerMenu::Bar, 8, lmx::ReadSettingInt(lmx::setting::IDE) > 0);
     RepaintMenuBar();
     ShowMainWindow(false);
     ProcessMessages();
@@ -537,9 +531,9 @@ void TMainDesigner::OpenUnit(const std::string& AName)
 
 void TMainDesigner::FailedOpen(bool ADisablePoll)
 {
-    if (OptionInt("IDE", 3) < 1) {
+    if (lmx::ReadSettingInt(lmx::setting::IDE) < 1) {
         ShowInspector(false);
-    } else if (OptionBool("RunOnlyOnce", true)) {
+    } else if (lmx::ReadSettingBool(lmx::setting::RunOnlyOnce)) {
         ShowMainWindow(false);
         ShowInspector(false);
     } else {
@@ -634,7 +628,7 @@ bool TMainDesigner::AskOverwrite(const std::string& ATarget)
 
 void TMainDesigner::OnExitCommand(TObject*)
 {
-    if (OptionInt("IDE", 3) != 0) {
+    if (lmx::ReadSettingInt(lmx::setting::IDE) != 0) {
         ShowMainWindow(false);
         ShowAllForms(false);
         ShowInspector(false);

@@ -5,6 +5,7 @@
 #include "lmx_propkinds.h"
 #include "lmx_registry_util.h"
 #include "rtl_classes.h"
+#include "zvl_grid.h"
 #include "zvl_hexview.h"
 
 #include <sstream>
@@ -94,8 +95,26 @@ bool SetNonDefault(TzvlWidget* W, TLMXWidgetProperty* Prop, TzvlWidget* View)
     }
 }
 
-// The grid-columns kind is not built yet; its row holds the base kind.
-bool KindIsColumns(TLMXWidgetProperty* P) { return typeid(*P) == typeid(TLMXWidgetProperty); }
+bool KindIsColumns(TLMXWidgetProperty* P) { return dynamic_cast<TPropertyDBColumns*>(P) != nullptr; }
+
+// The columns are no published value: two of them, compared one by one.
+void AddTwoColumns(TzvlWidget* W)
+{
+    auto* G = dynamic_cast<TzvlStringGrid*>(W);
+    ASSERT_NE(G, nullptr);
+    G->AddColumn("Qty", 40, taLeftJustify, clGridDefaultColor, clGridDefaultColor);
+    G->AddColumn("It's", 90, taRightJustify, clGridDefaultColor, clGridDefaultColor);
+}
+
+std::vector<std::string> ColumnsOf(TzvlWidget* W)
+{
+    std::vector<std::string> R;
+    if (auto* G = dynamic_cast<TzvlStringGrid*>(W))
+        for (std::int32_t I = 0; I < G->ColumnCount(); ++I)
+            R.push_back(G->Columns(I)->Title() + "/" + std::to_string(G->Columns(I)->Width()) + "/" +
+                        std::to_string(int(G->Columns(I)->Alignment())));
+    return R;
+}
 
 std::string Source(const TLMXWidgetClass* C, TzvlWidget* W)
 {
@@ -143,7 +162,10 @@ void RoundTrip(const TLMXWidgetClass* C)
     TzvlWidget* A = C->CreateWidget(FA);
     for (int I = 0; I < C->PropertyCount(); ++I) {
         TLMXWidgetProperty* P = C->GetProperty(I);
-        if (KindIsColumns(P)) continue;
+        if (KindIsColumns(P)) {
+            AddTwoColumns(A);
+            continue;
+        }
         EXPECT_TRUE(SetNonDefault(A, P, FindSibling(A, "HexView"))) << P->Name;
     }
     const std::string Written = Source(C, A);
@@ -151,6 +173,7 @@ void RoundTrip(const TLMXWidgetClass* C)
     TzvlWidget* B = C->CreateWidget(FB);
     ReadBack(C, B, Written);
     EXPECT_EQ(Compared(B), Compared(A)) << Written;
+    EXPECT_EQ(ColumnsOf(B), ColumnsOf(A)) << Written;
     Free(FA);
     Free(FB);
 }

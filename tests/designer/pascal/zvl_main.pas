@@ -215,6 +215,7 @@ type
     ShowGrid: Boolean;
     ShowHeader: Boolean;
     TabOrder: LongInt;
+    procedure AddColumn(const ATitle: string; AWidth: LongInt; AAlignment: TAlignment);
   end;
 
   TzvlPanel = class(TzvlWidget)
@@ -492,6 +493,10 @@ type
   end;
 
 implementation
+
+procedure TzvlStringGrid.AddColumn(const ATitle: string; AWidth: LongInt; AAlignment: TAlignment);
+begin
+end;
 
 constructor TzvlWidget.Create(AOwner: TComponent);
 begin
