@@ -3,6 +3,7 @@
 #include "lmx_toolnames.h"
 #include "rtl_sysutils.h"
 #include "zvl_ColorWheel.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_checkbox.h"
 #include "zvl_combobox.h"
 #include "zvl_edit.h"
@@ -266,23 +267,9 @@ constexpr std::array<unsigned char, 334> PickerBMP = MakePickerBMP();
 
 // ---- Building ---------------------------------------------------------------
 
-template <class TWidget>
-TWidget* Place(TComponent* AOwner, std::int32_t L, std::int32_t T, std::int32_t W, std::int32_t H)
-{
-    auto* Widget = New<TWidget>(AOwner);
-    Widget->SetPosition(L, T, W, H);
-    return Widget;
-}
+using zvl::Place;
 
-TzvlLabel* MakeLabel(TComponent* AOwner, std::int32_t L, std::int32_t T, std::int32_t W, std::int32_t H,
-                     const std::string& AText, TAlignment AAlignment = taLeftJustify)
-{
-    auto* Label = Place<TzvlLabel>(AOwner, L, T, W, H);
-    Label->SetFontDesc("#Label1");
-    Label->SetText(AText);
-    Label->SetAlignment(AAlignment);
-    return Label;
-}
+using zvl::MakeLabel;
 
 TzvlEdit* MakeHSVField(TComponent* AOwner, std::int32_t T)
 {

@@ -15,6 +15,7 @@
 #include "lmx_widgets.h"
 #include "rtl_fileutils.h"
 #include "rtl_sysutils.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_colors.h"
 #include "zvl_combobox.h"
 #include "zvl_constants.h"
@@ -43,13 +44,7 @@ TComponentRef<TfrmMainDesigner> TheMainWindow;
 constexpr const char* BuildDate = "2016/09/11 01:04:37";
 constexpr TzvlColor StripColor = 0x00BED9BE;
 
-template <class TWidget>
-TWidget* Place(TComponent* AOwner, std::int32_t L, std::int32_t T, std::int32_t W, std::int32_t H)
-{
-    auto* Widget = New<TWidget>(AOwner);
-    Widget->SetPosition(L, T, W, H);
-    return Widget;
-}
+using zvl::Place;
 
 std::string BitsText() { return IntToStr(lmx::TargetBits) + " bit"; }
 

@@ -6,6 +6,7 @@
 #include "lmx_settings.h"
 #include "lmx_startup.h"
 #include "rtl_fileutils.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_button.h"
 #include "zvl_checkbox.h"
 #include "zvl_colors.h"
@@ -23,13 +24,7 @@
 
 namespace {
 
-template <class TWidget>
-TWidget* Place(TComponent* AOwner, std::int32_t L, std::int32_t T, std::int32_t W, std::int32_t H)
-{
-    auto* Widget = New<TWidget>(AOwner);
-    Widget->SetPosition(L, T, W, H);
-    return Widget;
-}
+using zvl::Place;
 
 TzvlLabel* MakeLabel(TComponent* AOwner, const char* AName, std::int32_t L, std::int32_t T, std::int32_t W,
                      std::int32_t H, const std::string& AText, bool AHeading = false)

@@ -15,6 +15,7 @@
 #include "zvl_panel.h"
 #include "zvl_tree.h"
 #include "zvl_treenode.h"
+#include "zvl_x11.h"
 #include "zvl_xtest.h"
 #include "zvl_xvfb.h"
 
@@ -234,7 +235,10 @@ protected:
     {
         TzvlApplication* A = zvlApplication();
         for (int Round = 0; Round < 3; ++Round) {
+            // Our own requests (a widget's move) reach the server before the
+            // test's next pointer event does: the pointer is read against them.
             A->Flush();
+            zvl::x11::SyncDisplay();
             X11.Sync();
             while (A->NativeEventsPending()) A->WaitWindowMessage(0);
             DeliverMessages();

@@ -1,3 +1,4 @@
+#include "zvl_dialogsupport.h"
 #include "zvl_colordialog.h"
 
 #include "rtl_sysutils.h"
@@ -30,23 +31,9 @@ TzvlColor PlainRGB(std::int32_t R, std::int32_t G, std::int32_t B)
     return (TzvlColor(R & 0xFF) << 16) | (TzvlColor(G & 0xFF) << 8) | TzvlColor(B & 0xFF);
 }
 
-template <class TWidget>
-TWidget* Place(TComponent* AOwner, std::int32_t L, std::int32_t T, std::int32_t W, std::int32_t H)
-{
-    auto* Widget = New<TWidget>(AOwner);
-    Widget->SetPosition(L, T, W, H);
-    return Widget;
-}
+using zvl::Place;
 
-TzvlLabel* MakeLabel(TComponent* AOwner, std::int32_t L, std::int32_t T, std::int32_t W, std::int32_t H,
-                     const std::string& AText, TAlignment AAlignment = taLeftJustify)
-{
-    auto* Label = Place<TzvlLabel>(AOwner, L, T, W, H);
-    Label->SetFontDesc("#Label1");
-    Label->SetText(AText);
-    Label->SetAlignment(AAlignment);
-    return Label;
-}
+using zvl::MakeLabel;
 
 const TAnchors AllAnchors{anLeft, anRight, anTop, anBottom};
 

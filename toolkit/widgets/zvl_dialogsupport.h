@@ -4,6 +4,7 @@
 #pragma once
 
 #include "zvl_form.h"
+#include "zvl_label.h"
 #include "zvl_main.h"
 
 #include <exception>
@@ -52,6 +53,26 @@ void ReportingErrors(TObject* ASender, F&& AAction)
     } catch (const std::exception&) {
         zvlApplication()->HandleException(ASender);
     }
+}
+
+// A new control of AOwner at its place: windows build their controls in code.
+template <class TWidget>
+TWidget* Place(TComponent* AOwner, std::int32_t L, std::int32_t T, std::int32_t W, std::int32_t H)
+{
+    auto* Widget = New<TWidget>(AOwner);
+    Widget->SetPosition(L, T, W, H);
+    return Widget;
+}
+
+// A label in the "#Label1" font.
+inline TzvlLabel* MakeLabel(TComponent* AOwner, std::int32_t L, std::int32_t T, std::int32_t W, std::int32_t H,
+                            const std::string& AText, TAlignment AAlignment = taLeftJustify)
+{
+    auto* Label = Place<TzvlLabel>(AOwner, L, T, W, H);
+    Label->SetFontDesc("#Label1");
+    Label->SetText(AText);
+    Label->SetAlignment(AAlignment);
+    return Label;
 }
 
 } // namespace zvl

@@ -14,6 +14,9 @@
 namespace zvl::x11 {
 using TNativeWindow = std::uintptr_t;  // an XID, opaque here
 struct TAppData;
+// One round trip on the program's connection: every request sent so far has
+// been carried out when it returns (for tests that read the server's state).
+void SyncDisplay();
 } // namespace zvl::x11
 
 class TzvlX11Application : public TzvlApplicationBase {

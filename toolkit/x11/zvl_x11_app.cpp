@@ -180,6 +180,11 @@ std::int32_t TzvlX11Application::QueryDpiY()
     return static_cast<std::int32_t>(std::nearbyint(QueryScreenHeight() * 25.4 / Mm));
 }
 
+void zvl::x11::SyncDisplay()
+{
+    if (Application() && App().Dpy) XSync(App().Dpy, False);
+}
+
 void TzvlX11Application::Flush()
 {
     if (FX->Dpy) XFlush(FX->Dpy);
