@@ -23,7 +23,9 @@
 #include "zvl_xtest.h"
 #include "zvl_xvfb.h"
 
+#include <cstdlib>
 #include "zvl_dialogs.h"
+#include "zvl_fpc.h"
 #include "zvl_label.h"
 #include "zvl_style.h"
 
@@ -305,6 +307,22 @@ TEST_F(MainWindowX11, TheSampleOpensIntoTheWindowListTakesAWidgetAndIsSaved)
     W->filemenu->ItemAt(mainmenu::miSave)->Click();
     const std::string After = zvltest::ReadFile(Unit);
     EXPECT_EQ(Count(After, "TzvlButton.Create(self)"), Count(Before, "TzvlButton.Create(self)") + 1);
+
+    // Every line outside the blocks is back, and the saved unit compiles.
+    const fs::path Source = fs::path(__FILE__).parent_path();
+    const std::string Checker = zvltest::UnitCheckPath(Source.string());
+    ASSERT_FALSE(Checker.empty()) << "shared/tools/unit-check not found beside the source tree";
+    const std::string Original = Scratch->File("original.pas");
+    fs::copy_file(Source.parent_path().parent_path() / "examples/units/contacts.pas", Original,
+                  fs::copy_options::overwrite_existing);
+    const std::string Log = Scratch->File("check.log");
+    const std::string Cmd = "'" + Checker + "' '" + Original + "' '" + Unit + "' > '" + Log + "' 2>&1";
+    EXPECT_EQ(std::system(Cmd.c_str()), 0) << zvltest::ReadFile(Log);
+    if (!zvltest::HaveFpc()) GTEST_SKIP() << "fpc is not installed";
+    std::string Out;
+    EXPECT_TRUE(zvltest::CompilePascal(fs::path(Unit).parent_path().string(), "contacts.pas",
+                                       (Source.parent_path() / "designer" / "pascal").string(), &Out))
+        << After << Out;
 }
 
 // Undo and ReDo walk the snapshots through the loader and stop at the ends.

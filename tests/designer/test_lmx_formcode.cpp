@@ -2,6 +2,7 @@
 // kept where it stood, the extras, and the round trips of designer-written
 // and hand-written units (compiled with fpc against the stub units, and
 // checked line by line with the unit checker).
+#include "zvl_fpc.h"
 #include "lmx_designedform.h"
 #include "lmx_extras.h"
 #include "lmx_file.h"
@@ -431,14 +432,7 @@ void WriteFile(const fs::path& P, const std::string& Text)
 }
 
 // The unit checker lives in the shared tools beside the source tree.
-fs::path UnitCheck()
-{
-    for (fs::path Dir = Here.parent_path().parent_path(); !Dir.empty() && Dir != Dir.root_path();
-         Dir = Dir.parent_path())
-        if (fs::exists(Dir.parent_path() / "shared" / "tools" / "unit-check"))
-            return Dir.parent_path() / "shared" / "tools" / "unit-check";
-    return {};
-}
+fs::path UnitCheck() { return zvltest::UnitCheckPath(Here.string()); }
 
 std::string Quoted(const fs::path& P) { return "'" + P.string() + "'"; }
 

@@ -1,6 +1,7 @@
 // Every unit of the corpora opened and saved through the controller with no
 // edit: a unit the designer wrote comes back byte for byte; any other unit
 // keeps every line outside the blocks (the unit checker) and is then stable.
+#include "zvl_fpc.h"
 #include "lmx_controllertest.h"
 
 #include <cstdlib>
@@ -27,14 +28,8 @@ std::vector<fs::path> CorpusUnits()
 
 std::string Quoted(const fs::path& P) { return "'" + P.string() + "'"; }
 
-// shared/tools/unit-check in a folder above the source tree; empty when none.
-fs::path UnitCheck()
-{
-    for (fs::path Dir = Here; Dir.has_parent_path() && Dir != Dir.parent_path(); Dir = Dir.parent_path())
-        if (fs::exists(Dir.parent_path() / "shared" / "tools" / "unit-check"))
-            return Dir.parent_path() / "shared" / "tools" / "unit-check";
-    return {};
-}
+// The unit checker lives in the shared tools beside the source tree.
+fs::path UnitCheck() { return zvltest::UnitCheckPath(Here.string()); }
 
 using CorpusRoundTrip = ControllerTest;
 

@@ -2,6 +2,8 @@
 
 #include "rtl_process.h"
 
+#include <filesystem>
+
 namespace zvltest {
 
 bool HaveFpc() { return !zvl::FindProgram("fpc").empty(); }
@@ -14,6 +16,15 @@ bool CompilePascal(const std::string& Dir, const std::string& File, const std::s
     return zvl::RunProcess({"fpc", "-vew", "-Fu" + UnitDir, "-FU" + Dir, "-o" + Dir + "/a.out",
                             Dir + "/" + File},
                            Output) == 0;
+}
+
+std::string UnitCheckPath(const std::string& AFrom)
+{
+    namespace fs = std::filesystem;
+    for (fs::path Dir = AFrom; Dir.has_parent_path() && Dir != Dir.parent_path(); Dir = Dir.parent_path())
+        if (fs::exists(Dir.parent_path() / "shared" / "tools" / "unit-check"))
+            return (Dir.parent_path() / "shared" / "tools" / "unit-check").string();
+    return {};
 }
 
 } // namespace zvltest

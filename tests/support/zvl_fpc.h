@@ -15,4 +15,8 @@ bool HaveFpc();
 bool CompilePascal(const std::string& Dir, const std::string& File, const std::string& UnitDir,
                    std::string* Output);
 
+// shared/tools/unit-check in a folder above AFrom (a source file's folder);
+// empty when there is none.
+std::string UnitCheckPath(const std::string& AFrom);
+
 } // namespace zvltest
