@@ -58,20 +58,30 @@ std::string MakeUnit()
     return U + Impl + "end.\n";
 }
 
-void BM_OpenAndSaveUnit(benchmark::State& State)
+// AEdit moves one widget on every form before saving, so that every form is
+// written from its design; without it the unedited forms go back as read.
+void OpenAndSave(benchmark::State& State, bool AEdit)
 {
     std::string Dir = (fs::temp_directory_path() / "lmx_opensave_XXXXXX").string();
     if (!mkdtemp(Dir.data())) return State.SkipWithError("no scratch folder");
     const std::string Path = Dir + "/big.pas";
-    zvl::SaveFileAtomic(Path, MakeUnit());
+    const std::string Unit = MakeUnit();
     TComponent* SaveItem = New<TComponent>(nullptr);
     SaveItem->SetTag(scSave);
     std::size_t Bytes = 0;
     {
         TMainDesigner MD;
         for (auto _ : State) {
+            State.PauseTiming();
+            zvl::SaveFileAtomic(Path, Unit);
+            State.ResumeTiming();
             MD.SetUnitFileName(Path);
             MD.OnOpenCommand(&MD);
+            if (AEdit)
+                for (int I = 0; I < MD.FormDesignerCount(); ++I) {
+                    TzvlWidget* W = MD.GetFormDesigner(I)->Widgets.front()->Widget.Get();
+                    W->SetLeft(W->Left() + 1);
+                }
             MD.OnSaveFile(SaveItem);
             Bytes = fs::file_size(Path);
         }
@@ -81,7 +91,11 @@ void BM_OpenAndSaveUnit(benchmark::State& State)
     fs::remove_all(Dir);
     State.counters["bytes"] = static_cast<double>(Bytes);
 }
+
+void BM_OpenAndSaveUnit(benchmark::State& State) { OpenAndSave(State, false); }
+void BM_OpenEditAndSaveUnit(benchmark::State& State) { OpenAndSave(State, true); }
 BENCHMARK(BM_OpenAndSaveUnit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEditAndSaveUnit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

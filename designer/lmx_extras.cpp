@@ -7,6 +7,8 @@
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
 
+#include <string_view>
+
 namespace {
 
 enum class TExtraKind {
@@ -68,13 +70,42 @@ std::string ExtraLine(const TExtraKey& K, const std::string& AValue, const std::
     return AIndent + K.Statement + " := " + Text + ";\n";
 }
 
+// The owner, key and value of an entry, as views into it; false for a text
+// that is no entry.
+bool SplitView(std::string_view AEntry, std::string_view& AOwner, std::string_view& AKey, std::string_view& AValue)
+{
+    const std::size_t Eq = AEntry.find('=');
+    if (Eq == std::string_view::npos) return false;
+    const std::size_t Dot = AEntry.rfind('.', Eq);
+    if (Dot == std::string_view::npos || Dot == 0) return false;
+    AOwner = AEntry.substr(0, Dot);
+    AKey = AEntry.substr(Dot + 1, Eq - Dot - 1);
+    AValue = AEntry.substr(Eq + 1);
+    return true;
+}
+
+// One pass over the list: the writer asks this for every widget, and a form
+// holds the entries of all of them.
 std::string ExtraLines(const TStrings& AList, const std::string& AOwner, const std::string& AIndent, bool AWidget)
 {
-    std::string R;
-    for (const TExtraKey& K : Keys) {
-        if (AWidget && !K.OnWidgets) continue;
-        for (const std::string& V : lmx::ExtraValues(AList, AOwner, K.Key)) R += ExtraLine(K, V, AIndent);
+    constexpr std::size_t KeyCount = sizeof(Keys) / sizeof(Keys[0]);
+    std::vector<std::string> Values[KeyCount];
+    bool Any = false;
+    std::string_view Owner, Key, Value;
+    for (int I = 0; I < AList.Count(); ++I) {
+        const std::string Entry = AList.Get(I);
+        if (Entry.size() <= AOwner.size() || Entry.compare(0, AOwner.size(), AOwner) != 0) continue;
+        if (!SplitView(Entry, Owner, Key, Value) || Owner != AOwner) continue;
+        for (std::size_t K = 0; K < KeyCount; ++K)
+            if (Key == Keys[K].Key && (!AWidget || Keys[K].OnWidgets)) {
+                Values[K].emplace_back(Value);
+                Any = true;
+            }
     }
+    std::string R;
+    if (!Any) return R;
+    for (std::size_t K = 0; K < KeyCount; ++K)
+        for (const std::string& V : Values[K]) R += ExtraLine(Keys[K], V, AIndent);
     return R;
 }
 
@@ -143,13 +174,11 @@ namespace lmx {
 
 bool SplitExtra(const std::string& AEntry, TExtraEntry& AResult)
 {
-    const std::size_t Eq = AEntry.find('=');
-    if (Eq == std::string::npos) return false;
-    const std::size_t Dot = AEntry.rfind('.', Eq);
-    if (Dot == std::string::npos || Dot == 0) return false;
-    AResult.Owner = AEntry.substr(0, Dot);
-    AResult.Key = AEntry.substr(Dot + 1, Eq - Dot - 1);
-    AResult.Value = AEntry.substr(Eq + 1);
+    std::string_view Owner, Key, Value;
+    if (!SplitView(AEntry, Owner, Key, Value)) return false;
+    AResult.Owner = Owner;
+    AResult.Key = Key;
+    AResult.Value = Value;
     return true;
 }
 
@@ -166,9 +195,11 @@ void AddExtra(TStrings& AList, const std::string& AOwner, const std::string& AKe
 std::vector<std::string> ExtraValues(const TStrings& AList, const std::string& AOwner, const std::string& AKey)
 {
     std::vector<std::string> R;
-    TExtraEntry E;
-    for (int I = 0; I < AList.Count(); ++I)
-        if (SplitExtra(AList.Get(I), E) && E.Owner == AOwner && E.Key == AKey) R.push_back(E.Value);
+    std::string_view Owner, Key, Value;
+    for (int I = 0; I < AList.Count(); ++I) {
+        const std::string Entry = AList.Get(I);
+        if (SplitView(Entry, Owner, Key, Value) && Owner == AOwner && Key == AKey) R.emplace_back(Value);
+    }
     return R;
 }
 

@@ -306,6 +306,15 @@ void TLMXFile::PutFormBlocks(const std::string& FormName, const std::string& Hea
     }
 }
 
+bool TLMXFile::RestoreFormBlock(const std::string& FormName, bool ABody, const std::string& Content)
+{
+    TLMXFileBlock* B = FormBlock(std::string(ABody ? BodyBegin : HeadBegin), FormName);
+    if (!B) return false;
+    B->Content = Content;
+    B->FReplaced = false;
+    return true;
+}
+
 void TLMXFile::QueueDeclaration(const std::string& FormName, const std::string& HeadText)
 {
     std::string& D = PendingDeclarations;

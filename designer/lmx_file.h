@@ -68,6 +68,10 @@ public:
     // of its own is queued as a new declaration or implementation.
     void PutFormBlocks(const std::string& FormName, const std::string& HeadText,
                        const std::string& BodyText);
+    // Puts back, into the form's own head or body block (ABody), the content
+    // it had when the form was read, with the block's markers as they stand:
+    // false, and nothing changed, when the form has no such block here.
+    bool RestoreFormBlock(const std::string& FormName, bool ABody, const std::string& Content);
     void QueueDeclaration(const std::string& FormName, const std::string& HeadText);
     void QueueImplementation(const std::string& FormName, const std::string& BodyText);
 

@@ -26,6 +26,16 @@ public:
     // Body lines after a widget's block, trimmed.
     std::vector<TAnchoredLines> TrailingLines;
 
+    // The blocks' contents as read, and what the writer made of the design
+    // once it stood as opened (MarkUnedited). A half the writer still writes
+    // the same way has not been edited and goes back as it was read, byte
+    // for byte.
+    struct TAsRead {
+        bool Known = false;
+        std::string Head, Body;
+        std::string WrittenHead, WrittenBody;
+    } AsRead;
+
     // The list for lines after AWidget (nil: before every widget), made on demand.
     static std::vector<std::string>& LinesAfter(std::vector<TAnchoredLines>& AList, TzvlWidget* AWidget);
 };

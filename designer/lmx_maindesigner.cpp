@@ -6,6 +6,7 @@
 #include "lmx_file.h"
 #include "lmx_parser.h"
 #include "lmx_settings.h"
+#include "lmx_writer.h"
 #include "rtl_exceptions.h"
 #include "zvl_button.h"
 #include "zvl_dialogsupport.h"
@@ -546,17 +547,18 @@ void TMainDesigner::FailedOpen(bool ADisablePoll)
 TFormDesigner* TMainDesigner::CreateFormFromSource(const std::string& AFormName, const std::string& AHeadText,
                                                    const std::string& ABodyText)
 {
-    std::unique_ptr<TFormDesigner> Made;
+    std::unique_ptr<TSourceFormDesigner> Made;
     {
         TLMXFormParser Parser(AFormName, AHeadText, ABodyText);
         Made = Parser.BuildFormDesigner();
     }
     Made->OneClickMove = OneClickMoveOption;
-    TFormDesigner* FD = Made.get();
+    TSourceFormDesigner* FD = Made.get();
     FFormDesigners.push_back(std::move(Made));
     ProcessMessages();
     if (!Owns(FD)) return nullptr;
     FD->Show();
+    if (Owns(FD)) MarkUnedited(*FD);
     return FD;
 }
 

@@ -86,7 +86,7 @@ bool ReadPosition(std::string& S, TzvlWidget* wg)
 
 TLMXFormParser::TLMXFormParser(const std::string& AFormName, const std::string& AHeadText,
                                const std::string& ABodyText)
-    : FFormName(AFormName), FHeadText(AHeadText), FLines(SplitLines(ABodyText))
+    : FFormName(AFormName), FHeadText(AHeadText), FBodyText(ABodyText), FLines(SplitLines(ABodyText))
 {
 }
 
@@ -104,6 +104,8 @@ std::unique_ptr<TSourceFormDesigner> TLMXFormParser::BuildFormDesigner()
         ReadFormSection();
         ReadWidgetSection();
         ReadHead();
+        D->AsRead.Head = FHeadText;
+        D->AsRead.Body = FBodyText;
     } catch (...) {
         FDesigner = nullptr;
         throw;

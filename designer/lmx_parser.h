@@ -51,6 +51,7 @@ private:
     TSourceFormDesigner* FDesigner = nullptr;
     std::string FFormName;
     std::string FHeadText;
+    std::string FBodyText;
     std::vector<std::string> FLines;
     int FLineIndex = -1;
     lmx::TLineScanner FScanner;

@@ -132,9 +132,7 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
     for (int I = 0; I < FormDesignerCount(); ++I) {
         const TFormDesigner* FD = GetFormDesigner(I);
         if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
-        const std::string Body = BuildBodyBlock(*FD);
-        const std::string Head = BuildHeadBlock(*FD);
-        FFileModel->PutFormBlocks(FD->Form->Name(), Head, Body);
+        PutFormDesign(*FFileModel, *FD);
     }
     ConfirmOverwrite = false;
     std::string Text = FFileModel->JoinBlocks();

@@ -167,7 +167,7 @@ std::string TUndoSnapshots::SnapshotText() const
     for (const TFormDesigner* FD : Forms) {
         const std::string Name = FD->Form->Name();
         if (Model.FindBlock("LMX_HEAD_BEGIN", Name) && Model.FindBlock("LMX_BODY_BEGIN", Name)) {
-            Model.PutFormBlocks(Name, BuildHeadBlock(*FD), BuildBodyBlock(*FD));
+            PutFormDesign(Model, *FD);
         } else {
             Heads += Marked("LMX_HEAD", Name, BuildHeadBlock(*FD), 2);
             Bodies += Marked("LMX_BODY", Name, BuildBodyBlock(*FD), 1);

@@ -2,6 +2,7 @@
 #include "lmx_writer.h"
 
 #include "lmx_extras.h"
+#include "lmx_file.h"
 #include "lmx_formcode.h"
 #include "lmx_indent.h"
 #include "lmx_pascal.h"
@@ -193,4 +194,24 @@ std::string BuildBodyBlock(const TFormDesigner& ADesigner)
     for (const TDeferredLine& L : Deferred) R += I1 + Trimmed(L.Text) + "\n";
     AppendLeftOver(R, Trailing, I1, Written);
     return R;
+}
+
+void MarkUnedited(TSourceFormDesigner& ADesigner)
+{
+    ADesigner.AsRead.WrittenHead = BuildHeadBlock(ADesigner);
+    ADesigner.AsRead.WrittenBody = BuildBodyBlock(ADesigner);
+    ADesigner.AsRead.Known = true;
+}
+
+void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner)
+{
+    if (!ADesigner.Form) return;
+    const std::string Name = ADesigner.Form->Name();
+    const std::string Head = BuildHeadBlock(ADesigner);
+    const std::string Body = BuildBodyBlock(ADesigner);
+    AModel.PutFormBlocks(Name, Head, Body);
+    const auto* S = dynamic_cast<const TSourceFormDesigner*>(&ADesigner);
+    if (!S || !S->AsRead.Known) return;
+    if (Head == S->AsRead.WrittenHead) AModel.RestoreFormBlock(Name, false, S->AsRead.Head);
+    if (Body == S->AsRead.WrittenBody) AModel.RestoreFormBlock(Name, true, S->AsRead.Body);
 }

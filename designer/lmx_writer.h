@@ -17,6 +17,19 @@ struct TDeferredLine {
 
 std::string BuildHeadBlock(const TFormDesigner& ADesigner);
 std::string BuildBodyBlock(const TFormDesigner& ADesigner);
+class TLMXFile;
+class TSourceFormDesigner;
+
+// Takes what the writer makes of the design now as the unedited design's
+// text. Called once the form read from source is shown and laid out, so
+// the layout the toolkit gives it on showing counts as no edit.
+void MarkUnedited(TSourceFormDesigner& ADesigner);
+
+// Stores the form's head and body texts into AModel. A half not edited since
+// the form was read from source goes back into its own block as it was read;
+// any other half is written from the design.
+void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner);
+
 // The lines inside one widget's with-block; ACreated and ADeferred are
 // shared with the caller and updated.
 std::string BuildWidgetText(const TFormDesigner& ADesigner, const TWidgetDesigner& ARecord,

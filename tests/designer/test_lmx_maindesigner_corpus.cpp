@@ -1,6 +1,6 @@
 // Every unit of the corpora opened and saved through the controller with no
-// edit: a unit the designer wrote comes back byte for byte; any other unit
-// keeps every line outside the blocks (the unit checker) and is then stable.
+// edit comes back byte for byte, hand-written or not; an edited form is
+// written in the designer's spelling and keeps every line outside the blocks.
 #include "zvl_fpc.h"
 #include "lmx_controllertest.h"
 
@@ -33,12 +33,10 @@ fs::path UnitCheck() { return zvltest::UnitCheckPath(Here.string()); }
 
 using CorpusRoundTrip = ControllerTest;
 
-TEST_F(CorpusRoundTrip, OpenAndSaveWithoutEditsKeepsTheUnit)
+TEST_F(CorpusRoundTrip, OpenAndSaveWithoutEditsGivesTheSameBytes)
 {
     const std::vector<fs::path> Units = CorpusUnits();
     ASSERT_GE(Units.size(), 10u);
-    const fs::path Checker = UnitCheck();
-    ASSERT_FALSE(Checker.empty()) << "shared/tools/unit-check not found beside the source tree";
     for (const fs::path& Source : Units) {
         SCOPED_TRACE(Source.filename().string());
         const fs::path U = Dir / Source.filename();
@@ -46,40 +44,131 @@ TEST_F(CorpusRoundTrip, OpenAndSaveWithoutEditsKeepsTheUnit)
         const std::string Original = ReadFile(U);
         Open(U);
         Save();
-        const std::string First = ReadFile(U);
+        EXPECT_EQ(ReadFile(U), Original);
         Open(U);
         Save();
-        EXPECT_EQ(ReadFile(U), First) << "a second open and save changed the unit";
-        if (First == Original) continue;
-        // Only hand-written block contents may be rewritten, never a line outside.
-        WriteFile(Dir / "before.pas", Original);
-        const std::string Cmd = Quoted(Checker) + " " + Quoted(Dir / "before.pas") + " " + Quoted(U) + " > " +
-                                Quoted(Dir / "check.log") + " 2>&1";
-        EXPECT_EQ(std::system(Cmd.c_str()), 0) << ReadFile(Dir / "check.log");
+        EXPECT_EQ(ReadFile(U), Original) << "a second open and save changed the unit";
     }
 }
 
-// What the designer wrote is what it reads back: identical bytes at once.
-TEST_F(CorpusRoundTrip, AUnitTheDesignerWroteComesBackByteIdentical)
+// Two forms in a hand's spelling: lower-case keywords, odd spacing, the
+// properties the designer always writes left out.
+const char* const TwoForms = R"(unit twoforms;
+
+{$mode objfpc}{$H+}
+
+interface
+
+uses
+  Classes, zvl_main, zvl_form, zvl_button;
+
+type
+  TFormA = class(TzvlForm)
+  private
+    {@LMX_HEAD_BEGIN: FormA}
+    btnA :  TzvlButton;
+    {@LMX_HEAD_END: FormA}
+  public
+    procedure AfterCreate; override;
+  end;
+
+  TFormB = class(TzvlForm)
+  private
+    {@LMX_HEAD_BEGIN: FormB}
+    btnB: TzvlButton;   // the only one
+    {@LMX_HEAD_END: FormB}
+  public
+    procedure AfterCreate; override;
+  end;
+
+implementation
+
+procedure TFormA.AfterCreate;
+begin
+  {@LMX_BODY_BEGIN: FormA}
+  name:='FormA';
+  SETPOSITION(10,10 , 200,100);
+  WindowTitle := 'A';
+  btnA := TzvlButton.Create(SELF);
+  WITH btnA DO BEGIN
+    Name := 'btnA';
+    SetPosition( 8, 8, 80, 24 );
+    text := 'Go';
+  END;
+  {@LMX_BODY_END: FormA}
+end;
+
+procedure TFormB.AfterCreate;
+begin
+  {@LMX_BODY_BEGIN: FormB}
+  Name := 'FormB';
+  setposition(20, 20, 200, 100);
+  btnB := TzvlButton.Create(self);
+  with btnB do
+  begin
+    Name := 'btnB';
+    SetPosition(8,8,80,24);
+  end;
+  {@LMX_BODY_END: FormB}
+end;
+
+end.
+)";
+
+std::string BlockText(const std::string& AUnit, const std::string& AMarker, const std::string& AForm)
 {
-    for (const fs::path& Source : CorpusUnits()) {
-        SCOPED_TRACE(Source.filename().string());
-        const fs::path U = Dir / Source.filename();
-        fs::copy_file(Source, U, fs::copy_options::overwrite_existing);
-        Open(U);
-        Save();
-        const std::string Written = ReadFile(U);
-        MD->OnNewCommand(nullptr);
-        Open(U);
-        Save();
-        EXPECT_EQ(ReadFile(U), Written);
-    }
-    const fs::path Written = Here / "formcode" / "designer_written.pas";
-    if (!fs::exists(Written)) return;
-    fs::copy_file(Written, Dir / "w.pas", fs::copy_options::overwrite_existing);
-    Open(Dir / "w.pas");
+    TLMXFile M;
+    M.FileText = AUnit;
+    M.Parse();
+    const TLMXFileBlock* B = M.FindBlock(AMarker, AForm);
+    return B ? B->Content : "<no block>";
+}
+
+TzvlWidget* WidgetOf(TMainDesigner& AMD, const std::string& AName)
+{
+    for (int I = 0; I < AMD.FormDesignerCount(); ++I)
+        if (TzvlWidget* W = AMD.GetFormDesigner(I)->WidgetNamed(AName)) return W;
+    return nullptr;
+}
+
+// Only the half of the form that changed is written in the designer's
+// spelling; the rest of the unit stays as it was read, and an edit taken
+// back leaves the unit byte for byte as it was.
+TEST_F(CorpusRoundTrip, OnlyTheEditedHalfOfAFormIsWrittenAfresh)
+{
+    const fs::path U = Dir / "twoforms.pas";
+    WriteFile(U, TwoForms);
+    Open(U);
+    TzvlWidget* A = WidgetOf(*MD, "btnA");
+    ASSERT_NE(A, nullptr);
+    A->SetPosition(16, 8, 80, 24);
     Save();
-    EXPECT_EQ(ReadFile(Dir / "w.pas"), ReadFile(Written));
+    const std::string Saved = ReadFile(U);
+    EXPECT_EQ(BlockText(Saved, "LMX_HEAD_BEGIN", "FormA"), BlockText(TwoForms, "LMX_HEAD_BEGIN", "FormA"));
+    EXPECT_EQ(BlockText(Saved, "LMX_HEAD_BEGIN", "FormB"), BlockText(TwoForms, "LMX_HEAD_BEGIN", "FormB"));
+    EXPECT_EQ(BlockText(Saved, "LMX_BODY_BEGIN", "FormB"), BlockText(TwoForms, "LMX_BODY_BEGIN", "FormB"));
+    const std::string BodyA = BlockText(Saved, "LMX_BODY_BEGIN", "FormA");
+    EXPECT_NE(BodyA.find("  Name := 'FormA';\n  SetPosition(10, 10, 200, 100);\n"), std::string::npos) << BodyA;
+    EXPECT_NE(BodyA.find("    SetPosition(16, 8, 80, 24);\n"), std::string::npos) << BodyA;
+    EXPECT_NE(BodyA.find("    ParentShowHint := False;\n"), std::string::npos) << BodyA;
+
+    // Every line outside the blocks is still there.
+    const fs::path Checker = UnitCheck();
+    ASSERT_FALSE(Checker.empty()) << "shared/tools/unit-check not found beside the source tree";
+    WriteFile(Dir / "before.pas", TwoForms);
+    const std::string Cmd = Quoted(Checker) + " " + Quoted(Dir / "before.pas") + " " + Quoted(U) + " > " +
+                            Quoted(Dir / "check.log") + " 2>&1";
+    EXPECT_EQ(std::system(Cmd.c_str()), 0) << ReadFile(Dir / "check.log");
+
+    A->SetPosition(8, 8, 80, 24);
+    Save();
+    EXPECT_EQ(ReadFile(U), TwoForms);
+
+    // The designer's own spelling reads back to itself.
+    WriteFile(U, Saved);
+    Open(U);
+    Save();
+    EXPECT_EQ(ReadFile(U), Saved);
 }
 
 } // namespace

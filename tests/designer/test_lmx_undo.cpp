@@ -6,6 +6,7 @@
 #include "lmx_designedform.h"
 #include "lmx_parser.h"
 #include "lmx_undo.h"
+#include "lmx_writer.h"
 #include "zvl_testutil.h"
 
 #include <sys/stat.h>
@@ -51,7 +52,9 @@ struct TFakeDesign : lmx::IUndoDesign {
                 const TLMXFileBlock* Body = M.Block(B);
                 if (Body->MarkerId != "LMX_BODY_BEGIN" || Body->FormName != Head->FormName) continue;
                 TLMXFormParser P(Head->FormName, Head->Content, Body->Content);
-                Forms.push_back(P.BuildFormDesigner());
+                auto D = P.BuildFormDesigner();
+                MarkUnedited(*D);
+                Forms.push_back(std::move(D));
             }
         }
     }
@@ -142,7 +145,7 @@ TEST_F(Undo, ASnapshotIsNamedListedAndPrivate)
     EXPECT_EQ(fs::path(U->Folder()).parent_path(), fs::path(Dir.File("temp")));
     ASSERT_EQ(::stat(E.FileName.c_str(), &St), 0);
     EXPECT_EQ(St.st_mode & 0777, 0600u);
-    // The whole unit: the text around the blocks as on disk, the blocks regenerated.
+    // The whole unit: the text around the blocks as on disk.
     const std::string Unit = ReadFile(UnitPath), Snap = ReadFile(E.FileName);
     const std::string Head = Unit.substr(0, Unit.find("{@LMX_HEAD_BEGIN"));
     const std::string Tail = Unit.substr(Unit.find("{@LMX_BODY_END"));
@@ -251,6 +254,29 @@ TEST_F(Undo, UndoAndRedoMoveThroughThePositionsAndLeaveTheUnitFileAlone)
     EXPECT_EQ(U->UndoList().size(), 3u);
     EXPECT_EQ(ReadFile(UnitPath), Before);
     EXPECT_EQ(Design.Unit, UnitPath);
+}
+
+// A form not edited since it was read is snapshot in the unit's own spelling,
+// so going back to it and saving leaves the unit as it was.
+TEST_F(Undo, AnUneditedFormIsSnapshotAsRead)
+{
+    const std::string Unit = ReadFile(UnitPath);
+    auto U = Make();
+    auto Newest = [&] { return ReadFile(U->UndoList()[0].FileName); };
+    At(8, 0, 0);
+    U->SaveUndo(nullptr, lmx::ukPosition);
+    EXPECT_EQ(Newest(), Unit);
+    At(8, 0, 1);
+    Design.Widget("btnAdd")->SetLeft(200);
+    U->SaveUndo(nullptr, lmx::ukPosition);
+    EXPECT_NE(Newest().find("    SetPosition(200, 16, 80, 24);\n    Anchors := [anRight,anTop];\n"),
+              std::string::npos);
+    EXPECT_NE(Newest(), Unit);
+    U->UndoClick();
+    EXPECT_EQ(Design.Widget("btnAdd")->Left(), 160);
+    At(8, 0, 2);
+    U->SaveUndo(nullptr, lmx::ukPosition);
+    EXPECT_EQ(Newest(), Unit);
 }
 
 TEST_F(Undo, ASnapshotThatCannotBeReadChangesNothing)
