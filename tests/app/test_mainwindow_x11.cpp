@@ -8,6 +8,7 @@
 
 #include "lmx_designedform.h"
 #include "lmx_designer.h"
+#include "lmx_file.h"
 #include "lmx_maindesigner.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"
@@ -296,6 +297,10 @@ TEST_F(MainWindowX11, TheSampleOpensIntoTheWindowListTakesAWidgetAndIsSaved)
     EXPECT_EQ(Listed, (std::vector<std::string>{"MainForm", "EntryForm"}));
     EXPECT_TRUE(W->MainMenu->ItemAt(mainmenu::miWindow)->Visible());
 
+    // Saved before any edit: the unit comes back byte for byte.
+    W->filemenu->ItemAt(mainmenu::miSave)->Click();
+    EXPECT_EQ(zvltest::ReadFile(Unit), Before);
+
     const int Widgets = Main->ComponentCount();
     Click(ButtonOf("TzvlButton"), 15, 14);
     // The form's own face, left of where the other form overlaps it.
@@ -307,6 +312,16 @@ TEST_F(MainWindowX11, TheSampleOpensIntoTheWindowListTakesAWidgetAndIsSaved)
     W->filemenu->ItemAt(mainmenu::miSave)->Click();
     const std::string After = zvltest::ReadFile(Unit);
     EXPECT_EQ(Count(After, "TzvlButton.Create(self)"), Count(Before, "TzvlButton.Create(self)") + 1);
+    // The other form was not touched: its blocks are as they were read.
+    auto Blocks = [](const std::string& AText) {
+        TLMXFile M;
+        M.FileText = AText;
+        M.Parse();
+        const TLMXFileBlock* H = M.FindBlock("LMX_HEAD_BEGIN", "EntryForm");
+        const TLMXFileBlock* B = M.FindBlock("LMX_BODY_BEGIN", "EntryForm");
+        return H && B ? H->Content + B->Content : std::string("<no blocks>");
+    };
+    EXPECT_EQ(Blocks(After), Blocks(Before));
 
     // Every line outside the blocks is back, and the saved unit compiles.
     const fs::path Source = fs::path(__FILE__).parent_path();
