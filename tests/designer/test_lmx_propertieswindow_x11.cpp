@@ -56,7 +56,7 @@ protected:
         lmx::SetChooseColorProc(&AnswerColor);
         lmx::SetChooseFontProc(&AnswerFont);
         GColor = 0;
-        fs::copy_file(Here / "inspector" / "panels.pas", Dir / "panels.pas", fs::copy_options::overwrite_existing);
+        fs::copy_file(Here / "propertieswindow" / "panels.pas", Dir / "panels.pas", fs::copy_options::overwrite_existing);
         Open(Dir / "panels.pas");
         ASSERT_EQ(MD->FormDesignerCount(), 1);
         D = MD->GetFormDesigner(0);
