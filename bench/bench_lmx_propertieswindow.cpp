@@ -13,6 +13,7 @@
 #include "zvl_xvfb.h"
 
 #include "zvl_xlib_app.h"
+#include "zvl_settle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,14 +40,7 @@ struct TScene {
     TfrmProperties* Inspector = nullptr;
 };
 
-void Settle()
-{
-    TzvlApplication* A = zvlApplication();
-    A->Flush();
-    XSync(zvl::x11::App().Dpy, False);
-    while (A->NativeEventsPending()) A->WaitWindowMessage(0);
-    DeliverMessages();
-}
+void Settle() { zvltest::SettleApplication(nullptr, 1); }
 
 TScene& Scene()
 {

@@ -8,18 +8,11 @@
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"
 #include "rtl_classes.h"
+#include "rtl_sysutils.h"
 #include "rtl_exceptions.h"
 #include "zvl_form.h"
 
 namespace {
-
-std::string Trimmed(const std::string& S)
-{
-    std::size_t B = 0, E = S.size();
-    while (B < E && static_cast<unsigned char>(S[B]) <= ' ') ++B;
-    while (E > B && static_cast<unsigned char>(S[E - 1]) <= ' ') --E;
-    return S.substr(B, E - B);
-}
 
 std::vector<std::string> SplitLines(const std::string& AText)
 {
@@ -122,7 +115,7 @@ void TLMXFormParser::AdvanceLine()
             EndOfText = true;
             CurrentLine.clear();
         } else {
-            CurrentLine = Trimmed(FLines[FLineIndex]);
+            CurrentLine = Trim(FLines[FLineIndex]);
         }
     } while (!EndOfText && CurrentLine.empty());
 }
@@ -242,7 +235,7 @@ void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std:
             std::string W = CurrentLine;
             if (lmx::UpperCaseAscii(TakeIdentifier(W)) == "END" && TakeSymbol(W, ";")) {
                 // Whatever follows the end stays, right after the block.
-                W = Trimmed(W);
+                W = Trim(W);
                 if (!W.empty()) TSourceFormDesigner::LinesAfter(FDesigner->TrailingLines, wg).push_back(W);
                 AdvanceLine();
                 return;
@@ -336,7 +329,7 @@ void TLMXFormParser::ReadHead()
 {
     TzvlWidget* After = nullptr;
     for (const std::string& Line : SplitLines(FHeadText)) {
-        const std::string T = Trimmed(Line);
+        const std::string T = Trim(Line);
         if (T.empty()) continue;
         std::string W = T;
         const std::string Name = TakeIdentifier(W);
@@ -349,7 +342,7 @@ void TLMXFormParser::ReadHead()
         }
         // The field is written anew; a comment after it stays behind it.
         After = Field;
-        W = Trimmed(W);
+        W = Trim(W);
         if (!W.empty())
             TSourceFormDesigner::LinesAfter(FDesigner->HeadLines, After)
                 .push_back(Line.substr(0, Line.find_first_not_of(" \t")) + W);

@@ -16,14 +16,6 @@
 
 namespace {
 
-std::string Trimmed(const std::string& S)
-{
-    std::size_t B = 0, E = S.size();
-    while (B < E && static_cast<unsigned char>(S[B]) <= ' ') ++B;
-    while (E > B && static_cast<unsigned char>(S[E - 1]) <= ' ') --E;
-    return S.substr(B, E - B);
-}
-
 std::string ClassNameOf(const TzvlWidget& W)
 {
     if (const auto* P = dynamic_cast<const TOtherWidget*>(&W)) return P->WidgetClassName;
@@ -133,12 +125,12 @@ std::string BuildWidgetText(const TFormDesigner& ADesigner, const TWidgetDesigne
             if (!Ref || std::find(ACreated.begin(), ACreated.end(), Ref) != ACreated.end())
                 R += Text;
             else
-                ADeferred.push_back({Ref, W->Name() + "." + Trimmed(Text)});
+                ADeferred.push_back({Ref, W->Name() + "." + Trim(Text)});
         }
     if (ADesigner.Form) R += BuildWidgetExtras(*ADesigner.Form, *W);
     for (int I = 0; I < ARecord.UnknownLines.Count(); ++I) {
         const std::string& U = ARecord.UnknownLines.Get(I);
-        if (!Trimmed(U).empty()) R += AIndent + U + "\n";
+        if (!Trim(U).empty()) R += AIndent + U + "\n";
     }
     return R;
 }
@@ -181,7 +173,7 @@ std::string BuildBodyBlock(const TFormDesigner& ADesigner)
         Created.push_back(W);
         for (auto It = Deferred.begin(); It != Deferred.end();) {
             if (It->Reference == W) {
-                R += I1 + Trimmed(It->Text) + "\n";
+                R += I1 + Trim(It->Text) + "\n";
                 It = Deferred.erase(It);
             } else {
                 ++It;
@@ -191,7 +183,7 @@ std::string BuildBodyBlock(const TFormDesigner& ADesigner)
         R += "\n";
     }
     // A reference to a widget written nowhere still keeps its line.
-    for (const TDeferredLine& L : Deferred) R += I1 + Trimmed(L.Text) + "\n";
+    for (const TDeferredLine& L : Deferred) R += I1 + Trim(L.Text) + "\n";
     AppendLeftOver(R, Trailing, I1, Written);
     return R;
 }

@@ -40,6 +40,7 @@
 
 // Last: it brings Xlib and its macros.
 #include "../widgets/test_msgdialog_util.h"
+#include "zvl_settle.h"
 #undef DisplayWidth
 
 ZVL_USE_XVFB();
@@ -101,16 +102,7 @@ protected:
         for (int I = 0; I < 5; ++I) Pump();
     }
     bool Viewable(TzvlWidget* A) const { return A->WinHandle() && zvltest::Mapped(X.Dpy(), A->WinHandle()); }
-    void Settle()
-    {
-        TzvlApplication* A = zvlApplication();
-        for (int Round = 0; Round < 3; ++Round) {
-            A->Flush();
-            X.Sync();
-            while (A->NativeEventsPending()) A->WaitWindowMessage(0);
-            DeliverMessages();
-        }
-    }
+    void Settle() { zvltest::SettleApplication(&X); }
     void MoveTo(TzvlWidget* A, std::int32_t AX, std::int32_t AY)
     {
         const TPoint P = A->TranslateToScreen(A, TPoint{AX, AY});

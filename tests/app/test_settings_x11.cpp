@@ -32,6 +32,7 @@
 
 // Last: Xlib and its macros.
 #include "../widgets/test_msgdialog_util.h"
+#include "zvl_settle.h"
 #undef DisplayWidth
 
 ZVL_USE_XVFB();
@@ -89,16 +90,7 @@ protected:
         for (int I = 0; I < 5; ++I) Pump();
     }
     bool Viewable(TzvlWidget* A) const { return A->WinHandle() && zvltest::Mapped(X.Dpy(), A->WinHandle()); }
-    void Settle()
-    {
-        TzvlApplication* A = zvlApplication();
-        for (int Round = 0; Round < 3; ++Round) {
-            A->Flush();
-            X.Sync();
-            while (A->NativeEventsPending()) A->WaitWindowMessage(0);
-            DeliverMessages();
-        }
-    }
+    void Settle() { zvltest::SettleApplication(&X); }
     // A click AX pixels into the control; clicks again on one control go
     // to another point, so they never make a double click.
     void Click(TzvlWidget* A, std::int32_t AX = 8)

@@ -18,6 +18,7 @@
 #include "zvl_x11.h"
 #include "zvl_xtest.h"
 #include "zvl_xvfb.h"
+#include "zvl_settle.h"
 
 #include <gtest/gtest.h>
 
@@ -231,19 +232,9 @@ protected:
     }
 
     // Reads and delivers whatever the server has sent so far.
-    void Settle()
-    {
-        TzvlApplication* A = zvlApplication();
-        for (int Round = 0; Round < 3; ++Round) {
-            // Our own requests (a widget's move) reach the server before the
-            // test's next pointer event does: the pointer is read against them.
-            A->Flush();
-            zvl::x11::SyncDisplay();
-            X11.Sync();
-            while (A->NativeEventsPending()) A->WaitWindowMessage(0);
-            DeliverMessages();
-        }
-    }
+    // Our own requests (a widget's move) reach the server before the test's
+    // next pointer event does: the pointer is read against them.
+    void Settle() { zvltest::SettleApplication(&X11); }
     // Shows the form, waits until it is on the screen and has the keyboard.
     void ShowAndFocus()
     {

@@ -5,6 +5,7 @@
 #include "zvl_label.h"
 #include "zvl_timers.h"
 #include "zvl_xtest.h"
+#include "zvl_settle.h"
 
 LMX_USE_CONTROLLER_APP();
 
@@ -17,16 +18,7 @@ const fs::path Fixtures = fs::path(__FILE__).parent_path() / "controller";
 class OnScreen : public ControllerTest {
 protected:
     // Reads and delivers whatever the server has sent so far.
-    void Settle()
-    {
-        TzvlApplication* A = zvlApplication();
-        for (int Round = 0; Round < 3; ++Round) {
-            A->Flush();
-            X11.Sync();
-            while (A->NativeEventsPending()) A->WaitWindowMessage(0);
-            DeliverMessages();
-        }
-    }
+    void Settle() { zvltest::SettleApplication(&X11); }
     bool WaitFor(const std::function<bool()>& Condition)
     {
         return zvltest::WaitFor(Condition, [] { zvlApplication()->WaitWindowMessage(20); });

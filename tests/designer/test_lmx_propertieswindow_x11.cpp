@@ -18,6 +18,7 @@
 #include "zvl_memo.h"
 #include "zvl_panel.h"
 #include "zvl_xtest.h"
+#include "zvl_settle.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>
@@ -79,16 +80,7 @@ protected:
         SetPropertyList(nullptr);
     }
 
-    void Settle()
-    {
-        TzvlApplication* A = zvlApplication();
-        for (int Round = 0; Round < 3; ++Round) {
-            A->Flush();
-            X11.Sync();
-            while (A->NativeEventsPending()) A->WaitWindowMessage(0);
-            DeliverMessages();
-        }
-    }
+    void Settle() { zvltest::SettleApplication(&X11); }
     bool WaitFor(const std::function<bool()>& Condition)
     {
         return zvltest::WaitFor(Condition, [] { zvlApplication()->WaitWindowMessage(20); });

@@ -213,7 +213,10 @@ std::string TrimRight(const std::string& S)
 
 std::string Trim(const std::string& S)
 {
-    return TrimLeft(TrimRight(S));
+    std::size_t B = 0, E = S.size();
+    while (B < E && static_cast<unsigned char>(S[B]) <= ' ') ++B;
+    while (E > B && static_cast<unsigned char>(S[E - 1]) <= ' ') --E;
+    return S.substr(B, E - B);
 }
 
 std::string UpperCase(const std::string& S)
