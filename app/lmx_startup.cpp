@@ -1,5 +1,6 @@
 #include "lmx_startup.h"
 
+#include "lmx_settings.h"
 #include "rtl_sysutils.h"
 
 namespace lmx {
@@ -55,6 +56,18 @@ TStartDecision DecideStart(const std::string& A, std::int32_t AIDE, bool ARunOnl
     D.SingleInstanceActive = false;
     D.OpenDirectly = AFileExists;
     return D;
+}
+
+bool BeginStart(const std::string& A, bool AFileExists, TStartDecision& ADecision)
+{
+    SingleInstanceActive = true;
+    IDESetting = ReadSettingInt(setting::IDE);
+    ADecision = DecideStart(A, IDESetting, ReadSettingBool(setting::RunOnlyOnce), AFileExists);
+    if (ADecision.CheckInstance)
+        if (IInstanceHandOff* H = InstanceHandOff(); H && H->HandOn(ADecision.HandOnText, ADecision.PostToSelf))
+            return false;
+    SingleInstanceActive = ADecision.SingleInstanceActive;
+    return true;
 }
 
 } // namespace lmx

@@ -47,6 +47,12 @@ public:
 // Nil until the hand-off unit plugs one in.
 IInstanceHandOff*& InstanceHandOff();
 
+// The entry block's first step: reads the settings IDE and RunOnlyOnce,
+// decides how to start with the argument A, and offers it to a running
+// instance when the decision says so. False when it was handed on: this
+// process then ends with exit code 0.
+bool BeginStart(const std::string& A, bool AFileExists, TStartDecision& ADecision);
+
 // The program-wide values the entry block sets.
 extern bool SingleInstanceActive;
 extern std::int32_t IDESetting;

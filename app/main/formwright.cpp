@@ -32,15 +32,10 @@ namespace {
 int RunDesigner()
 {
     lmx::InstallHandOff();
-    lmx::SingleInstanceActive = true;
-    lmx::IDESetting = lmx::ReadSettingInt(lmx::setting::IDE);
     const std::string A = ParamStr(1);
     const bool Exists = !A.empty() && FileExists(A);
-    const lmx::TStartDecision D =
-        lmx::DecideStart(A, lmx::IDESetting, lmx::ReadSettingBool(lmx::setting::RunOnlyOnce), Exists);
-    if (D.CheckInstance)
-        if (lmx::IInstanceHandOff* H = lmx::InstanceHandOff(); H && H->HandOn(D.HandOnText, D.PostToSelf)) return 0;
-    lmx::SingleInstanceActive = D.SingleInstanceActive;
+    lmx::TStartDecision D;
+    if (!lmx::BeginStart(A, Exists, D)) return 0;
 
     TzvlApplication* App = zvlApplication();
     App->Initialize();

@@ -5,7 +5,6 @@
 #include "lmx_handoff.h"
 #include "lmx_idedock.h"
 #include "lmx_maindesigner.h"
-#include "lmx_settings.h"
 #include "lmx_startup.h"
 #include "lmx_widgets.h"
 #include "rtl_fileutils.h"
@@ -25,14 +24,10 @@ namespace {
 int RunDesigner()
 {
     lmx::InstallHandOff();
-    lmx::SingleInstanceActive = true;
-    lmx::IDESetting = lmx::ReadSettingInt(lmx::setting::IDE);
     const std::string A = ParamStr(1);
     const bool Exists = !A.empty() && FileExists(A);
-    const lmx::TStartDecision D =
-        lmx::DecideStart(A, lmx::IDESetting, lmx::ReadSettingBool(lmx::setting::RunOnlyOnce), Exists);
-    if (D.CheckInstance && lmx::InstanceHandOff()->HandOn(D.HandOnText, D.PostToSelf)) return 0;
-    lmx::SingleInstanceActive = D.SingleInstanceActive;
+    lmx::TStartDecision D;
+    if (!lmx::BeginStart(A, Exists, D)) return 0;
 
     TzvlApplication* App = zvlApplication();
     App->Initialize();
