@@ -322,9 +322,8 @@ TEST_F(MainWindowX11, TheSampleOpensIntoTheWindowListTakesAWidgetAndIsSaved)
     const std::string Original = Scratch->File("original.pas");
     fs::copy_file(Source.parent_path().parent_path() / "examples/units/contacts.pas", Original,
                   fs::copy_options::overwrite_existing);
-    const std::string Log = Scratch->File("check.log");
-    const std::string Cmd = "'" + Checker + "' '" + Original + "' '" + Unit + "' > '" + Log + "' 2>&1";
-    EXPECT_EQ(std::system(Cmd.c_str()), 0) << zvltest::ReadFile(Log);
+    std::string Report;
+    EXPECT_TRUE(zvltest::RunUnitCheck(Checker, Original, Unit, &Report)) << Report;
     if (!zvltest::HaveFpc()) GTEST_SKIP() << "fpc is not installed";
     std::string Out;
     EXPECT_TRUE(zvltest::CompilePascal(fs::path(Unit).parent_path().string(), "contacts.pas",

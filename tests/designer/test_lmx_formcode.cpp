@@ -434,8 +434,6 @@ void WriteFile(const fs::path& P, const std::string& Text)
 // The unit checker lives in the shared tools beside the source tree.
 fs::path UnitCheck() { return zvltest::UnitCheckPath(Here.string()); }
 
-std::string Quoted(const fs::path& P) { return "'" + P.string() + "'"; }
-
 // A fresh private folder, removed with the object.
 struct TTempDir {
     TTempDir()
@@ -456,11 +454,7 @@ bool Compiles(const fs::path& Folder, const std::string& UnitFile, const std::st
 {
     fs::create_directories(Folder);
     WriteFile(Folder / UnitFile, Text);
-    const std::string Cmd = "fpc -Fu" + Quoted(Here / "pascal") + " -FE" + Quoted(Folder) + " " +
-                            Quoted(Folder / UnitFile) + " > " + Quoted(Folder / "fpc.log") + " 2>&1";
-    const int Rc = std::system(Cmd.c_str());
-    Messages = ReadFile(Folder / "fpc.log");
-    return Rc == 0;
+    return zvltest::CompilePascal(Folder.string(), UnitFile, (Here / "pascal").string(), &Messages);
 }
 
 // Opens every form of the unit and writes them all back.
@@ -546,10 +540,11 @@ TEST_F(FormCode, HandWrittenUnitsKeepTheirLinesCompileAndSettleAfterOneWrite)
         WriteFile(Tmp.Path / "before.pas", Before);
         WriteFile(Tmp.Path / "after.pas", First);
         WriteFile(Tmp.Path / "keep.txt", Keep);
-        const std::string Cmd = Quoted(Checker) + " " + Quoted(Tmp.Path / "before.pas") + " " +
-                                Quoted(Tmp.Path / "after.pas") + " " + Quoted(Tmp.Path / "keep.txt") + " > " +
-                                Quoted(Tmp.Path / "check.log") + " 2>&1";
-        EXPECT_EQ(std::system(Cmd.c_str()), 0) << ReadFile(Tmp.Path / "check.log");
+        std::string Report;
+        EXPECT_TRUE(zvltest::RunUnitCheck(Checker.string(), (Tmp.Path / "before.pas").string(),
+                                          (Tmp.Path / "after.pas").string(), &Report,
+                                          (Tmp.Path / "keep.txt").string()))
+            << Report;
     }
 }
 
@@ -575,9 +570,10 @@ TEST_F(FormCode, BlockModelSampleUnitsKeepTheirLinesAndSettle)
         EXPECT_EQ(OpenAndWrite(First), First) << "the second write differs from the first";
         WriteFile(Tmp.Path / "before.pas", Before);
         WriteFile(Tmp.Path / "after.pas", First);
-        const std::string Cmd = Quoted(Checker) + " " + Quoted(Tmp.Path / "before.pas") + " " +
-                                Quoted(Tmp.Path / "after.pas") + " > " + Quoted(Tmp.Path / "check.log") + " 2>&1";
-        EXPECT_EQ(std::system(Cmd.c_str()), 0) << ReadFile(Tmp.Path / "check.log");
+        std::string Report;
+        EXPECT_TRUE(zvltest::RunUnitCheck(Checker.string(), (Tmp.Path / "before.pas").string(),
+                                          (Tmp.Path / "after.pas").string(), &Report))
+            << Report;
     }
 }
 

@@ -4,8 +4,6 @@
 #include "zvl_fpc.h"
 #include "lmx_controllertest.h"
 
-#include <cstdlib>
-
 LMX_USE_CONTROLLER_APP();
 
 namespace {
@@ -25,8 +23,6 @@ std::vector<fs::path> CorpusUnits()
     std::sort(Units.begin(), Units.end());
     return Units;
 }
-
-std::string Quoted(const fs::path& P) { return "'" + P.string() + "'"; }
 
 // The unit checker lives in the shared tools beside the source tree.
 fs::path UnitCheck() { return zvltest::UnitCheckPath(Here.string()); }
@@ -156,9 +152,8 @@ TEST_F(CorpusRoundTrip, OnlyTheEditedHalfOfAFormIsWrittenAfresh)
     const fs::path Checker = UnitCheck();
     ASSERT_FALSE(Checker.empty()) << "shared/tools/unit-check not found beside the source tree";
     WriteFile(Dir / "before.pas", TwoForms);
-    const std::string Cmd = Quoted(Checker) + " " + Quoted(Dir / "before.pas") + " " + Quoted(U) + " > " +
-                            Quoted(Dir / "check.log") + " 2>&1";
-    EXPECT_EQ(std::system(Cmd.c_str()), 0) << ReadFile(Dir / "check.log");
+    std::string Report;
+    EXPECT_TRUE(zvltest::RunUnitCheck(Checker.string(), (Dir / "before.pas").string(), U.string(), &Report)) << Report;
 
     A->SetPosition(8, 8, 80, 24);
     Save();

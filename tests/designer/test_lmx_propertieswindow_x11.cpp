@@ -12,6 +12,7 @@
 #include "zvl_button.h"
 #include "zvl_combobox.h"
 #include "zvl_edit.h"
+#include "zvl_fpc.h"
 #include "zvl_hexview.h"
 #include "zvl_keys.h"
 #include "zvl_label.h"
@@ -41,7 +42,6 @@ bool AnswerFont(std::string& ADesc)
     return true;
 }
 
-std::string Quoted(const fs::path& P) { return "'" + P.string() + "'"; }
 
 class InspectorWindow : public ControllerTest {
 protected:
@@ -149,11 +149,7 @@ protected:
         const fs::path F = Dir / "fpc";
         fs::create_directories(F);
         WriteFile(F / "panels.pas", Text);
-        const std::string Cmd = "fpc -Fu" + Quoted(Here / "pascal") + " -FE" + Quoted(F) + " " +
-                                Quoted(F / "panels.pas") + " > " + Quoted(F / "fpc.log") + " 2>&1";
-        const int Rc = std::system(Cmd.c_str());
-        Messages = ReadFile(F / "fpc.log");
-        return Rc == 0;
+        return zvltest::CompilePascal(F.string(), "panels.pas", (Here / "pascal").string(), &Messages);
     }
 
     zvltest::XClient X11;

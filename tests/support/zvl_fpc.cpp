@@ -3,6 +3,7 @@
 #include "rtl_process.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace zvltest {
 
@@ -25,6 +26,14 @@ std::string UnitCheckPath(const std::string& AFrom)
         if (fs::exists(Dir.parent_path() / "shared" / "tools" / "unit-check"))
             return (Dir.parent_path() / "shared" / "tools" / "unit-check").string();
     return {};
+}
+
+bool RunUnitCheck(const std::string& AChecker, const std::string& ABefore, const std::string& AAfter,
+                  std::string* Output, const std::string& AKeep)
+{
+    std::vector<std::string> Argv{AChecker, ABefore, AAfter};
+    if (!AKeep.empty()) Argv.push_back(AKeep);
+    return zvl::RunProcess(Argv, Output) == 0;
 }
 
 } // namespace zvltest

@@ -19,4 +19,10 @@ bool CompilePascal(const std::string& Dir, const std::string& File, const std::s
 // empty when there is none.
 std::string UnitCheckPath(const std::string& AFrom);
 
+// Runs the unit checker AChecker on a unit before and after a rewrite, with
+// no shell between; AKeep, when given, names a file of lines that must stay.
+// True when it passes; what it prints on standard output goes to *Output.
+bool RunUnitCheck(const std::string& AChecker, const std::string& ABefore, const std::string& AAfter,
+                  std::string* Output, const std::string& AKeep = {});
+
 } // namespace zvltest
