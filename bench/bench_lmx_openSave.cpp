@@ -1,5 +1,6 @@
-// A unit of 20 forms with 200 widgets each opened through the controller (the
-// forms shown on a private X server) and saved back to its file.
+// Units opened through the controller (the forms shown on a private X server)
+// and saved back to their file: 20 forms of 200 widgets each, and one form of
+// 200, 2000, 8000 or 20000 widgets, whose cost should grow with the widgets.
 #include "lmx_controller_context.h"
 #include "lmx_designedform.h"
 #include "lmx_maindesigner.h"
@@ -26,12 +27,12 @@ using lmxbench::MakeUnit;
 
 // AEdit moves one widget on every form before saving, so that every form is
 // written from its design; without it the unedited forms go back as read.
-void OpenAndSave(benchmark::State& State, bool AEdit)
+void OpenAndSave(benchmark::State& State, bool AEdit, int AForms = FormCount, int AWidgets = lmxbench::WidgetsPerForm)
 {
     std::string Dir = (fs::temp_directory_path() / "lmx_opensave_XXXXXX").string();
     if (!mkdtemp(Dir.data())) return State.SkipWithError("no scratch folder");
     const std::string Path = Dir + "/big.pas";
-    const std::string Unit = MakeUnit();
+    const std::string Unit = MakeUnit(AForms, AWidgets);
     TComponent* SaveItem = New<TComponent>(nullptr);
     SaveItem->SetTag(scSave);
     std::size_t Bytes = 0;
@@ -51,7 +52,7 @@ void OpenAndSave(benchmark::State& State, bool AEdit)
             MD.OnSaveFile(SaveItem);
             Bytes = fs::file_size(Path);
         }
-        if (MD.FormDesignerCount() != FormCount) State.SkipWithError("the forms were not all built");
+        if (MD.FormDesignerCount() != AForms) State.SkipWithError("the forms were not all built");
     }
     Free(SaveItem);
     fs::remove_all(Dir);
@@ -62,6 +63,11 @@ void BM_OpenAndSaveUnit(benchmark::State& State) { OpenAndSave(State, false); }
 void BM_OpenEditAndSaveUnit(benchmark::State& State) { OpenAndSave(State, true); }
 BENCHMARK(BM_OpenAndSaveUnit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenEditAndSaveUnit)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndSaveOneForm(benchmark::State& State) { OpenAndSave(State, false, 1, int(State.range(0))); }
+void BM_OpenEditAndSaveOneForm(benchmark::State& State) { OpenAndSave(State, true, 1, int(State.range(0))); }
+BENCHMARK(BM_OpenAndSaveOneForm)->Arg(200)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEditAndSaveOneForm)->Arg(200)->Arg(2000)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
