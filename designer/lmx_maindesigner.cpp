@@ -4,6 +4,8 @@
 #include "lmx_maindesigner.h"
 
 #include "lmx_file.h"
+#include "lmx_formrename.h"
+#include "lmx_pascal.h"
 #include "lmx_parser.h"
 #include "lmx_settings.h"
 #include "lmx_writer.h"
@@ -267,6 +269,7 @@ void TMainDesigner::Unload()
         FFormDesigners.pop_back();
         FD.reset();
     }
+    FKeys.clear();
     if (auto* I = lmx::Controller().Inspector) I->SetNameEditText("");
 }
 
@@ -312,6 +315,7 @@ void TMainDesigner::OnNewCommand(TObject* Sender)
     // The next save writes the new design, never the text of a unit opened before.
     FFileModel = std::make_unique<TLMXFile>();
     FLoadedName.clear();
+    FBlockNames.clear();
     for (int I : {0, 1, 3}) SetItemVisible(TDesignerMenu::Undo, I, false);
 
     if (OnAddFormCommand(Sender)) {
@@ -430,7 +434,8 @@ void TMainDesigner::BeginLoading()
     RepaintMenuBar();
 }
 
-bool TMainDesigner::BuildFormsFrom(const TLMXFile& AModel, const std::function<bool()>& AStillCurrent)
+bool TMainDesigner::BuildFormsFrom(const TLMXFile& AModel, const std::function<bool()>& AStillCurrent,
+                                   const lmx::TFormKeys* AKeys)
 {
     for (int H = 0; H < AModel.BlockCount(); ++H) {
         if (!AStillCurrent()) return false;
@@ -443,13 +448,23 @@ bool TMainDesigner::BuildFormsFrom(const TLMXFile& AModel, const std::function<b
             const TLMXFileBlock* Body = AModel.Block(B);
             if (Body->MarkerId != "LMX_BODY_BEGIN" || Body->FormName != FormName) continue;
             TFormDesigner* FD = CreateFormFromSource(FormName, HeadText, Body->Content);
-            if (FD) AddToWindowMenu(FD);
+            if (!FD) continue;
+            AddToWindowMenu(FD);
+            std::uint64_t Key = 0;
+            if (AKeys)
+                for (const auto& [Name, K] : *AKeys)
+                    if (Name == FormName) Key = K;
+            if (!Key) Key = FNextKey++;
+            FKeys[FD] = Key;
+            // Opened: the form's blocks are the file's; reloaded: the file's
+            // blocks of this form are those it had when the snapshot was taken.
+            if (!AKeys) FBlockNames[Key] = FormName;
         }
     }
     return AStillCurrent();
 }
 
-void TMainDesigner::ReloadForms(const TLMXFile& AModel)
+void TMainDesigner::ReloadForms(const TLMXFile& AModel, const lmx::TFormKeys& AKeys)
 {
     FDesignerReady = false;
     FFormsLoaded = false;
@@ -462,7 +477,7 @@ void TMainDesigner::ReloadForms(const TLMXFile& AModel)
         SetItemText(TDesignerMenu::Window, I, "");
     }
     // A snapshot's model is its own: nothing replaces it while forms are built.
-    BuildFormsFrom(AModel, [] { return true; });
+    BuildFormsFrom(AModel, [] { return true; }, &AKeys);
     for (int I = 0; I < FormDesignerCount(); ++I)
         if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
     FSelectedForm = nullptr;
@@ -507,7 +522,8 @@ void TMainDesigner::OpenUnit(const std::string& AName)
 
     const TLMXFile* Built = FFileModel.get();
     // Forms appear while others are built, so another open may run meanwhile.
-    if (!BuildFormsFrom(*Built, [&] { return FFileModel.get() == Built; })) return;
+    FBlockNames.clear();
+    if (!BuildFormsFrom(*Built, [&] { return FFileModel.get() == Built; }, nullptr)) return;
     for (int I = 0; I < FormDesignerCount(); ++I)
         if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
     FSelectedForm = nullptr;
@@ -591,6 +607,7 @@ bool TMainDesigner::OnAddFormCommand(TObject*)
     Made->OneClickMove = OneClickMoveOption;
     TFormDesigner* FD = Made.get();
     FFormDesigners.push_back(std::move(Made));
+    FKeys[FD] = FNextKey++;
     FSelectedForm = FD;
     AddToWindowMenu(FD);
     SetItemVisible(TDesignerMenu::Bar, 1, EnableUndo());
@@ -682,8 +699,8 @@ void TMainDesigner::OnInspectorName(TObject* Sender)
     TSpeechPause Speech;
     {
         lmx::TFlagScope Guard(MultiSelectReady, false, true);
-        I->ApplyInspectorName(*FSelectedForm, Sender);
-        TakeSnapshot(Sender, 0);
+        // A refused name changed nothing: no snapshot of the same design.
+        if (I->ApplyInspectorName(*FSelectedForm, Sender)) TakeSnapshot(Sender, 0);
     }
     auto* M = lmx::Controller().MultiSelect;
     if (M && M->IsVisible())
@@ -691,8 +708,63 @@ void TMainDesigner::OnInspectorName(TObject* Sender)
             if (W->ComponentCount() > 0) M->LoadWidgetsIfChanged(W);
             else M->ToggleWidget(W);
         }
-    if (Speech.Kit() && !FSkipSpokenSelection) Speech.Kit()->Say(I->NameEditText() + " selected");
-    FSkipSpokenSelection = false;
+    // The skip waits for the kit: without it nothing was left unsaid.
+    if (Speech.Kit()) {
+        if (!FSkipSpokenSelection) Speech.Kit()->Say(I->NameEditText() + " selected");
+        FSkipSpokenSelection = false;
+    }
+}
+
+std::uint64_t TMainDesigner::KeyOf(const TFormDesigner* ADesigner) const
+{
+    const auto It = FKeys.find(ADesigner);
+    return It == FKeys.end() ? 0 : It->second;
+}
+
+std::string TMainDesigner::BlockNameOf(const TFormDesigner* ADesigner) const
+{
+    const auto It = FBlockNames.find(KeyOf(ADesigner));
+    return It == FBlockNames.end() ? std::string() : It->second;
+}
+
+lmx::TFormKeys TMainDesigner::FormKeys() const
+{
+    lmx::TFormKeys R;
+    for (const auto& FD : FFormDesigners)
+        if (FD->Form) R.emplace_back(FD->Form->Name(), KeyOf(FD.get()));
+    return R;
+}
+
+void TMainDesigner::NoteBlocksWritten()
+{
+    for (const auto& FD : FFormDesigners)
+        if (const std::uint64_t Key = KeyOf(FD.get()); Key && FD->Form) FBlockNames[Key] = FD->Form->Name();
+}
+
+std::string TMainDesigner::FormNameRefusal(const TFormDesigner& ADesigner, const std::string& ANewName) const
+{
+    const std::string Quoted = "\"" + ANewName + "\"";
+    for (const auto& FD : FFormDesigners)
+        if (FD.get() != &ADesigner && FD->Form && SameText(FD->Form->Name(), ANewName))
+            return Quoted + " is the name of another form.";
+    // The unit's code renames the form's own identifiers with it; any other
+    // use of the new name or of its class name would clash.
+    std::string Text = FFileModel->FileText;
+    if (!FLoadedName.empty() && PathIsFile(FLoadedName)) {
+        TLMXFile Now;
+        try {
+            if (Now.LoadFile(FLoadedName)) Text = Now.FileText;
+        } catch (const std::exception&) {
+        }
+    }
+    const std::unordered_set<std::string> Used = lmx::CodeIdentifiers(Text);
+    const std::string Own = lmx::UpperCaseAscii(BlockNameOf(&ADesigner));
+    for (const std::string& Id : {ANewName, "T" + ANewName}) {
+        const std::string U = lmx::UpperCaseAscii(Id);
+        if (Used.count(U) && (Own.empty() || (U != Own && U != "T" + Own)))
+            return Quoted + " clashes with \"" + Id + "\", which the unit's code already uses.";
+    }
+    return {};
 }
 
 void TMainDesigner::OnInspectorPosition(TObject* Sender)

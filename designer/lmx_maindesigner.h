@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TLMXFile;
@@ -79,6 +80,7 @@ public:
     std::int32_t GridResolution() const override { return FGridResolution; }
     bool DesignerReady() const override { return FDesignerReady; }
     void SetSkipSpokenSelection(bool AValue) override { FSkipSpokenSelection = AValue; }
+    std::string FormNameRefusal(const TFormDesigner& ADesigner, const std::string& ANewName) const override;
 
     void ReadOptions();
     void OnSettingsCommand(TObject* Sender);
@@ -111,13 +113,23 @@ public:
 
     // An undo reload: every form designer freed, then one built for each head
     // block with a later body block of the same name, as Open does. The
-    // unit's file and its model stay as they are.
-    void ReloadForms(const TLMXFile& AModel);
+    // unit's file and its model stay as they are. AKeys, taken with the
+    // snapshot, tell each form which blocks of the unit file are its own.
+    void ReloadForms(const TLMXFile& AModel, const lmx::TFormKeys& AKeys = {});
+
+    // The name the form's blocks carry in the unit file on disk (the form
+    // may have been renamed since); empty when the file has none.
+    std::string BlockNameOf(const TFormDesigner* ADesigner) const;
+    lmx::TFormKeys FormKeys() const;
 
 private:
     // One form designer for each head block with a later body block of the
     // same name; false when another open replaced the model meanwhile.
-    bool BuildFormsFrom(const TLMXFile& AModel, const std::function<bool()>& AStillCurrent);
+    bool BuildFormsFrom(const TLMXFile& AModel, const std::function<bool()>& AStillCurrent,
+                        const lmx::TFormKeys* AKeys);
+    std::uint64_t KeyOf(const TFormDesigner* ADesigner) const;
+    // After a save: each form's blocks in the file now carry its name.
+    void NoteBlocksWritten();
     void Unload();
     void UnloadMenus();
     void BeginLoading();
@@ -140,6 +152,11 @@ private:
     void BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName);
 
     std::vector<std::unique_ptr<TFormDesigner>> FFormDesigners;
+    // Each form's key, and for each key the name of its blocks in the file
+    // on disk; the keys outlive the form designers through undo reloads.
+    std::unordered_map<const TFormDesigner*, std::uint64_t> FKeys;
+    std::unordered_map<std::uint64_t, std::string> FBlockNames;
+    std::uint64_t FNextKey = 1;
     std::unique_ptr<TLMXFile> FFileModel;
     TFormDesigner* FSelectedForm = nullptr;
     std::string FCommandWord;

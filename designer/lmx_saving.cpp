@@ -132,7 +132,7 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
     for (int I = 0; I < FormDesignerCount(); ++I) {
         const TFormDesigner* FD = GetFormDesigner(I);
         if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
-        PutFormDesign(*FFileModel, *FD);
+        PutFormDesign(*FFileModel, *FD, BlockNameOf(FD));
     }
     ConfirmOverwrite = false;
     std::string Text = FFileModel->JoinBlocks();
@@ -146,6 +146,7 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
         throw EZorvelException(std::string(lmx::SaveFailureText) + '\r' + E.what());
     }
     FLoadedName = Target;
+    NoteBlocksWritten();
     if (W) {
         W->AddRecentFile(Target);
         W->SetMenuItemVisible(lmx::TDesignerMenu::File, 6, true);

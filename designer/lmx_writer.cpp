@@ -4,11 +4,13 @@
 #include "lmx_extras.h"
 #include "lmx_file.h"
 #include "lmx_formcode.h"
+#include "lmx_formrename.h"
 #include "lmx_indent.h"
 #include "lmx_pascal.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"
 #include "rtl_classes.h"
+#include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
 #include "zvl_props.h"
 
@@ -80,10 +82,27 @@ TLMXWidgetProperty* FormProperty(const std::string& AName)
     return nullptr;
 }
 
+// A field or form without a name that compiles is never written: the save
+// fails with the reason before anything reaches the file.
+void CheckNames(const TFormDesigner& ADesigner)
+{
+    const TDesignedForm* F = ADesigner.Form.Get();
+    const std::string Form = F ? F->Name() : std::string();
+    auto Refuse = [&](const std::string& AWhat, const std::string& AName) {
+        throw EZorvelException(AWhat + " has no name Pascal accepts (\"" + AName + "\"): give it one in the "
+                               "inspector, then save again. Nothing was written.");
+    };
+    if (F && !lmx::IsPascalIdentifier(Form)) Refuse("The form", Form);
+    for (const auto& Rec : ADesigner.Widgets)
+        if (const TzvlWidget* W = Rec->Widget.Get(); W && !lmx::IsPascalIdentifier(W->Name()))
+            Refuse("A widget of the form " + Form, W->Name());
+}
+
 } // namespace
 
 std::string BuildHeadBlock(const TFormDesigner& ADesigner)
 {
+    CheckNames(ADesigner);
     const std::vector<TAnchoredLines>* Kept = Anchored(ADesigner, true);
     std::vector<bool> Written(Kept ? Kept->size() : 0, false);
     const std::string Indent = IndentText(2);
@@ -139,6 +158,7 @@ std::string BuildBodyBlock(const TFormDesigner& ADesigner)
 {
     const TDesignedForm* F = ADesigner.Form.Get();
     if (!F) return {};
+    CheckNames(ADesigner);
     const std::string I1 = IndentText(1);
     std::string R = I1 + "Name := " + lmx::PascalQuoted(F->Name()) + ";\n";
     R += PositionLine(I1, *F);
@@ -195,10 +215,11 @@ void MarkUnedited(TSourceFormDesigner& ADesigner)
     ADesigner.AsRead.Known = true;
 }
 
-void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner)
+void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner, const std::string& ABlockName)
 {
     if (!ADesigner.Form) return;
     const std::string Name = ADesigner.Form->Name();
+    if (!ABlockName.empty() && ABlockName != Name) lmx::RenameFormInUnit(AModel, ABlockName, Name);
     const std::string Head = BuildHeadBlock(ADesigner);
     const std::string Body = BuildBodyBlock(ADesigner);
     AModel.PutFormBlocks(Name, Head, Body);

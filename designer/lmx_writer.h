@@ -27,8 +27,10 @@ void MarkUnedited(TSourceFormDesigner& ADesigner);
 
 // Stores the form's head and body texts into AModel. A half not edited since
 // the form was read from source goes back into its own block as it was read;
-// any other half is written from the design.
-void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner);
+// any other half is written from the design. ABlockName is the name the
+// form's blocks carry in AModel when the form has been renamed since: the
+// blocks and the unit's code then follow the new name first.
+void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner, const std::string& ABlockName = "");
 
 // The lines inside one widget's with-block; ACreated and ADeferred are
 // shared with the caller and updated.

@@ -3,120 +3,22 @@
 // fresh configuration, shows its bar and both designed forms, and a close
 // from the window manager ends it with exit code 0 after it wrote its
 // settings and the bar's geometry.
-#include "zvl_testutil.h"
-#include "zvl_xtest.h"
-#include "zvl_xvfb.h"
+#include "lmx_programtest.h"
 
 #include "rtl_inifiles.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-// Last: Xlib's macros.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 ZVL_USE_XVFB();
 
 namespace {
 
-namespace fs = std::filesystem;
+using progtest::FindByName;
+using progtest::FormwrightProgram;
+using progtest::MainTitle;
+using progtest::ProgramPath;
 using zvltest::WaitFor;
+namespace fs = std::filesystem;
 
-const std::string MainTitle = "Zorvel Formwright v1.0.0 64 bit";
-
-fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "app/main/formwright"; }
-
-fs::path SampleUnit() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas"; }
-
-std::string WindowName(Display* D, Window W)
-{
-    char* Name = nullptr;
-    if (!XFetchName(D, W, &Name) || !Name) return {};
-    std::string S = Name;
-    XFree(Name);
-    return S;
-}
-
-// The first mapped window below the root (at any depth) whose WM_NAME
-// begins with Title (the bar adds the unit's name to its title).
-Window FindByName(Display* D, Window Parent, const std::string& Title)
-{
-    Window Root, Up, *Kids = nullptr;
-    unsigned N = 0;
-    if (!XQueryTree(D, Parent, &Root, &Up, &Kids, &N)) return 0;
-    Window Found = 0;
-    for (unsigned I = 0; I < N && !Found; ++I)
-        if (WindowName(D, Kids[I]).rfind(Title, 0) == 0 && zvltest::Mapped(D, Kids[I])) Found = Kids[I];
-    for (unsigned I = 0; I < N && !Found; ++I) Found = FindByName(D, Kids[I], Title);
-    if (Kids) XFree(Kids);
-    return Found;
-}
-
-// Windows of the other program come and go while the tree is walked.
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
-
-class FormwrightProgram : public ::testing::Test {
-protected:
-    void SetUp() override { FOldHandler = XSetErrorHandler(IgnoreErrors); }
-    void TearDown() override
-    {
-        if (FPid > 0) {
-            kill(FPid, SIGKILL);
-            waitpid(FPid, nullptr, 0);
-        }
-        XSetErrorHandler(FOldHandler);
-    }
-
-    void Start(const std::vector<std::string>& Args)
-    {
-        fs::create_directories(Dir.File("config"));
-        fs::create_directories(Dir.File("home"));
-        FPid = fork();
-        ASSERT_GE(FPid, 0);
-        if (FPid == 0) {
-            setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
-            setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
-            setenv("HOME", Dir.File("home").c_str(), 1);
-            setenv("TMPDIR", Dir.Path().c_str(), 1);
-            const std::string Exe = ProgramPath().string();
-            std::vector<char*> Argv{const_cast<char*>(Exe.c_str())};
-            for (const std::string& A : Args) Argv.push_back(const_cast<char*>(A.c_str()));
-            Argv.push_back(nullptr);
-            execv(Exe.c_str(), Argv.data());
-            _exit(127);
-        }
-    }
-
-    // True once the child ended; its status then in FStatus.
-    bool Ended()
-    {
-        if (FPid <= 0) return true;
-        if (waitpid(FPid, &FStatus, WNOHANG) != FPid) return false;
-        FPid = -1;
-        return true;
-    }
-
-    std::string SettingsPath() const
-    {
-        for (const auto& E : fs::recursive_directory_iterator(Dir.File("config")))
-            if (E.path().extension() == ".ini") return E.path().string();
-        return {};
-    }
-
-    zvltest::TempDir Dir;
-    zvltest::XClient X;
-    XErrorHandler FOldHandler = nullptr;
-    pid_t FPid = -1;
-    int FStatus = 0;
-};
+fs::path SampleUnit() { return progtest::SourceRoot() / "examples/units/contacts.pas"; }
 
 TEST_F(FormwrightProgram, StartsOnTheSampleAndEndsCleanlyWhenTheBarIsClosed)
 {
