@@ -125,6 +125,23 @@ TEST_F(FormRename, AFormNameTheUnitAlreadyUsesIsRefused)
     EXPECT_TRUE(lmx::NameRefusal(*FD(), FD()->Form.Get(), "Form1").empty());
 }
 
+// Whatever emptied a name (no path of the designer does), the save says so
+// and writes nothing: a field without a name never reaches the unit.
+TEST_F(FormRename, ASaveNeverWritesAFieldOrFormWithoutAName)
+{
+    const std::string Before = ReadFile(U);
+    for (TComponent* Unnamed : std::vector<TComponent*>{FD()->WidgetNamed("lblNote"), FD()->Form.Get()}) {
+        const std::string Name = Unnamed->Name();
+        Unnamed->SetName("");
+        const std::string Why = Raised([&] { Save(); });
+        EXPECT_NE(Why.find("has no name Pascal accepts"), std::string::npos) << Why;
+        EXPECT_EQ(ReadFile(U), Before);
+        Unnamed->SetName(Name);
+    }
+    Save();
+    EXPECT_EQ(ReadFile(U), Before);
+}
+
 // Hand-written variants of the unit: opened and saved unedited they come
 // back byte for byte; after an edit each line stands once, where it stood.
 TEST_F(FormRename, HandWrittenNameAndFormLinesComeBackOnceAfterAnEdit)
