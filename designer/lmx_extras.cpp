@@ -88,11 +88,6 @@ bool SplitView(std::string_view AEntry, std::string_view& AOwner, std::string_vi
     return true;
 }
 
-// The list's own index, or one made for this call from a plain list.
-const lmx::TExtrasIndex& IndexOf(const TStrings& AList, std::unique_ptr<lmx::TExtrasIndex>& ATemp);
-
-std::string ExtraLines(const TStrings& AList, const std::string& AOwner, const std::string& AIndent, bool AWidget);
-
 // A 64-bit decimal: '-' and digits, the whole run a number.
 bool TakeWholeInt64(std::string& S, std::int64_t& Value)
 {
@@ -208,6 +203,7 @@ void TExtrasList::Changing()
 
 namespace {
 
+// The list's own index, or one made for this call from a plain list.
 const lmx::TExtrasIndex& IndexOf(const TStrings& AList, std::unique_ptr<lmx::TExtrasIndex>& ATemp)
 {
     if (const auto* L = dynamic_cast<const lmx::TExtrasList*>(&AList)) return L->Index();
@@ -215,6 +211,7 @@ const lmx::TExtrasIndex& IndexOf(const TStrings& AList, std::unique_ptr<lmx::TEx
     return *ATemp;
 }
 
+// The owner's lines in the writer's key order, values of one key in list order.
 std::string ExtraLines(const TStrings& AList, const std::string& AOwner, const std::string& AIndent, bool AWidget)
 {
     std::unique_ptr<lmx::TExtrasIndex> Temp;
@@ -354,7 +351,8 @@ std::string NameRefusal(const TFormDesigner& ADesigner, const TComponent* ATarge
     if (ATarget != F && SameTextAscii(F->Name(), ANewName)) return Quoted + " is the name of the form.";
     // Names are unique over the whole form; the toolkit checks only siblings.
     if (TzvlWidget* Other = ADesigner.WidgetNamed(ANewName); Other && Other != ATarget)
-        return Quoted + " is the name of another widget of the form.";
+        return Quoted + (ATarget == F ? " is the name of a widget of the form."
+                                      : " is the name of another widget of the form.");
     if (ATarget == F)
         if (const IDesignerController* C = Context().Controller) return C->FormNameRefusal(ADesigner, ANewName);
     return {};

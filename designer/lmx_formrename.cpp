@@ -158,13 +158,6 @@ std::unordered_set<std::string> CodeIdentifiers(const std::string& AText)
     return R;
 }
 
-std::string RenameFormIdentifiers(const std::string& AText, const std::string& AOldName,
-                                  const std::string& ANewName)
-{
-    std::vector<std::size_t> Cuts;
-    return RenamePieces(AText, {}, AOldName, ANewName, Cuts);
-}
-
 bool RenameFormInUnit(TLMXFile& AModel, const std::string& AOldName, const std::string& ANewName)
 {
     if (AOldName.empty() || ANewName.empty() || !AModel.RenameFormBlocks(AOldName, ANewName)) return false;

@@ -16,14 +16,10 @@ namespace lmx {
 // upper-cased.
 std::unordered_set<std::string> CodeIdentifiers(const std::string& AText);
 
-// AText with every identifier AOldName and "T" + AOldName (in any case)
-// replaced by ANewName and "T" + ANewName.
-std::string RenameFormIdentifiers(const std::string& AText, const std::string& AOldName,
-                                  const std::string& ANewName);
-
-// The form's blocks and identifiers renamed in the model, outside the
-// blocks; false, and nothing changed, when the unit has no block of the
-// form or already has one of the new name.
+// The form's blocks renamed in the model, and outside the blocks every
+// identifier AOldName and "T" + AOldName (in any case) becomes ANewName and
+// "T" + ANewName; false, and nothing changed, when the unit has no block of
+// the form or already has one of the new name.
 bool RenameFormInUnit(TLMXFile& AModel, const std::string& AOldName, const std::string& ANewName);
 
 } // namespace lmx
