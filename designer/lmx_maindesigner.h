@@ -138,6 +138,12 @@ private:
     void RefreshMultiSelector();
     void AddToWindowMenu(TFormDesigner* ADesigner);
     void BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName);
+    // A save that ended before writing leaves no Save As state for the next
+    // command; only a design without a file of its own still asks before
+    // its first save overwrites a file.
+    void DropSaveAsState();
+    // Every form's blocks into AModel, as a save writes them.
+    void MergeForms(TLMXFile& AModel) const;
 
     std::vector<std::unique_ptr<TFormDesigner>> FFormDesigners;
     std::unique_ptr<TLMXFile> FFileModel;

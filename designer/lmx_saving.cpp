@@ -94,9 +94,29 @@ void TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget,
     if (ATag == scSaveAsNewJavaLibrary) S.WriteJavaClass(UnitName, AJavaName);
 }
 
+void TMainDesigner::DropSaveAsState()
+{
+    SaveAsSource.clear();
+    ConfirmOverwrite = FLoadedName.empty();
+}
+
+void TMainDesigner::MergeForms(TLMXFile& AModel) const
+{
+    for (int I = 0; I < FormDesignerCount(); ++I) {
+        const TFormDesigner* FD = GetFormDesigner(I);
+        if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
+        PutFormDesign(AModel, *FD);
+    }
+}
+
 void TMainDesigner::OnSaveFile(TObject* Sender)
 {
     if (!FDesignerReady) return;
+    // The source belongs to this one Save As, however it ends.
+    struct TClearSource {
+        std::string& Source;
+        ~TClearSource() { Source.clear(); }
+    } ClearSource{SaveAsSource};
     const std::int64_t Tag = CommandOf(Sender);
     std::string Target = UnitFileName;
     std::string JavaName;
@@ -104,8 +124,7 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
     if (Tag != scSave || UnitFileName.empty()) {
         std::string Chosen = UnitFileName;
         if (!ChooseFile(false, Chosen)) {
-            ConfirmOverwrite = false;
-            SaveAsSource.clear();
+            DropSaveAsState();
             return;
         }
         Target = Chosen;
@@ -123,17 +142,13 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
     Target = UnitFileName;
 
     if (ConfirmOverwrite && PathIsFile(Target) && !AskOverwrite(Target)) {
-        // The refused file is left alone now and by the next Save, which asks again.
+        // The refused file is left alone now and by the next Save.
         SetNameFields(Before);
+        DropSaveAsState();
         return;
     }
     BuildBaseText(Tag, Target, JavaName);
-
-    for (int I = 0; I < FormDesignerCount(); ++I) {
-        const TFormDesigner* FD = GetFormDesigner(I);
-        if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
-        PutFormDesign(*FFileModel, *FD);
-    }
+    MergeForms(*FFileModel);
     ConfirmOverwrite = false;
     std::string Text = FFileModel->JoinBlocks();
     auto* W = lmx::Controller().MainWindow;

@@ -3,6 +3,7 @@
 // failures, and the inspector handlers' guards.
 #include "lmx_atomicwrite.h"
 #include "lmx_controllertest.h"
+#include "lmx_skeletons.h"
 #include "rtl_exceptions.h"
 
 #include <csignal>
@@ -405,6 +406,67 @@ TEST_F(Saving, ARefusedOverwriteLeavesTheFileAloneNowAndAtTheNextSave)
     EXPECT_EQ(ReadFile(Other), ReadFile(U));
     EXPECT_EQ(MD->UnitFileName, Other.string());
     EXPECT_FALSE(MD->ConfirmOverwrite);
+}
+
+// A Save As answered No, or a save whose file dialog was cancelled, leaves
+// nothing of itself for the next command: no source to copy, no question
+// about the unit's own file; a design that never had a file still asks
+// before its first save overwrites one.
+TEST_F(Saving, ARefusedOrCancelledSaveLeavesNothingForTheNextCommand)
+{
+    lmx::InstallSkeletons();
+    const std::string Precious = "unit other; { precious }\n";
+    const fs::path Other = Dir / "other.pas";
+    const struct TCase {
+        const char* Name;
+        bool NewDesign;      // start from New instead of calc.pas
+        bool Cancel;         // cancel the dialog instead of answering No
+        std::int64_t Then;   // the next command
+        std::optional<std::string> ThenFile;
+    } Cases[] = {
+        {"No, then Save As New Program", false, false, scSaveAsNewProgram, (Dir / "prog1.pas").string()},
+        {"No, then Save", false, false, scSave, std::nullopt},
+        {"cancel after New, then Save onto a file", true, true, scSave, Other.string()},
+        {"No after New, then Save As New Unit onto it", true, false, scSaveAsNewUnit, Other.string()},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const fs::path U = Unit(Dir, "calc.pas");
+        WriteFile(Other, Precious);
+        fs::remove(Dir / "prog1.pas");
+        Questions.Asked.clear();
+        Questions.Overwrite = false;
+        Open(U);
+        if (C.NewDesign) {
+            Dialogs.FormNames = {"Fresh"};
+            MD->OnNewCommand(nullptr);
+        }
+        // What the main window's Save As item does first.
+        MD->ConfirmOverwrite = true;
+        MD->SaveAsSource = MD->UnitFileName;
+        Questions.Files = {C.Cancel ? std::nullopt : std::optional<std::string>(Other.string())};
+        Save(scSaveAs);
+        EXPECT_EQ(ReadFile(Other), Precious);
+        EXPECT_TRUE(MD->SaveAsSource.empty());
+
+        // The menu sets the question for the Save As New commands only.
+        if (C.Then != scSave) MD->ConfirmOverwrite = true;
+        const std::size_t Asked = Questions.Asked.size();
+        if (C.ThenFile) Questions.Files = {*C.ThenFile};
+        Save(C.Then);
+        if (C.Then == scSaveAsNewProgram) {
+            const std::string Text = ReadFile(Dir / "prog1.pas");
+            EXPECT_EQ(Text.rfind("program prog1;\n", 0), 0u) << Text;
+            EXPECT_EQ(Text.find("unit calc;"), std::string::npos) << Text;
+            EXPECT_EQ(Questions.Asked.size(), Asked);
+        } else if (C.NewDesign) {
+            EXPECT_EQ(Questions.Asked.size(), Asked + 1) << "asked before overwriting";
+            EXPECT_EQ(ReadFile(Other), Precious);
+        } else {
+            EXPECT_EQ(Questions.Asked.size(), Asked) << "the unit's own file is saved without a question";
+            EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
+        }
+    }
 }
 
 // After New nothing of the unit opened before reaches the new file, and a
