@@ -137,7 +137,8 @@ private:
     void TakeSnapshot(TObject* Sender, int AKind);
     void RefreshMultiSelector();
     void AddToWindowMenu(TFormDesigner* ADesigner);
-    void BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName);
+    // True when the text is a new file's skeleton.
+    bool BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName);
     // A save that ended before writing leaves no Save As state for the next
     // command; only a design without a file of its own still asks before
     // its first save overwrites a file.

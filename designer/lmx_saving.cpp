@@ -4,6 +4,7 @@
 // a failed save leaves the file as it was and reports nothing as saved.
 #include "lmx_atomicwrite.h"
 #include "lmx_file.h"
+#include "lmx_formcode.h"
 #include "lmx_maindesigner.h"
 #include "lmx_writer.h"
 #include "rtl_exceptions.h"
@@ -57,19 +58,19 @@ void CheckNewFile(std::int64_t ATag, const std::string& ATarget)
 
 } // namespace
 
-void TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName)
+bool TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName)
 {
     TLMXFile& Model = *FFileModel;
     if (PathIsFile(ATarget) && !ConfirmOverwrite && SaveAsSource.empty()) {
         Model.LoadFile(ATarget);
         Model.Parse();
-        return;
+        return false;
     }
     if (PathIsFile(SaveAsSource) && ConfirmOverwrite) {
         Model.LoadFile(SaveAsSource);
         Model.Parse();
         SaveAsSource.clear();
-        return;
+        return false;
     }
     const lmx::TSkeletons& S = lmx::Controller().Skeletons;
     const std::function<void(TLMXFile&, const std::string&)>* Make = nullptr;
@@ -81,7 +82,7 @@ void TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget,
     default:
         // After New the model is empty: the new design starts from the unit
         // skeleton, never from the text of a unit opened before.
-        if (!FLoadedName.empty() || !Model.FileText.empty()) return;
+        if (!FLoadedName.empty() || !Model.FileText.empty()) return false;
         if (!S.NewUnit)
             throw EZorvelException("A new design is saved from the new unit skeleton, which is not available in "
                                    "this version of the designer: nothing was written.");
@@ -92,6 +93,7 @@ void TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget,
     const std::string UnitName = UnitNameOf(ATarget);
     (*Make)(Model, UnitName);
     if (ATag == scSaveAsNewJavaLibrary) S.WriteJavaClass(UnitName, AJavaName);
+    return true;
 }
 
 void TMainDesigner::DropSaveAsState()
@@ -147,7 +149,7 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
         DropSaveAsState();
         return;
     }
-    BuildBaseText(Tag, Target, JavaName);
+    const bool NewFile = BuildBaseText(Tag, Target, JavaName);
     MergeForms(*FFileModel);
     ConfirmOverwrite = false;
     std::string Text = FFileModel->JoinBlocks();
@@ -161,6 +163,9 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
         throw EZorvelException(std::string(lmx::SaveFailureText) + '\r' + E.what());
     }
     FLoadedName = Target;
+    if (NewFile)
+        for (int I = 0; I < FormDesignerCount(); ++I)
+            if (auto* S = dynamic_cast<TSourceFormDesigner*>(GetFormDesigner(I))) MoveToNewFile(*S);
     if (W) {
         W->AddRecentFile(Target);
         W->SetMenuItemVisible(lmx::TDesignerMenu::File, 6, true);
