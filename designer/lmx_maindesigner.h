@@ -9,6 +9,7 @@
 #include "lmx_context.h"
 #include "lmx_controller_context.h"
 #include "lmx_designer.h"
+#include "lmx_formcode.h"
 #include "rtl_resstr.h"
 #include "zvl_form.h"
 
@@ -115,10 +116,18 @@ public:
     void ReloadForms(const TLMXFile& AModel);
 
 private:
-    // One form designer for each head block with a later body block of the
-    // same name; false when another open replaced the model meanwhile.
-    bool BuildFormsFrom(const TLMXFile& AModel, const std::function<bool()>& AStillCurrent);
+    using TBuiltForms = std::vector<std::unique_ptr<TSourceFormDesigner>>;
+    // One form designer, not shown yet, for each head block with a later
+    // body block of the same name. A form code that cannot be read raises,
+    // and the forms on screen stay as they are; otherwise they are left
+    // without their names, to be unloaded next.
+    TBuiltForms BuildFormsFrom(const TLMXFile& AModel);
+    // The built forms become the design and are shown one by one; false
+    // when another open replaced the model meanwhile.
+    bool TakeForms(TBuiltForms ABuilt, const std::function<bool()>& AStillCurrent);
     void Unload();
+    // Unload with the guards down and the menus and windows of a design hidden.
+    void UnloadDesign();
     void UnloadMenus();
     void BeginLoading();
     void HideFormMenus();
@@ -147,6 +156,8 @@ private:
     void MergeForms(TLMXFile& AModel) const;
 
     std::vector<std::unique_ptr<TFormDesigner>> FFormDesigners;
+    // The forms being built by BuildFormsFrom, whose names are taken too.
+    const TBuiltForms* FStaged = nullptr;
     std::unique_ptr<TLMXFile> FFileModel;
     TFormDesigner* FSelectedForm = nullptr;
     std::string FCommandWord;

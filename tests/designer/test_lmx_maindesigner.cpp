@@ -68,27 +68,38 @@ TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
     WriteFile(Dir / "plain.pas", "unit plain;\ninterface\nimplementation\nend.\n");
     WriteFile(Dir / "locked.pas", ReadFile(U));
     fs::permissions(Dir / "locked.pas", fs::perms::none);
+    // Its form has the name of the one on screen, and its form code names
+    // two widgets alike.
+    std::string Twice = ReadFile(U);
+    Twice.replace(Twice.find("edtB := TzvlEdit.Create(self);"), 4, "edtA");
+    WriteFile(Dir / "twice.pas", Twice);
 
     struct TCase {
         fs::path File;
-        std::string Tail;
-        bool Raises;
+        std::string Tail;  // empty: the open raises and the title stays
+        bool AsUser;
     } Cases[] = {
         {Dir / "missing.pas", " bit    File does not exist...", false},
         {Dir / "plain.pas", " bit    not a Zorvel form-file", false},
         {Dir / "locked.pas", "", true},
+        {Dir / "twice.pas", "", false},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.File.string());
         const TFormDesigner* Before = MD->GetFormDesigner(0);
-        if (C.Raises) {
-            TAsUser User;
-            EXPECT_THROW(Open(C.File), EInOutError);
+        const std::string Title = Window.Title;
+        if (C.Tail.empty()) {
+            std::optional<TAsUser> User;
+            if (C.AsUser) User.emplace();
+            EXPECT_ANY_THROW(Open(C.File));
+            EXPECT_EQ(Window.Title, Title);
         } else {
             Open(C.File);
             EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64" + C.Tail);
         }
+        EXPECT_EQ(FormNames(), (std::vector<std::string>{"Form1"}));
         EXPECT_EQ(MD->GetFormDesigner(0), Before);
+        EXPECT_TRUE(MD->GetFormDesigner(0)->Form->Visible());
         EXPECT_TRUE(MD->DesignerReady());
         EXPECT_EQ(MD->UnitFileName, U.string());
     }
@@ -96,6 +107,14 @@ TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
     Save();
     EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
     EXPECT_FALSE(fs::exists(Dir / "missing.pas"));
+
+    // A good unit with a form of the same name takes the place of the design.
+    const fs::path Moved = Unit(Dir, "calc_moved.pas");
+    Open(Moved);
+    EXPECT_EQ(FormNames(), (std::vector<std::string>{"Form1"}));
+    EXPECT_EQ(MD->UnitFileName, Moved.string());
+    Save();
+    EXPECT_EQ(ReadFile(Moved), ReadFile(CorpusDir / "calc_moved.pas"));
 }
 
 TEST_F(Opening, AMissingFileWithNothingLoadedReportsInTheTitleOnly)
