@@ -700,6 +700,7 @@ void TMainDesigner::OnExitCommand(TObject*)
         HideMultiSelector(false);
         return;
     }
+    if (!QueryUnsavedEdits()) return;
     if (auto* W = MainWindow()) W->DisablePollTimer();
     zvlApplication()->Terminate();
 }

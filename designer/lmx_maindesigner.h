@@ -96,6 +96,13 @@ public:
     void SetUnitFileName(const std::string& AName);
     // Sender's Tag is a TSaveCommand.
     void OnSaveFile(TObject* Sender);
+    // Whether the blocks a save would write differ from the unit on disk
+    // (always, for forms that have no file yet): edits a program end loses.
+    bool DesignDiffersFromFile() const;
+    // Before the program ends: true when nothing would be lost, or the user
+    // saved it or chose to discard it; false for Cancel and for a save
+    // that did not happen. A failed save raises.
+    bool QueryUnsavedEdits();
 
     TFormDesigner* CreateFormFromSource(const std::string& AFormName, const std::string& AHeadText,
                                         const std::string& ABodyText);

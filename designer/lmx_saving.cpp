@@ -174,3 +174,36 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
         W->SetMenuItemText(lmx::TDesignerMenu::Bar, 8, "  " + Target);
     }
 }
+
+bool TMainDesigner::DesignDiffersFromFile() const
+{
+    if (!FDesignerReady) return false;
+    if (FLoadedName.empty()) return FormDesignerCount() > 0;
+    TLMXFile Model;
+    try {
+        if (!Model.LoadFile(FLoadedName)) return true;
+        Model.Parse();
+        MergeForms(Model);
+        return Model.JoinBlocks() != Model.FileText;
+    } catch (const std::exception&) {
+        // A unit that is gone or cannot be read or merged holds nothing of the design.
+        return true;
+    }
+}
+
+bool TMainDesigner::QueryUnsavedEdits()
+{
+    lmx::IControllerDialogs* D = lmx::Controller().Dialogs;
+    if (!D || !DesignDiffersFromFile()) return true;
+    // The question comes with the bar, also when a hand-off asks while the
+    // designer is hidden.
+    if (auto* W = lmx::Controller().MainWindow) W->SetWindowVisible(true);
+    switch (D->AskUnsavedEdits(FLoadedName)) {
+    case lmx::TUnsavedAnswer::Discard: return true;
+    case lmx::TUnsavedAnswer::Cancel: return false;
+    case lmx::TUnsavedAnswer::Save: break;
+    }
+    OnSaveFile(nullptr);
+    // A cancelled file dialog or a refused overwrite saved nothing.
+    return !DesignDiffersFromFile();
+}

@@ -307,12 +307,84 @@ TEST_F(Options, ExitWithAnIDEOnlyHidesTheWindows)
     SetOption("IDE", "1");
     Open(Unit(Dir, "calc.pas"));
     Multi.Visible = true;
+    // Nothing is lost by hiding, so nothing is asked.
+    MD->GetFormDesigner(0)->Form->SetWindowTitle("Changed");
     MD->OnExitCommand(nullptr);
+    EXPECT_TRUE(Dialogs.AskedUnsaved.empty());
+    EXPECT_FALSE(zvlApplication()->Terminated());
     EXPECT_FALSE(Window.Visible);
     EXPECT_FALSE(Inspector.Visible);
     EXPECT_FALSE(Multi.Visible);
     EXPECT_FALSE(MD->GetFormDesigner(0)->Form->Visible());
     EXPECT_EQ(MD->FormDesignerCount(), 1);
+}
+
+using Exiting = ControllerTest;
+
+// Exit without an IDE ends the program at once when the forms are what the
+// unit holds, edits made by another editor included; otherwise it shows
+// the bar and asks, and ends only on Discard or a save that happened.
+TEST_F(Exiting, AsksBeforeEditsThatAreNotInTheFileAreLost)
+{
+    using A = lmx::TUnsavedAnswer;
+    const struct TCase {
+        const char* Name;
+        bool NewDesign, Edit, EditOutside;
+        std::optional<A> Answer;  // nullopt: not asked
+        std::optional<std::string> SaveAs;  // the file dialog's answer for a new design
+        bool Ends, Saved;
+    } Cases[] = {
+        {"unedited", false, false, false, std::nullopt, std::nullopt, true, false},
+        {"edited outside only", false, false, true, std::nullopt, std::nullopt, true, false},
+        {"edited, Cancel", false, true, false, A::Cancel, std::nullopt, false, false},
+        {"edited, Discard", false, true, false, A::Discard, std::nullopt, true, false},
+        {"edited, Save", false, true, false, A::Save, std::nullopt, true, true},
+        {"new, Save, dialog cancelled", true, false, false, A::Save, std::nullopt, false, false},
+        {"new, Save", true, false, false, A::Save, "fresh", true, true},
+    };
+    lmx::InstallSkeletons();
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const fs::path U = Unit(Dir, "calc.pas");
+        fs::remove(Dir / "fresh.pas");
+        Open(U);
+        if (C.NewDesign) {
+            Dialogs.FormNames = {"Fresh"};
+            MD->OnNewCommand(nullptr);
+        }
+        if (C.Edit) MD->GetFormDesigner(0)->Form->SetWindowTitle("Changed");
+        if (C.EditOutside) WriteFile(U, ReadFile(U) + "{ another editor }\n");
+        const std::string Before = ReadFile(U);
+        Dialogs.AskedUnsaved.clear();
+        if (C.Answer) Dialogs.Unsaved = {*C.Answer};
+        Questions.Files = {C.SaveAs ? std::optional<std::string>((Dir / *C.SaveAs).string()) : std::nullopt};
+        Window.Visible = false;
+        zvlApplication()->SetTerminated(false);
+
+        MD->OnExitCommand(nullptr);
+        const bool Ended = zvlApplication()->Terminated();
+        zvlApplication()->SetTerminated(false);
+        EXPECT_EQ(Ended, C.Ends);
+        if (C.Answer) {
+            EXPECT_EQ(Dialogs.AskedUnsaved, (std::vector<std::string>{C.NewDesign ? "" : U.string()}));
+            EXPECT_TRUE(Window.Visible) << "the question comes with the bar";
+        } else {
+            EXPECT_TRUE(Dialogs.AskedUnsaved.empty());
+        }
+        if (C.NewDesign) {
+            EXPECT_EQ(fs::exists(Dir / "fresh.pas"), C.Saved);
+            EXPECT_EQ(ReadFile(U), Before);
+        } else {
+            EXPECT_EQ(ReadFile(U) != Before, C.Saved);
+            if (C.Saved) {
+                EXPECT_NE(ReadFile(U).find("WindowTitle := 'Changed';"), std::string::npos);
+            }
+        }
+        // Once saved, nothing is asked any more.
+        if (C.Saved) {
+            EXPECT_FALSE(MD->DesignDiffersFromFile());
+        }
+    }
 }
 
 using NewForms = ControllerTest;
