@@ -477,19 +477,23 @@ TMainDesigner::TBuiltForms TMainDesigner::BuildFormsFrom(const TLMXFile& AModel)
     return Built;
 }
 
-bool TMainDesigner::TakeForms(TBuiltForms ABuilt, const std::function<bool()>& AStillCurrent)
+std::vector<TSourceFormDesigner*> TMainDesigner::TakeForms(TBuiltForms ABuilt)
 {
-    // All are listed before any is shown: an open that runs while one
-    // appears then finds every one of them to let go.
     std::vector<TSourceFormDesigner*> Taken;
     for (auto& FD : ABuilt) {
         Taken.push_back(FD.get());
         FFormDesigners.push_back(std::move(FD));
         AddToWindowMenu(Taken.back());
     }
-    for (TSourceFormDesigner* FD : Taken) {
-        if (!AStillCurrent()) return false;
+    return Taken;
+}
+
+bool TMainDesigner::ShowForms(const std::vector<TSourceFormDesigner*>& ATaken,
+                              const std::function<bool()>& AStillCurrent)
+{
+    for (TSourceFormDesigner* FD : ATaken) {
         ProcessMessages();
+        if (!AStillCurrent()) return false;
         if (!Owns(FD)) continue;
         FD->Show();
         if (Owns(FD)) MarkUnedited(*FD);
@@ -519,7 +523,7 @@ void TMainDesigner::ReloadForms(const TLMXFile& AModel)
         SetItemText(TDesignerMenu::Window, I, "");
     }
     // A snapshot's model is its own: nothing replaces it while forms are shown.
-    TakeForms(std::move(Built), [] { return true; });
+    ShowForms(TakeForms(std::move(Built)), [] { return true; });
     for (int I = 0; I < FormDesignerCount(); ++I)
         if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
     FSelectedForm = nullptr;
@@ -568,9 +572,11 @@ void TMainDesigner::OpenUnit(const std::string& AName)
 
     const TLMXFile* Current = FFileModel.get();
     auto StillCurrent = [&] { return FFileModel.get() == Current; };
-    // Forms appear while others wait, so another open may run meanwhile.
+    // Every form is listed before any appears: an open that runs meanwhile
+    // finds all of them to let go.
+    const std::vector<TSourceFormDesigner*> Taken = TakeForms(std::move(Built));
     RepaintMenuBar();
-    if (!StillCurrent() || !TakeForms(std::move(Built), StillCurrent)) return;
+    if (!ShowForms(Taken, StillCurrent)) return;
     for (int I = 0; I < FormDesignerCount(); ++I)
         if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
     FSelectedForm = nullptr;

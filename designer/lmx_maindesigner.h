@@ -129,9 +129,10 @@ private:
     // and the forms on screen stay as they are; otherwise they are left
     // without their names, to be unloaded next.
     TBuiltForms BuildFormsFrom(const TLMXFile& AModel);
-    // The built forms become the design and are shown one by one; false
-    // when another open replaced the model meanwhile.
-    bool TakeForms(TBuiltForms ABuilt, const std::function<bool()>& AStillCurrent);
+    // The built forms become the design, listed in the Window menu.
+    std::vector<TSourceFormDesigner*> TakeForms(TBuiltForms ABuilt);
+    // Shows them one by one; false when another open replaced the model meanwhile.
+    bool ShowForms(const std::vector<TSourceFormDesigner*>& ATaken, const std::function<bool()>& AStillCurrent);
     void Unload();
     // Unload with the guards down and the menus and windows of a design hidden.
     void UnloadDesign();

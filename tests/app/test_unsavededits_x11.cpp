@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include <fcntl.h>
+
 // Last: Xlib's macros.
 #include "lmx_programtest.h"
 
@@ -76,6 +78,8 @@ public:
             setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
             setenv("HOME", ADir.File("wm").c_str(), 1);
             setenv("XDG_CONFIG_HOME", ADir.File("wm").c_str(), 1);
+            // Its notes about menus it has no file for are no test output.
+            if (const int Null = open("/dev/null", O_WRONLY); Null >= 0) dup2(Null, 2);
             const char* Argv[] = {"openbox", "--sm-disable", nullptr};
             execv(Wm.c_str(), const_cast<char* const*>(Argv));
             _exit(127);
@@ -128,18 +132,35 @@ protected:
         ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath();
         Designer = Run.Start({Unit});
         Display* D = X.Dpy();
+        // The inspector shows last, once the open is done with the bar too.
         ASSERT_TRUE(WaitFor([&] {
             Main = FindByName(D, X.Root(), MainTitle);
             Form = FindByName(D, X.Root(), "Tiny");
-            return (Main && Form) || Designer.Ended();
+            return (Main && Form && FindByName(D, X.Root(), "Properties")) || Designer.Ended();
         })) << "bar " << Main << ", form " << Form;
         ASSERT_GT(Designer.Pid, 0) << "the designer ended early, status " << Designer.ExitState;
+    }
+
+    // The left of the form's child window with the button's top, -1 when none.
+    int ButtonLeft()
+    {
+        Window Root, Up, *Kids = nullptr;
+        unsigned N = 0;
+        int Left = -1;
+        if (!XQueryTree(X.Dpy(), Form, &Root, &Up, &Kids, &N)) return Left;
+        for (unsigned I = 0; I < N; ++I) {
+            XWindowAttributes A;
+            if (XGetWindowAttributes(X.Dpy(), Kids[I], &A) && A.y == 16 && A.width == 80) Left = A.x;
+        }
+        if (Kids) XFree(Kids);
+        return Left;
     }
 
     // The button dragged 48 pixels to the right on its form.
     void DragTheButton()
     {
         Display* D = X.Dpy();
+        ASSERT_EQ(ButtonLeft(), 16);
         const XPoint F = ScreenPlace(D, Form);
         zvltest::MovePointer(D, F.x + 40, F.y + 28);
         zvltest::PressButton(D, 1);
@@ -148,8 +169,7 @@ protected:
             usleep(10000);
         }
         zvltest::ReleaseButton(D, 1);
-        // The move has reached the form once its own geometry says so.
-        usleep(300000);
+        ASSERT_TRUE(WaitFor([&] { return ButtonLeft() == 64; })) << ButtonLeft();
     }
 
     void ClickQuitLabel()
@@ -202,8 +222,8 @@ protected:
     void QuitWithEditsWhileHidden()
     {
         WriteSettings(true);
-        StartOnTheUnit();
-        DragTheButton();
+        ASSERT_NO_FATAL_FAILURE(StartOnTheUnit());
+        ASSERT_NO_FATAL_FAILURE(DragTheButton());
         ClickQuitLabel();
         ASSERT_TRUE(WaitFor([&] { return !FindByName(X.Dpy(), X.Root(), MainTitle) || Designer.Ended(); }));
         ASSERT_GT(Designer.Pid, 0) << "hidden, not ended: the hand-off can show it again";
@@ -235,7 +255,7 @@ protected:
 TEST_F(UnsavedEdits, AnUneditedDesignEndsAtOnce)
 {
     WriteSettings(false);
-    StartOnTheUnit();
+    ASSERT_NO_FATAL_FAILURE(StartOnTheUnit());
     ClickQuitLabel();
     ExpectEndsWithZero();
     EXPECT_EQ(zvltest::ReadFile(Unit), TinyUnit);
@@ -244,8 +264,8 @@ TEST_F(UnsavedEdits, AnUneditedDesignEndsAtOnce)
 TEST_F(UnsavedEdits, TheQuitLabelAsksAndCancelKeepsTheDesignerThenSaveWritesAndEnds)
 {
     WriteSettings(false);
-    StartOnTheUnit();
-    DragTheButton();
+    ASSERT_NO_FATAL_FAILURE(StartOnTheUnit());
+    ASSERT_NO_FATAL_FAILURE(DragTheButton());
     ClickQuitLabel();
     Window Q = WaitForQuestion();
     ASSERT_NE(Q, 0u);
@@ -268,8 +288,8 @@ TEST_F(UnsavedEdits, TheQuitLabelAsksAndCancelKeepsTheDesignerThenSaveWritesAndE
 TEST_F(UnsavedEdits, TheWindowManagersCloseAsksAndDiscardEndsWithTheUnitAsItWas)
 {
     WriteSettings(false);
-    StartOnTheUnit();
-    DragTheButton();
+    ASSERT_NO_FATAL_FAILURE(StartOnTheUnit());
+    ASSERT_NO_FATAL_FAILURE(DragTheButton());
     SendClose(X, Main);
     Window Q = WaitForQuestion();
     ASSERT_NE(Q, 0u);
