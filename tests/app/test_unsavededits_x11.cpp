@@ -79,7 +79,10 @@ public:
             setenv("HOME", ADir.File("wm").c_str(), 1);
             setenv("XDG_CONFIG_HOME", ADir.File("wm").c_str(), 1);
             // Its notes about menus it has no file for are no test output.
-            if (const int Null = open("/dev/null", O_WRONLY); Null >= 0) dup2(Null, 2);
+            if (const int Null = open("/dev/null", O_WRONLY); Null >= 0) {
+                dup2(Null, 1);
+                dup2(Null, 2);
+            }
             const char* Argv[] = {"openbox", "--sm-disable", nullptr};
             execv(Wm.c_str(), const_cast<char* const*>(Argv));
             _exit(127);
