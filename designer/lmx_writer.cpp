@@ -195,15 +195,52 @@ void MarkUnedited(TSourceFormDesigner& ADesigner)
     ADesigner.AsRead.Known = true;
 }
 
+namespace {
+
+// A block's contents as read, laid out as the text of a new form's block:
+// without the line break after the begin marker and the indentation before
+// the end marker, in the new file's line feeds. False when the contents are
+// not laid out on lines of their own.
+bool AsNewBlockText(const std::string& AContent, std::string& AText)
+{
+    std::size_t From = 0;
+    if (AContent.compare(0, 2, "\r\n") == 0) From = 2;
+    else if (AContent.compare(0, 1, "\n") == 0) From = 1;
+    else return false;
+    std::size_t To = AContent.find_last_not_of(" \t");
+    To = To == std::string::npos || To < From ? From : To + 1;
+    if (To > From && AContent[To - 1] != '\n') return false;
+    AText.clear();
+    for (std::size_t I = From; I < To; ++I)
+        if (!(AContent[I] == '\r' && I + 1 < To && AContent[I + 1] == '\n')) AText += AContent[I];
+    return true;
+}
+
+} // namespace
+
 void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner)
 {
     if (!ADesigner.Form) return;
     const std::string Name = ADesigner.Form->Name();
-    const std::string Head = BuildHeadBlock(ADesigner);
-    const std::string Body = BuildBodyBlock(ADesigner);
-    AModel.PutFormBlocks(Name, Head, Body);
+    std::string Head = BuildHeadBlock(ADesigner);
+    std::string Body = BuildBodyBlock(ADesigner);
     const auto* S = dynamic_cast<const TSourceFormDesigner*>(&ADesigner);
-    if (!S || !S->AsRead.Known) return;
-    if (Head == S->AsRead.WrittenHead) AModel.RestoreFormBlock(Name, false, S->AsRead.Head);
-    if (Body == S->AsRead.WrittenBody) AModel.RestoreFormBlock(Name, true, S->AsRead.Body);
+    const bool Known = S && S->AsRead.Known;
+    const bool HeadAsRead = Known && Head == S->AsRead.WrittenHead;
+    const bool BodyAsRead = Known && Body == S->AsRead.WrittenBody;
+    // A file without blocks of this form (a new file) gets an unedited half
+    // as it was read too.
+    std::string Text;
+    if (HeadAsRead && AsNewBlockText(S->AsRead.Head, Text)) Head = Text;
+    if (BodyAsRead && AsNewBlockText(S->AsRead.Body, Text)) Body = Text;
+    AModel.PutFormBlocks(Name, Head, Body);
+    if (HeadAsRead) AModel.RestoreFormBlock(Name, false, S->AsRead.Head);
+    if (BodyAsRead) AModel.RestoreFormBlock(Name, true, S->AsRead.Body);
+}
+
+void MoveToNewFile(TSourceFormDesigner& ADesigner)
+{
+    std::string Text;
+    if (AsNewBlockText(ADesigner.AsRead.Head, Text)) ADesigner.AsRead.Head = "\n" + Text + IndentText(2);
+    if (AsNewBlockText(ADesigner.AsRead.Body, Text)) ADesigner.AsRead.Body = "\n" + Text + IndentText(1);
 }
