@@ -12,6 +12,8 @@
 #include "rtl_exceptions.h"
 #include "zvl_form.h"
 
+#include <unordered_map>
+
 namespace {
 
 std::vector<std::string> SplitLines(const std::string& AText)
@@ -213,8 +215,7 @@ bool TLMXFormParser::ReadCreation()
     wg->SetName(Name);
     wg->SetDesignHook(FDesigner);
 
-    std::vector<std::string> Unknown;
-    std::string EndTail;
+    std::vector<TLinePlace> Unknown;
     AdvanceLine();
     if (!EndOfText && FirstWordUpper(CurrentLine) == "WITH") {
         AdvanceLine();
@@ -222,14 +223,31 @@ bool TLMXFormParser::ReadCreation()
         ReadWithBlock(wg, Class, Unknown);
     }
     TWidgetDesigner* R = FDesigner->AttachWidget(wg, Class);
-    for (const std::string& U : Unknown) R->UnknownLines.Add(U);
+    for (const TLinePlace& U : Unknown) R->UnknownLines.Add(U.Text);
+    R->UnknownPlaces = std::move(Unknown);
     FLastWidget = wg;
     return true;
 }
 
-void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<std::string>& AUnknown)
+void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<TLinePlace>& AUnknown)
 {
     lmx::TLineScanner Inner;
+    // Lines not understood wait for the next statement that is: they stand
+    // before it. Those left when the block ends stand after everything.
+    std::size_t Waiting = AUnknown.size();
+    std::unordered_map<std::string, int> Seen;
+    auto Understood = [&] {
+        const std::string Slot = FSlot;
+        const int Index = Seen[Slot]++;
+        for (; Waiting < AUnknown.size(); ++Waiting) {
+            AUnknown[Waiting].Slot = Slot;
+            AUnknown[Waiting].Index = Index;
+        }
+        if (!FComment.empty()) {
+            AUnknown.push_back(TLinePlace{FComment, Slot, Index, TLinePlace::SameLine});
+            Waiting = AUnknown.size();
+        }
+    };
     while (!EndOfText) {
         if (Inner.OutsideStructure()) {
             std::string W = CurrentLine;
@@ -241,11 +259,10 @@ void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std:
                 return;
             }
         }
-        if (Inner.AtTop() && ReadPropertyLine(CurrentLine, wg, AClass)) {
-            if (!FComment.empty()) AUnknown.push_back(FComment);
-        } else {
-            AUnknown.push_back(CurrentLine);
-        }
+        if (Inner.AtTop() && ReadPropertyLine(CurrentLine, wg, AClass))
+            Understood();
+        else
+            AUnknown.push_back(TLinePlace{CurrentLine, "", 0, TLinePlace::Before});
         Inner.Scan(CurrentLine);
         AdvanceLine();
     }
@@ -292,10 +309,12 @@ bool TLMXFormParser::ReadPropertyLine(const std::string& ALine, TzvlWidget* wg, 
     } else {
         Done = ReadExtraProperty(W, lmx::UpperCaseAscii(CurrentLine), Ident, wg);
     }
+    FSlot = Ident;
     for (int I = 0; !Done && AClass && I < AClass->PropertyCount(); ++I) {
         TLMXWidgetProperty* P = AClass->GetProperty(I);
         if (dynamic_cast<TPropertyObject*>(P) && !NamesFormWidget(ALine, P->Name)) continue;
         Done = P->ApplySourceLine(wg, ALine);
+        if (Done) FSlot = lmx::UpperCaseAscii(P->Name);
     }
     if (!Done) {
         lmx::WriteDebugPair("unknown: ", CurrentLine);
@@ -319,6 +338,12 @@ bool TLMXFormParser::NamesFormWidget(const std::string& ALine, const std::string
 bool TLMXFormParser::ReadExtraProperty(const std::string& ARest, const std::string& /*AUpperLine*/,
                                        const std::string& AIdent, TzvlWidget* wg)
 {
+    // The writer gives ShowHint back only when it is False, the default
+    // being False: a hand-written True would be lost, so it stays as written.
+    if (AIdent == "SHOWHINT") {
+        std::string V = ARest;
+        if (TakeSymbol(V, ":=") && lmx::UpperCaseAscii(TakeIdentifier(V)) == "TRUE") return false;
+    }
     TDesignedForm* F = FDesigner->Form.Get();
     if (wg == F) return lmx::ReadExtraLine(F->Extras, F->Name(), "", AIdent, ARest);
     const TzvlForm* Owner = FindParentForm(wg);
