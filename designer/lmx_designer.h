@@ -39,6 +39,9 @@ public:
     std::vector<std::unique_ptr<TWidgetDesigner>> Widgets;
     TComponentRef<TDesignedForm> Form;
     std::string FormUnknownLines;  // newline-separated, written back verbatim
+    // The form's unknown lines as read, each with its place among the form's
+    // statements (see TWidgetDesigner::UnknownPlaces).
+    std::vector<TLinePlace> FormUnknownPlaces;
     bool ButtonHeld = false;
     std::int32_t DownX = 0, DownY = 0;
 

@@ -106,7 +106,7 @@ void TFormDesigner::KeepLinesOfDoomed()
                 A.Anchored = Before != nullptr;
                 // Before the first widget, the body's lines are the form's.
                 if (!Before && L == &S->TrailingLines) {
-                    for (const std::string& T : A.Lines) FormUnknownLines += T + "\n";
+                    for (const std::string& T : A.Lines) lmx::AddFormLine(*this, T);
                     A.Lines.clear();
                 }
             }

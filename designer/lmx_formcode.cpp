@@ -144,6 +144,12 @@ std::vector<std::string> LinesNaming(const std::string& AText, const std::vector
     return R;
 }
 
+void AddFormLine(TFormDesigner& ADesigner, const std::string& ALine)
+{
+    ADesigner.FormUnknownLines += ALine + "\n";
+    ADesigner.FormUnknownPlaces.push_back(TLinePlace{ALine, "", 0, TLinePlace::Before});
+}
+
 std::vector<TLinePlace> PlaceLines(const std::vector<std::string>& ALines, const std::vector<TLinePlace>& AAsRead)
 {
     std::vector<TLinePlace> R(ALines.size());

@@ -57,6 +57,9 @@ bool SingleStatement(const std::string& ALine, std::string& AComment);
 // comment open at the end of AText's first line goes on in the next.
 std::vector<std::string> LinesNaming(const std::string& AText, const std::vector<std::string>& ANames);
 
+// Adds a line after all of the form's statements and lines.
+void AddFormLine(TFormDesigner& ADesigner, const std::string& ALine);
+
 // A place for each line of ALines: that of the same line in AAsRead (taken
 // in order); a line not there (typed into the memo) goes right after the
 // line before it, or before the first line that kept its place.

@@ -77,6 +77,32 @@ bool ReadPosition(std::string& S, TzvlWidget* wg)
     return Ok && TakeSymbol(S, ")") && TakeSymbol(S, ";");
 }
 
+// Gives each line not understood its place: lines wait for the next
+// statement that is understood and stand before it; a comment ending that
+// statement's line stays on it; lines still waiting at the end stand after
+// everything.
+class TPlacer {
+public:
+    explicit TPlacer(std::vector<TLinePlace>& AList) : FList(AList), FWaiting(AList.size()) {}
+    void Unknown(const std::string& ALine) { FList.push_back(TLinePlace{ALine, "", 0, TLinePlace::Before}); }
+    void Understood(const std::string& ASlot, const std::string& AComment)
+    {
+        const int Index = FSeen[ASlot]++;
+        for (; FWaiting < FList.size(); ++FWaiting) {
+            FList[FWaiting].Slot = ASlot;
+            FList[FWaiting].Index = Index;
+        }
+        if (AComment.empty()) return;
+        FList.push_back(TLinePlace{AComment, ASlot, Index, TLinePlace::SameLine});
+        FWaiting = FList.size();
+    }
+
+private:
+    std::vector<TLinePlace>& FList;
+    std::size_t FWaiting;
+    std::unordered_map<std::string, int> FSeen;
+};
+
 } // namespace
 
 TLMXFormParser::TLMXFormParser(const std::string& AFormName, const std::string& AHeadText,
@@ -125,12 +151,15 @@ void TLMXFormParser::AdvanceLine()
 void TLMXFormParser::ReadFormSection()
 {
     TDesignedForm* F = FDesigner->Form.Get();
+    TPlacer Places(FDesigner->FormUnknownPlaces);
     while (!EndOfText) {
         if (lmx::UpperCaseAscii(CurrentLine).find(".CREATE(") != std::string::npos) return;
         if (FScanner.AtTop() && ReadPropertyLine(CurrentLine, F, FormWidgetClass())) {
             if (!FComment.empty()) FDesigner->FormUnknownLines += FComment + "\n";
+            Places.Understood(FSlot, FComment);
         } else {
             FDesigner->FormUnknownLines += CurrentLine + "\n";
+            Places.Unknown(CurrentLine);
         }
         FScanner.Scan(CurrentLine);
         AdvanceLine();
@@ -152,7 +181,7 @@ void TLMXFormParser::KeepUnknown(const std::string& ALine)
     if (FLastWidget)
         TSourceFormDesigner::LinesAfter(FDesigner->TrailingLines, FLastWidget).push_back(ALine);
     else
-        FDesigner->FormUnknownLines += ALine + "\n";
+        lmx::AddFormLine(*FDesigner, ALine);
 }
 
 bool TLMXFormParser::ReadPrefixedLine()
@@ -232,22 +261,7 @@ bool TLMXFormParser::ReadCreation()
 void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<TLinePlace>& AUnknown)
 {
     lmx::TLineScanner Inner;
-    // Lines not understood wait for the next statement that is: they stand
-    // before it. Those left when the block ends stand after everything.
-    std::size_t Waiting = AUnknown.size();
-    std::unordered_map<std::string, int> Seen;
-    auto Understood = [&] {
-        const std::string Slot = FSlot;
-        const int Index = Seen[Slot]++;
-        for (; Waiting < AUnknown.size(); ++Waiting) {
-            AUnknown[Waiting].Slot = Slot;
-            AUnknown[Waiting].Index = Index;
-        }
-        if (!FComment.empty()) {
-            AUnknown.push_back(TLinePlace{FComment, Slot, Index, TLinePlace::SameLine});
-            Waiting = AUnknown.size();
-        }
-    };
+    TPlacer Places(AUnknown);
     while (!EndOfText) {
         if (Inner.OutsideStructure()) {
             std::string W = CurrentLine;
@@ -260,9 +274,9 @@ void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std:
             }
         }
         if (Inner.AtTop() && ReadPropertyLine(CurrentLine, wg, AClass))
-            Understood();
+            Places.Understood(FSlot, FComment);
         else
-            AUnknown.push_back(TLinePlace{CurrentLine, "", 0, TLinePlace::Before});
+            Places.Unknown(CurrentLine);
         Inner.Scan(CurrentLine);
         AdvanceLine();
     }

@@ -142,14 +142,34 @@ struct TSlot {
 // The extras a widget's block may hold, in the order they are written.
 const char* const WidgetExtraSlots[] = {"VISIBLE", "SHOWHINT", "HINT", "FOCUSABLE", "TAG"};
 
-// The slots' lines with each unknown line at its place.
+// The form's extras, in the order they are written.
+const char* const FormExtraSlots[] = {"SIZEABLE", "VISIBLE",  "SHOWHINT", "HINT",      "FOCUSABLE",      "FULLSCREEN", "ENABLED",
+                                      "MINWIDTH", "MAXWIDTH", "MINHEIGHT", "MAXHEIGHT", "WINDOWPOSITION", "TAG"};
+
+// Adds the slots of a block of extras, and their lines, to ASlots.
+template <std::size_t N>
+void AddExtraSlots(std::vector<TSlot>& ASlots, const char* const (&ANames)[N], const std::string& AText)
+{
+    const std::size_t First = ASlots.size();
+    for (const char* E : ANames) ASlots.push_back(TSlot{E, {}});
+    for (const std::string& L : SplitLines(AText)) {
+        const std::string Slot = SlotOf(L);
+        auto It = std::find_if(ASlots.begin() + static_cast<std::ptrdiff_t>(First), ASlots.end(),
+                               [&](const TSlot& S) { return S.Name == Slot; });
+        if (It == ASlots.end()) It = ASlots.insert(ASlots.end(), TSlot{Slot, {}});
+        It->Lines.push_back(L);
+    }
+}
+
+// The slots' lines with each unknown line at its place; blank unknown lines
+// are written only with AKeepBlank.
 std::string MergePlaced(const std::vector<TSlot>& ASlots, const std::vector<TLinePlace>& APlaced,
-                        const std::string& AIndent)
+                        const std::string& AIndent, bool AKeepBlank = false)
 {
     std::vector<bool> Done(APlaced.size(), false);
     std::string R;
     auto Own = [&](const TLinePlace& P) {
-        if (!Trim(P.Text).empty()) R += AIndent + P.Text + "\n";
+        if (AKeepBlank || !Trim(P.Text).empty()) R += AIndent + P.Text + "\n";
     };
     auto Emit = [&](const std::string& ASlot, int AIndex, TLinePlace::TWhere AWhere, bool AAny) {
         for (std::size_t I = 0; I < APlaced.size(); ++I) {
@@ -205,15 +225,7 @@ std::string BuildWidgetText(const TFormDesigner& ADesigner, const TWidgetDesigne
             if (!Now) ADeferred.push_back({Ref, W->Name() + "." + Trim(Text)});
             Add(lmx::UpperCaseAscii(P->Name), Now ? Text : std::string());
         }
-    const std::size_t Extras = Slots.size();
-    for (const char* E : WidgetExtraSlots) Slots.push_back(TSlot{E, {}});
-    if (ADesigner.Form)
-        for (const std::string& L : SplitLines(BuildWidgetExtras(*ADesigner.Form, *W))) {
-            auto It = std::find_if(Slots.begin() + static_cast<std::ptrdiff_t>(Extras), Slots.end(),
-                                   [&](const TSlot& S) { return S.Name == SlotOf(L); });
-            if (It == Slots.end()) It = Slots.insert(Slots.end(), TSlot{SlotOf(L), {}});
-            It->Lines.push_back(L);
-        }
+    AddExtraSlots(Slots, WidgetExtraSlots, ADesigner.Form ? BuildWidgetExtras(*ADesigner.Form, *W) : std::string());
     std::vector<std::string> Unknown;
     for (int I = 0; I < ARecord.UnknownLines.Count(); ++I) Unknown.push_back(ARecord.UnknownLines.Get(I));
     return MergePlaced(Slots, lmx::PlaceLines(Unknown, ARecord.UnknownPlaces), AIndent);
@@ -224,20 +236,30 @@ std::string BuildBodyBlock(const TFormDesigner& ADesigner)
     const TDesignedForm* F = ADesigner.Form.Get();
     if (!F) return {};
     const std::string I1 = IndentText(1);
-    std::string R = I1 + "Name := " + lmx::PascalQuoted(F->Name()) + ";\n";
-    R += PositionLine(I1, *F);
-    R += I1 + "WindowTitle := " + lmx::PascalQuoted(F->WindowTitle()) + ";\n";
-    if (zvl::IsStoredProp(F, "IconName")) R += I1 + "IconName := " + lmx::PascalQuoted(F->IconName()) + ";\n";
-    if (zvl::IsStoredProp(F, "BackgroundColor"))
-        R += I1 + "BackGroundColor := $" + IntToHex(static_cast<std::uint32_t>(F->BackgroundColor()), 1) + ";\n";
+    std::vector<TSlot> Slots;
+    auto Add = [&](const std::string& AName, const std::string& AText) {
+        Slots.push_back(TSlot{AName, SplitLines(AText)});
+    };
+    Add("NAME", I1 + "Name := " + lmx::PascalQuoted(F->Name()) + ";\n");
+    Add("SETPOSITION", PositionLine(I1, *F));
+    Add("WINDOWTITLE", I1 + "WindowTitle := " + lmx::PascalQuoted(F->WindowTitle()) + ";\n");
+    Add("ICONNAME",
+        zvl::IsStoredProp(F, "IconName") ? I1 + "IconName := " + lmx::PascalQuoted(F->IconName()) + ";\n" : "");
+    Add("BACKGROUNDCOLOR",
+        zvl::IsStoredProp(F, "BackgroundColor")
+            ? I1 + "BackGroundColor := $" + IntToHex(static_cast<std::uint32_t>(F->BackgroundColor()), 1) + ";\n"
+            : "");
     // Lines the reader takes for the form come back, or an edit would be lost.
-    if (TLMXWidgetProperty* P = FormProperty("TextColor"); P && F->TextColor() != clText1)
-        R += P->SourceText(const_cast<TDesignedForm*>(F), I1);
-    R += AnchorsLine(I1, *F);
-    R = BuildFormExtras(*F, R);
-    TStringList Unknown;
-    Unknown.SetText(ADesigner.FormUnknownLines);
-    for (int I = 0; I < Unknown.Count(); ++I) R += I1 + Unknown.Get(I) + "\n";
+    TLMXWidgetProperty* TextColor = FormProperty("TextColor");
+    Add("TEXTCOLOR", TextColor && F->TextColor() != clText1 ? TextColor->SourceText(const_cast<TDesignedForm*>(F), I1)
+                                                             : std::string());
+    Add("ANCHORS", AnchorsLine(I1, *F));
+    AddExtraSlots(Slots, FormExtraSlots, BuildFormExtras(*F, ""));
+    TStringList Lines;
+    Lines.SetText(ADesigner.FormUnknownLines);
+    std::vector<std::string> Unknown;
+    for (int I = 0; I < Lines.Count(); ++I) Unknown.push_back(Lines.Get(I));
+    std::string R = MergePlaced(Slots, lmx::PlaceLines(Unknown, ADesigner.FormUnknownPlaces), I1, true);
     R += "\n";
 
     const std::vector<TAnchoredLines>* Trailing = Anchored(ADesigner, false);
