@@ -156,6 +156,19 @@ void TMainDesigner::SetSelectedForm(TFormDesigner* ADesigner)
     FSelectedForm = ADesigner;
 }
 
+std::string TMainDesigner::SourceOutsideBlocks() const
+{
+    TLMXFile Now;
+    try {
+        if (Now.LoadFile(UnitFileName)) {
+            Now.Parse();
+            return Now.ParsedText;
+        }
+    } catch (const std::exception&) {
+    }
+    return FFileModel ? FFileModel->ParsedText : std::string();
+}
+
 std::string TMainDesigner::NextFormName()
 {
     auto Uses = [](const auto& AList, const std::string& AName) {

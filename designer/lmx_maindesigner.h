@@ -80,6 +80,9 @@ public:
     std::int32_t GridResolution() const override { return FGridResolution; }
     bool DesignerReady() const override { return FDesignerReady; }
     void SetSkipSpokenSelection(bool AValue) override { FSkipSpokenSelection = AValue; }
+    // As the file stands on disk, where the user may have changed it since it
+    // was read; the text as read when it cannot be read now.
+    std::string SourceOutsideBlocks() const override;
 
     void ReadOptions();
     void OnSettingsCommand(TObject* Sender);

@@ -147,7 +147,7 @@ TEST_F(CorpusRoundTrip, OnlyTheEditedHalfOfAFormIsWrittenAfresh)
     const std::string BodyA = BlockText(Saved, "LMX_BODY_BEGIN", "FormA");
     EXPECT_NE(BodyA.find("  Name := 'FormA';\n  SetPosition(10, 10, 200, 100);\n"), std::string::npos) << BodyA;
     EXPECT_NE(BodyA.find("    SetPosition(16, 8, 80, 24);\n"), std::string::npos) << BodyA;
-    EXPECT_NE(BodyA.find("    ParentShowHint := False;\n"), std::string::npos) << BodyA;
+    EXPECT_EQ(BodyA.find("ParentShowHint"), std::string::npos) << "no design-time state\n" << BodyA;
 
     // Every line outside the blocks is still there.
     const fs::path Checker = UnitCheck();
