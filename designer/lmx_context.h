@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TFormDesigner;
 class TLMXWidgetClass;
@@ -39,6 +40,8 @@ public:
     {
         return {};
     }
+    // The unit's text outside the designer's blocks, as it stands now.
+    virtual std::string SourceOutsideBlocks() const { return {}; }
 };
 
 // The object inspector's side.
@@ -104,6 +107,10 @@ public:
     virtual bool RunInsertCustomDialog(std::string& AName, std::string& AClassName) = 0;
     virtual std::unique_ptr<IWidgetOrderDialog> NewWidgetOrderForm() = 0;
     virtual void ShowMessageWindow(const std::string& AMessage, const std::string& ATitle, bool ACentreText) = 0;
+    // Asked before widgets are deleted that hand-written lines still name
+    // (ANames: the widgets, comma-separated); the lines stay whatever the
+    // answer. True deletes them all the same.
+    virtual bool ConfirmDeleteNamed(const std::string& ANames, const std::vector<std::string>& ALines) = 0;
 };
 
 // Not owned; whoever plugs a part in takes it out again before it goes.

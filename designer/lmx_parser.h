@@ -45,7 +45,7 @@ private:
     bool ReadPrefixedLine();
     // A statement of the form's own lines written after a widget.
     bool ReadLateFormLine();
-    void ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<std::string>& AUnknown);
+    void ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<TLinePlace>& AUnknown);
     void ReadHead();
     bool NamesFormWidget(const std::string& ALine, const std::string& AProperty) const;
     void KeepUnknown(const std::string& ALine);
@@ -59,4 +59,5 @@ private:
     lmx::TLineScanner FScanner;
     TzvlWidget* FLastWidget = nullptr; // the widget whose block came last
     std::string FComment;              // the comment after the last statement taken
+    std::string FSlot;                 // what it set: its property, upper-cased
 };

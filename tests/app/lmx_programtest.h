@@ -1,7 +1,9 @@
-// lmx_programtest: the formwright program itself run as a child process on
-// the private X server, with a settings folder, home and temporary folder of
-// its own; its windows found by their names, and real input given to them
-// through XTEST at places inside them.
+// lmx_programtest: the formwright program itself as a child process on the
+// private X server, with its own settings, home and temporary folders, and
+// what its tests read back from outside: its windows by title, their child
+// windows, and how it ended. A child may run under a name of its own, so no
+// other designer on the machine counts as an instance of it.
+// Include it last: it brings Xlib and its macros.
 #pragma once
 
 #include "zvl_testutil.h"
@@ -10,8 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Last: Xlib's macros.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -34,7 +36,10 @@ inline fs::path ProgramPath()
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "app/main/formwright";
 }
 
-inline fs::path SourceRoot() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
+inline fs::path SampleUnit()
+{
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas";
+}
 
 inline std::string WindowName(Display* D, Window W)
 {
@@ -60,105 +65,159 @@ inline Window FindByName(Display* D, Window Parent, const std::string& Title)
     return Found;
 }
 
+// A window's place on the screen.
+inline XPoint ScreenPlace(Display* D, Window W)
+{
+    int X = 0, Y = 0;
+    Window Child;
+    XTranslateCoordinates(D, W, DefaultRootWindow(D), 0, 0, &X, &Y, &Child);
+    return XPoint{static_cast<short>(X), static_cast<short>(Y)};
+}
+
+// The mapped child windows of W lying in its lowest row, left to right:
+// the button row of a dialog.
+inline std::vector<Window> BottomRow(Display* D, Window W)
+{
+    Window Root, Up, *Kids = nullptr;
+    unsigned N = 0;
+    std::vector<std::pair<XWindowAttributes, Window>> Mapped;
+    if (XQueryTree(D, W, &Root, &Up, &Kids, &N)) {
+        for (unsigned I = 0; I < N; ++I) {
+            XWindowAttributes A;
+            if (XGetWindowAttributes(D, Kids[I], &A) && A.map_state == IsViewable) Mapped.emplace_back(A, Kids[I]);
+        }
+        if (Kids) XFree(Kids);
+    }
+    int Lowest = -1;
+    for (const auto& [A, K] : Mapped) Lowest = std::max(Lowest, A.y);
+    std::vector<std::pair<int, Window>> Row;
+    for (const auto& [A, K] : Mapped)
+        if (A.y == Lowest) Row.emplace_back(A.x, K);
+    std::sort(Row.begin(), Row.end());
+    std::vector<Window> R;
+    for (const auto& [X, K] : Row) R.push_back(K);
+    return R;
+}
+
+// A real click in the middle of a window.
+inline void ClickMiddle(Display* D, Window W)
+{
+    XWindowAttributes A;
+    if (!XGetWindowAttributes(D, W, &A)) return;
+    const XPoint P = ScreenPlace(D, W);
+    zvltest::MovePointer(D, P.x + A.width / 2, P.y + A.height / 2);
+    zvltest::ClickButton(D, 1);
+}
+
+// A real click at (AX, AY) inside a window.
+inline void ClickAt(Display* D, Window W, int AX, int AY)
+{
+    const XPoint P = ScreenPlace(D, W);
+    zvltest::MovePointer(D, P.x + AX, P.y + AY);
+    zvltest::ClickButton(D, 1);
+}
+
+// The keyboard focus to a window, as a window manager gives it to the window
+// the user clicks (the server alone leaves it where it is).
+inline void FocusWindow(Display* D, Window W)
+{
+    XSetInputFocus(D, W, RevertToParent, CurrentTime);
+    XSync(D, False);
+}
+
+// What a window manager sends when the user closes a window.
+inline void SendClose(const zvltest::XClient& X, Window W)
+{
+    XEvent E{};
+    E.xclient.type = ClientMessage;
+    E.xclient.window = W;
+    E.xclient.message_type = X.Atom("WM_PROTOCOLS");
+    E.xclient.format = 32;
+    E.xclient.data.l[0] = long(X.Atom("WM_DELETE_WINDOW"));
+    E.xclient.data.l[1] = CurrentTime;
+    XSendEvent(X.Dpy(), W, False, NoEventMask, &E);
+    X.Sync();
+}
+
 // Windows of the other program come and go while the tree is walked.
 inline int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
-class FormwrightProgram : public ::testing::Test {
-protected:
-    void SetUp() override { FOldHandler = XSetErrorHandler(IgnoreErrors); }
-    void TearDown() override
+struct TChild {
+    pid_t Pid = -1;
+    int ExitState = 0;
+    // True once it ended; its status then in ExitState.
+    bool Ended()
     {
-        if (FPid > 0) {
-            kill(FPid, SIGKILL);
-            waitpid(FPid, nullptr, 0);
-        }
-        XSetErrorHandler(FOldHandler);
+        if (Pid <= 0) return true;
+        if (waitpid(Pid, &ExitState, WNOHANG) != Pid) return false;
+        Pid = -1;
+        return true;
     }
-
-    void Start(const std::vector<std::string>& Args)
+    bool ExitedWith(int ACode) const { return WIFEXITED(ExitState) && WEXITSTATUS(ExitState) == ACode; }
+    void Kill()
     {
-        fs::create_directories(Dir.File("config"));
-        fs::create_directories(Dir.File("home"));
-        FPid = fork();
-        ASSERT_GE(FPid, 0);
-        if (FPid == 0) {
-            setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
+        if (Pid <= 0) return;
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+        Pid = -1;
+    }
+};
+
+// The program's folders below one temporary folder, and its starts.
+class TProgramRun {
+public:
+    // AName: the name the program runs under (argv[0]); empty for its own.
+    explicit TProgramRun(std::string AName = "") : FName(std::move(AName))
+    {
+        for (const char* F : {"config", "home", "tmp"}) fs::create_directories(Dir.File(F));
+    }
+    TProgramRun(const TProgramRun&) = delete;
+    TProgramRun& operator=(const TProgramRun&) = delete;
+
+    // Starts the program with AArgs; without a display when AWithDisplay is false.
+    TChild Start(const std::vector<std::string>& AArgs, bool AWithDisplay = true) const
+    {
+        TChild C;
+        C.Pid = fork();
+        if (C.Pid == 0) {
+            if (AWithDisplay) setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
+            else unsetenv("DISPLAY");
             setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
             setenv("HOME", Dir.File("home").c_str(), 1);
-            setenv("TMPDIR", Dir.Path().c_str(), 1);
+            unsetenv("TEMP");
+            unsetenv("TMP");
+            setenv("TMPDIR", Dir.File("tmp").c_str(), 1);
             const std::string Exe = ProgramPath().string();
-            std::vector<char*> Argv{const_cast<char*>(Exe.c_str())};
-            for (const std::string& A : Args) Argv.push_back(const_cast<char*>(A.c_str()));
+            const std::string Arg0 = FName.empty() ? Exe : FName;
+            std::vector<char*> Argv{const_cast<char*>(Arg0.c_str())};
+            for (const std::string& A : AArgs) Argv.push_back(const_cast<char*>(A.c_str()));
             Argv.push_back(nullptr);
             execv(Exe.c_str(), Argv.data());
             _exit(127);
         }
+        return C;
     }
 
-    // The program's settings file before it starts, as AText.
-    void WriteSettings(const std::string& AText)
+    // The settings file the program reads, for writing before it starts.
+    std::string SettingsFile() const
     {
-        fs::create_directories(Dir.File("config/formwright"));
-        Dir.Write("config/formwright/formwright.ini", AText);
+        const std::string App = FName.empty() ? "formwright" : fs::path(FName).filename().string();
+        fs::create_directories(Dir.File("config/" + App));
+        return Dir.File("config/" + App + "/" + App + ".ini");
     }
 
-    // True once the child ended; its status then in FStatus.
-    bool Ended()
-    {
-        if (FPid <= 0) return true;
-        if (waitpid(FPid, &FStatus, WNOHANG) != FPid) return false;
-        FPid = -1;
-        return true;
-    }
-
-    std::string SettingsPath() const
+    // The settings file the program wrote; empty when there is none.
+    std::string WrittenSettings() const
     {
         for (const auto& E : fs::recursive_directory_iterator(Dir.File("config")))
             if (E.path().extension() == ".ini") return E.path().string();
         return {};
     }
 
-    // Waits for a mapped window of the program whose name begins with
-    // ATitle; 0 when none came, or the program ended first.
-    Window WaitWindow(const std::string& ATitle)
-    {
-        Window W = 0;
-        zvltest::WaitFor([&] { return (W = FindByName(X.Dpy(), X.Root(), ATitle)) || Ended(); });
-        return W;
-    }
-
-    // The place (AX, AY) inside AWindow, on the root.
-    void PointAt(Window AWindow, int AX, int AY)
-    {
-        int RootX = 0, RootY = 0;
-        Window Child;
-        XTranslateCoordinates(X.Dpy(), AWindow, X.Root(), AX, AY, &RootX, &RootY, &Child);
-        zvltest::MovePointer(X.Dpy(), RootX, RootY);
-    }
-    void ClickAt(Window AWindow, int AX, int AY)
-    {
-        PointAt(AWindow, AX, AY);
-        zvltest::ClickButton(X.Dpy(), 1);
-    }
-    // The keyboard focus to AWindow, as a window manager gives it to the
-    // window the user clicks (the server alone leaves it where it is).
-    void Focus(Window AWindow)
-    {
-        XSetInputFocus(X.Dpy(), AWindow, RevertToParent, CurrentTime);
-        X.Sync();
-    }
-
-    // The pixels of a rectangle of AWindow, to see that it was drawn anew.
-    std::vector<std::uint32_t> Pixels(Window AWindow, int AX, int AY, int AW, int AH)
-    {
-        return zvltest::ReadPixels(X.Dpy(), AWindow, AX, AY, AW, AH);
-    }
-
     zvltest::TempDir Dir;
-    zvltest::XClient X;
-    XErrorHandler FOldHandler = nullptr;
-    pid_t FPid = -1;
-    int FStatus = 0;
+
+private:
+    std::string FName;
 };
 
 } // namespace progtest

@@ -3,22 +3,57 @@
 // fresh configuration, shows its bar and both designed forms, and a close
 // from the window manager ends it with exit code 0 after it wrote its
 // settings and the bar's geometry.
-#include "lmx_programtest.h"
-
 #include "rtl_inifiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Last: Xlib's macros.
+#include "lmx_programtest.h"
 
 ZVL_USE_XVFB();
 
 namespace {
 
-using progtest::FindByName;
-using progtest::FormwrightProgram;
-using progtest::MainTitle;
-using progtest::ProgramPath;
+using namespace progtest;
 using zvltest::WaitFor;
-namespace fs = std::filesystem;
 
-fs::path SampleUnit() { return progtest::SourceRoot() / "examples/units/contacts.pas"; }
+class FormwrightProgram : public ::testing::Test {
+protected:
+    void SetUp() override { FOldHandler = XSetErrorHandler(IgnoreErrors); }
+    void TearDown() override
+    {
+        FChild.Kill();
+        XSetErrorHandler(FOldHandler);
+    }
+
+    void Start(const std::vector<std::string>& Args)
+    {
+        FChild = Run.Start(Args);
+        FPid = FChild.Pid;
+        ASSERT_GE(FPid, 0);
+    }
+
+    // True once the child ended; its status then in FStatus.
+    bool Ended()
+    {
+        const bool E = FChild.Ended();
+        FStatus = FChild.ExitState;
+        FPid = FChild.Pid;
+        return E;
+    }
+
+    std::string SettingsPath() const { return Run.WrittenSettings(); }
+
+    TProgramRun Run;
+    const zvltest::TempDir& Dir = Run.Dir;
+    zvltest::XClient X;
+    XErrorHandler FOldHandler = nullptr;
+    TChild FChild;
+    pid_t FPid = -1;
+    int FStatus = 0;
+};
 
 TEST_F(FormwrightProgram, StartsOnTheSampleAndEndsCleanlyWhenTheBarIsClosed)
 {
@@ -42,15 +77,7 @@ TEST_F(FormwrightProgram, StartsOnTheSampleAndEndsCleanlyWhenTheBarIsClosed)
     EXPECT_EQ(A.width, 842);
     EXPECT_EQ(A.height, 92);
 
-    XEvent E{};
-    E.xclient.type = ClientMessage;
-    E.xclient.window = Main;
-    E.xclient.message_type = X.Atom("WM_PROTOCOLS");
-    E.xclient.format = 32;
-    E.xclient.data.l[0] = long(X.Atom("WM_DELETE_WINDOW"));
-    E.xclient.data.l[1] = CurrentTime;
-    XSendEvent(D, Main, False, NoEventMask, &E);
-    X.Sync();
+    SendClose(X, Main);
     ASSERT_TRUE(WaitFor([&] { return Ended(); }));
     ASSERT_TRUE(WIFEXITED(FStatus));
     EXPECT_EQ(WEXITSTATUS(FStatus), 0);
@@ -87,14 +114,9 @@ TEST_F(FormwrightProgram, TheQuitLabelHidesTheDesignerAndASecondStartWithQuitEnd
     ASSERT_TRUE(WaitFor([&] { return !FindByName(D, X.Root(), MainTitle) || Ended(); }));
     ASSERT_GT(FPid, 0) << "hidden, not ended: the hand-off can show it again";
 
-    const pid_t First = FPid;
-    Start({"quit"});
-    const pid_t Second = FPid;
-    int SecondStatus = 0;
-    ASSERT_TRUE(WaitFor([&] { return waitpid(Second, &SecondStatus, WNOHANG) == Second; }));
-    ASSERT_TRUE(WIFEXITED(SecondStatus));
-    EXPECT_EQ(WEXITSTATUS(SecondStatus), 0);
-    FPid = First;
+    TChild Second = Run.Start({"quit"});
+    ASSERT_TRUE(WaitFor([&] { return Second.Ended(); }));
+    EXPECT_TRUE(Second.ExitedWith(0)) << Second.ExitState;
     ASSERT_TRUE(WaitFor([&] { return Ended(); }));
     ASSERT_TRUE(WIFEXITED(FStatus));
     EXPECT_EQ(WEXITSTATUS(FStatus), 0);

@@ -4,20 +4,26 @@
 // edit keeps what is typed, a name the widget cannot take is marked and
 // never applied, leaving the edit with one says why, and every other
 // owner's extras stay where they were; the saved unit compiles.
-#include "lmx_programtest.h"
-
 #include "zvl_fpc.h"
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Last: Xlib's macros.
+#include "lmx_programtest.h"
 
 ZVL_USE_XVFB();
 
 namespace {
 
-using progtest::FormwrightProgram;
 using progtest::MainTitle;
 namespace fs = std::filesystem;
 
-const fs::path Unit = progtest::SourceRoot() / "tests/designer/controller/names.pas";
-const fs::path Stubs = progtest::SourceRoot() / "tests/designer/pascal";
+const fs::path Root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+const fs::path Unit = Root / "tests/designer/controller/names.pas";
+const fs::path Stubs = Root / "tests/designer/pascal";
 
 // The inspector's name edit, which has a fixed place in its window, and a
 // place inside it, right of any name, where its background shows.
@@ -39,8 +45,26 @@ struct TCase {
     std::vector<std::string> Never;
 };
 
-class ProgramNames : public FormwrightProgram {
+class ProgramNames : public ::testing::Test {
 protected:
+    void SetUp() override { FOldHandler = XSetErrorHandler(progtest::IgnoreErrors); }
+    void TearDown() override
+    {
+        Child.Kill();
+        XSetErrorHandler(FOldHandler);
+    }
+    // A mapped window of the program whose name begins with ATitle; 0 when
+    // none came, or the program ended first.
+    Window WaitWindow(const std::string& ATitle)
+    {
+        Window W = 0;
+        zvltest::WaitFor([&] { return (W = progtest::FindByName(X.Dpy(), X.Root(), ATitle)) || Child.Ended(); });
+        return W;
+    }
+    std::vector<std::uint32_t> Pixels(Window AWindow, int AX, int AY, int AW, int AH)
+    {
+        return zvltest::ReadPixels(X.Dpy(), AWindow, AX, AY, AW, AH);
+    }
     std::uint32_t MarkPixel() { return zvltest::ReadPixel(X.Dpy(), Inspector, MarkX, MarkY); }
     std::vector<std::uint32_t> NamePixels() { return Pixels(Inspector, NameLeft, NameTop, NameWidth, NameHeight); }
     // One key (a keysym, or the character typed), as a user types: the next
@@ -66,6 +90,10 @@ protected:
         });
     }
 
+    progtest::TProgramRun Run;
+    zvltest::XClient X;
+    progtest::TChild Child;
+    XErrorHandler FOldHandler = nullptr;
     Window Bar = 0, Form = 0, Inspector = 0;
 };
 
@@ -103,22 +131,22 @@ TEST_F(ProgramNames, TypedNamesAreTakenOnlyWhenValidAndFreeAndExtrasStayWithThei
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.What);
-        const std::string Path = Dir.File("names.pas");
+        const std::string Path = Run.Dir.File("names.pas");
         fs::copy_file(Unit, Path, fs::copy_options::overwrite_existing);
         // One instance of its own, whatever other designer runs on the machine.
-        WriteSettings("[Options]\nRunOnlyOnce=0\n");
-        Start({Path});
-        ASSERT_TRUE((Bar = WaitWindow(MainTitle + "  " + Path))) << "the program ended early, status " << FStatus;
+        std::ofstream(Run.SettingsFile()) << "[Options]\nRunOnlyOnce=0\n";
+        Child = Run.Start({Path});
+        ASSERT_TRUE((Bar = WaitWindow(MainTitle + "  " + Path))) << "the program ended early";
         ASSERT_TRUE((Form = WaitWindow("Names")));
         ASSERT_TRUE((Inspector = WaitWindow("Properties")));
 
         // The widget is selected: the inspector shows another name.
         const std::vector<std::uint32_t> Before = NamePixels();
-        Focus(Form);
-        ClickAt(Form, C.WidgetX, C.WidgetY);
+        progtest::FocusWindow(X.Dpy(), Form);
+        progtest::ClickAt(X.Dpy(), Form, C.WidgetX, C.WidgetY);
         ASSERT_TRUE(zvltest::WaitFor([&] { return NamePixels() != Before; }));
-        Focus(Inspector);
-        ClickAt(Inspector, MarkX, MarkY);
+        progtest::FocusWindow(X.Dpy(), Inspector);
+        progtest::ClickAt(X.Dpy(), Inspector, MarkX, MarkY);
         for (const TStep& S : C.Steps) {
             switch (S.Kind) {
             case TStep::Erase:
@@ -135,7 +163,7 @@ TEST_F(ProgramNames, TypedNamesAreTakenOnlyWhenValidAndFreeAndExtrasStayWithThei
                 zvltest::TapKey(X.Dpy(), XK_Tab);
                 const Window Message = WaitWindow("Name not changed");
                 ASSERT_TRUE(Message);
-                Focus(Message);
+                progtest::FocusWindow(X.Dpy(), Message);
                 zvltest::TapKey(X.Dpy(), XK_Escape);
                 ASSERT_TRUE(zvltest::WaitFor([&] { return !progtest::FindByName(X.Dpy(), X.Root(), "Name not changed"); }));
                 break;
@@ -147,16 +175,14 @@ TEST_F(ProgramNames, TypedNamesAreTakenOnlyWhenValidAndFreeAndExtrasStayWithThei
         // again: the program makes its window anew while it opens the unit.
         Settle();
         ASSERT_TRUE((Bar = WaitWindow(MainTitle + "  " + Path)));
-        ClickAt(Bar, 80, 45);
+        progtest::ClickAt(X.Dpy(), Bar, 80, 45);
         ASSERT_TRUE(WaitWindow(MainTitle + "   " + Path)) << "not saved";
         const std::string Saved = zvltest::ReadFile(Path);
         for (const std::string& L : C.Once) EXPECT_EQ(Count(Saved, L), 1u) << L << Saved;
         for (const std::string& L : C.Never) EXPECT_EQ(Count(Saved, L), 0u) << L << Saved;
         std::string Out;
-        EXPECT_TRUE(zvltest::CompilePascal(Dir.Path(), "names.pas", Stubs.string(), &Out)) << Out;
-        kill(FPid, SIGKILL);
-        waitpid(FPid, nullptr, 0);
-        FPid = -1;
+        EXPECT_TRUE(zvltest::CompilePascal(Run.Dir.Path(), "names.pas", Stubs.string(), &Out)) << Out;
+        Child.Kill();
     }
 }
 
