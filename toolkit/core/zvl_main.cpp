@@ -92,6 +92,7 @@ TzvlApplication::TzvlApplication(const std::string& AParams) : FParams(AParams)
 TzvlApplication::~TzvlApplication()
 {
     zvl::DoneHints();
+    BeginClosing();
     DestroyComponents();
     zvl::FreeFontAliasList();
     zvl::FreeImageRegistry();

@@ -378,7 +378,8 @@ void TzvlX11Canvas::FreeBackBuffer()
     if (FX->Dpy) {
         if (FX->BufferDraw) XftDrawDestroy(FX->BufferDraw);
         if (FX->BufferGc) XFreeGC(FX->Dpy, FX->BufferGc);
-        if (FBackBuffer) XFreePixmap(FX->Dpy, FBackBuffer);
+        const TzvlX11Application* A = zvl::x11::Application();
+        if (FBackBuffer && !(A && A->X11().Closing)) XFreePixmap(FX->Dpy, FBackBuffer);
     }
     FX->BufferDraw = nullptr;
     FX->BufferGc = nullptr;

@@ -375,7 +375,9 @@ void TzvlX11Application::NativeWaitEvent(std::int32_t ATimeout)
     if (!D) return;
     ForgetFailedWindows();
     XFlush(D);
-    if (XPending(D) == 0 && !WaitForEvent(*this, D, ATimeout)) return;
+    // Events already read need no look at the connection (a read per turn
+    // adds up over a burst of exposures).
+    if (XEventsQueued(D, QueuedAlready) == 0 && XPending(D) == 0 && !WaitForEvent(*this, D, ATimeout)) return;
     XEvent E;
     XNextEvent(D, &E);
     if (X11().RawEventFilter && X11().RawEventFilter(E)) return;
