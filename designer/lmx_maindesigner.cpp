@@ -723,32 +723,6 @@ void TMainDesigner::OnInspectorName(TObject* Sender)
     }
 }
 
-std::uint64_t TMainDesigner::KeyOf(const TFormDesigner* ADesigner) const
-{
-    const auto It = FKeys.find(ADesigner);
-    return It == FKeys.end() ? 0 : It->second;
-}
-
-std::string TMainDesigner::BlockNameOf(const TFormDesigner* ADesigner) const
-{
-    const auto It = FBlockNames.find(KeyOf(ADesigner));
-    return It == FBlockNames.end() ? std::string() : It->second;
-}
-
-lmx::TFormKeys TMainDesigner::FormKeys() const
-{
-    lmx::TFormKeys R;
-    for (const auto& FD : FFormDesigners)
-        if (FD->Form) R.emplace_back(FD->Form->Name(), KeyOf(FD.get()));
-    return R;
-}
-
-void TMainDesigner::NoteBlocksWritten()
-{
-    for (const auto& FD : FFormDesigners)
-        if (const std::uint64_t Key = KeyOf(FD.get()); Key && FD->Form) FBlockNames[Key] = FD->Form->Name();
-}
-
 std::string TMainDesigner::FormNameRefusal(const TFormDesigner& ADesigner, const std::string& ANewName) const
 {
     const std::string Quoted = "\"" + ANewName + "\"";
