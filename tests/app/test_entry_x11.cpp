@@ -1,8 +1,9 @@
 // The formwright program itself, run as a child process on the private X
-// server with its own settings folder: it starts on the sample unit with a
-// fresh configuration, shows its bar and both designed forms, and a close
-// from the window manager ends it with exit code 0 after it wrote its
-// settings and the bar's geometry.
+// server under a name and with folders of its own: it starts on the sample
+// unit with a fresh configuration, shows its bar and both designed forms,
+// and a close from the window manager ends it with exit code 0 after it
+// wrote its settings and the bar's geometry.
+#include "zvl_program.h"
 #include "zvl_testutil.h"
 #include "zvl_xtest.h"
 #include "zvl_xvfb.h"
@@ -75,22 +76,24 @@ protected:
         XSetErrorHandler(FOldHandler);
     }
 
+    // Under a name of this test alone, so that a designer the same user
+    // runs elsewhere is not the instance this one hands its argument to.
     void Start(const std::vector<std::string>& Args)
     {
-        fs::create_directories(Dir.File("config"));
-        fs::create_directories(Dir.File("home"));
+        if (FProgram.empty()) FProgram = zvltest::PrivateProgram(ProgramPath().string(), Dir.Path(),
+                                                                 zvltest::PrivateProgramName("formwright"));
+        zvltest::TPrivateFolders Folders(Dir.Path());
+        std::string Display = "DISPLAY=" + zvltest::XvfbDisplayName();
+        std::vector<char*> Argv{FProgram.data()};
+        std::vector<std::string> Copies = Args;
+        for (std::string& A : Copies) Argv.push_back(A.data());
+        Argv.push_back(nullptr);
         FPid = fork();
         ASSERT_GE(FPid, 0);
         if (FPid == 0) {
-            setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
-            setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
-            setenv("HOME", Dir.File("home").c_str(), 1);
-            setenv("TMPDIR", Dir.Path().c_str(), 1);
-            const std::string Exe = ProgramPath().string();
-            std::vector<char*> Argv{const_cast<char*>(Exe.c_str())};
-            for (const std::string& A : Args) Argv.push_back(const_cast<char*>(A.c_str()));
-            Argv.push_back(nullptr);
-            execv(Exe.c_str(), Argv.data());
+            putenv(Display.data());
+            Folders.Apply();
+            execv(FProgram.c_str(), Argv.data());
             _exit(127);
         }
     }
@@ -112,6 +115,7 @@ protected:
     }
 
     zvltest::TempDir Dir;
+    std::string FProgram;
     zvltest::XClient X;
     XErrorHandler FOldHandler = nullptr;
     pid_t FPid = -1;

@@ -2,6 +2,7 @@
 // edit comes back byte for byte, hand-written or not; an edited form is
 // written in the designer's spelling and keeps every line outside the blocks.
 #include "zvl_fpc.h"
+#include "zvl_unitcheck.h"
 #include "lmx_controllertest.h"
 
 LMX_USE_CONTROLLER_APP();
@@ -23,9 +24,6 @@ std::vector<fs::path> CorpusUnits()
     std::sort(Units.begin(), Units.end());
     return Units;
 }
-
-// The unit checker lives in the shared tools beside the source tree.
-fs::path UnitCheck() { return zvltest::UnitCheckPath(Here.string()); }
 
 using CorpusRoundTrip = ControllerTest;
 
@@ -149,11 +147,7 @@ TEST_F(CorpusRoundTrip, OnlyTheEditedHalfOfAFormIsWrittenAfresh)
     EXPECT_NE(BodyA.find("    ParentShowHint := False;\n"), std::string::npos) << BodyA;
 
     // Every line outside the blocks is still there.
-    const fs::path Checker = UnitCheck();
-    ASSERT_FALSE(Checker.empty()) << "shared/tools/unit-check not found beside the source tree";
-    WriteFile(Dir / "before.pas", TwoForms);
-    std::string Report;
-    EXPECT_TRUE(zvltest::RunUnitCheck(Checker.string(), (Dir / "before.pas").string(), U.string(), &Report)) << Report;
+    EXPECT_EQ(zvltest::UnitCheckReport(TwoForms, Saved), "");
 
     A->SetPosition(8, 8, 80, 24);
     Save();

@@ -14,11 +14,6 @@
 
 namespace {
 
-std::string StubDir()
-{
-    return (std::filesystem::path(__FILE__).parent_path() / "pascal").string();
-}
-
 std::vector<std::string> Lines(const std::string& Text)
 {
     std::vector<std::string> L;
@@ -114,7 +109,7 @@ TEST(LMXNewFormPlacement, CompilesEverywhereOrIsRefused)
         if (*C.Include) Dir.Write("inc.inc", C.Include);
         Dir.Write("u.pas", Before);
         std::string Out;
-        ASSERT_TRUE(zvltest::CompilePascal(Dir.Path(), "u.pas", StubDir(), &Out)) << Out;
+        ASSERT_TRUE(zvltest::CompilePascal(Dir.Path(), "u.pas", &Out)) << Out;
 
         TLMXFile* F = New<TLMXFile>();
         F->FileText = Before;
@@ -138,7 +133,7 @@ TEST(LMXNewFormPlacement, CompilesEverywhereOrIsRefused)
         // The form must be compiled in, not left in a branch: the unit's
         // forward declaration of AfterCreate needs its body.
         Dir.Write("u.pas", After);
-        EXPECT_TRUE(zvltest::CompilePascal(Dir.Path(), "u.pas", StubDir(), &Out)) << After << Out;
+        EXPECT_TRUE(zvltest::CompilePascal(Dir.Path(), "u.pas", &Out)) << After << Out;
         EXPECT_NE(After.find("procedure TForm2.AfterCreate;"), std::string::npos);
     }
 }

@@ -150,7 +150,7 @@ TEST_F(SaveAsNew, EachKindWithTwoFormsCompiles)
         }
         // The Java library lists the form unit itself; the others get it in the block.
         EXPECT_EQ(Text.find(lmx::AutoUnitsBegin) != std::string::npos, K.Tag != scSaveAsNewJavaLibrary) << Text;
-        EXPECT_EQ(lmxtest::FpcErrors(K.File, Text, true), "") << Text;
+        EXPECT_EQ(lmxtest::FpcErrors(K.File, Text), "") << Text;
     }
     EXPECT_EQ(ReadFile(Dir / "calcjni.java"), lmx::JavaClassText("calcjni"));
 }

@@ -2,12 +2,11 @@
 
 #include "rtl_process.h"
 
-#include <filesystem>
-#include <vector>
-
 namespace zvltest {
 
 bool HaveFpc() { return !zvl::FindProgram("fpc").empty(); }
+
+std::string PascalUnitDir() { return ZVL_PASCAL_STUBS; }
 
 bool CompilePascal(const std::string& Dir, const std::string& File, const std::string& UnitDir,
                    std::string* Output)
@@ -19,21 +18,9 @@ bool CompilePascal(const std::string& Dir, const std::string& File, const std::s
                            Output) == 0;
 }
 
-std::string UnitCheckPath(const std::string& AFrom)
+bool CompilePascal(const std::string& Dir, const std::string& File, std::string* Output)
 {
-    namespace fs = std::filesystem;
-    for (fs::path Dir = AFrom; Dir.has_parent_path() && Dir != Dir.parent_path(); Dir = Dir.parent_path())
-        if (fs::exists(Dir.parent_path() / "shared" / "tools" / "unit-check"))
-            return (Dir.parent_path() / "shared" / "tools" / "unit-check").string();
-    return {};
-}
-
-bool RunUnitCheck(const std::string& AChecker, const std::string& ABefore, const std::string& AAfter,
-                  std::string* Output, const std::string& AKeep)
-{
-    std::vector<std::string> Argv{AChecker, ABefore, AAfter};
-    if (!AKeep.empty()) Argv.push_back(AKeep);
-    return zvl::RunProcess(Argv, Output) == 0;
+    return CompilePascal(Dir, File, PascalUnitDir(), Output);
 }
 
 } // namespace zvltest
