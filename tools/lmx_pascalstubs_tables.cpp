@@ -110,7 +110,12 @@ const std::vector<TClassPlace>& ClassPlaces()
 
 std::string TypeUnit(const std::string& AType)
 {
-    // Shared enumerations live in the base unit; one family's beside it.
+    // Enumerations that several units' classes publish live in the base
+    // unit, one family's beside it. The box layout (check box, radio button,
+    // toggle) and the scroll-bar style count as shared although the C++
+    // headers declare them with the check box and the base grid: the
+    // designer writes their values with only the radio button's or the
+    // string grid's unit in the uses clause.
     static const std::map<std::string, std::string> Units = {
         {"TAlign", "zvl_base"},
         {"TAnchor", "zvl_base"},
@@ -122,15 +127,15 @@ std::string TypeUnit(const std::string& AType)
         {"TzvlLineStyle", "zvl_base"},
         {"TzvlWindowState", "zvl_base"},
         {"TWindowPosition", "zvl_base"},
+        {"TBoxLayout", "zvl_base"},
+        {"TzvlScrollStyle", "zvl_base"},
         {"TImageLayout", "zvl_button"},
-        {"TBoxLayout", "zvl_checkbox"},
         {"TPanelStyle", "zvl_panel"},
         {"TPanelBorder", "zvl_panel"},
         {"TPanelShape", "zvl_panel"},
         {"TzvlColorPalette", "zvl_listbox"},
         {"TzvlComboOption", "zvl_combobox"},
         {"TzvlComboOptions", "zvl_combobox"},
-        {"TzvlScrollStyle", "zvl_basegrid"},
         {"TzvlGridHeaderStyle", "zvl_basegrid"},
         {"TzvlGridOption", "zvl_basegrid"},
         {"TzvlGridOptions", "zvl_basegrid"},

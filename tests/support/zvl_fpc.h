@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zvltest {
 
@@ -13,12 +14,10 @@ bool HaveFpc();
 // the designer's registry and the published properties.
 std::string PascalUnitDir();
 
-// Compiles Dir/File with fpc, finding units also in UnitDir, writing every
-// output file into Dir. True when it compiled; the compiler's messages go to
-// *Output.
-bool CompilePascal(const std::string& Dir, const std::string& File, const std::string& UnitDir,
-                   std::string* Output);
-// The same against the generated units.
-bool CompilePascal(const std::string& Dir, const std::string& File, std::string* Output);
+// Compiles Dir/File with fpc against the generated units (and those in
+// AMoreUnitDirs), writing every output file into Dir. True when it
+// compiled; the compiler's messages go to *Output.
+bool CompilePascal(const std::string& Dir, const std::string& File, std::string* Output,
+                   const std::vector<std::string>& AMoreUnitDirs = {});
 
 } // namespace zvltest
