@@ -25,7 +25,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,24 +62,10 @@ struct NamingController : lmx::IDesignerController {
     void SetSkipSpokenSelection(bool) override {}
 };
 
-// The unit's own name (fpc wants it as the file name); "unit" when none.
-std::string UnitName(const std::string& AText)
-{
-    std::smatch M;
-    if (std::regex_search(AText, M, std::regex(R"(^\s*(?:unit|program|library)\s+([A-Za-z_][A-Za-z_0-9]*))"))) return M[1];
-    return "unit";
-}
-
-// Compiled against the generated units and the corpus's own units; fpc's
-// messages when it fails, empty when it compiles.
+// Against the generated units and the corpus's own units.
 std::string CompileErrors(const std::string& AText)
 {
-    zvltest::TempDir Dir;
-    const std::string File = UnitName(AText) + ".pas";
-    Dir.Write(File, AText);
-    std::string Log;
-    if (zvltest::CompilePascal(Dir.Path(), File, &Log, {(Here / "corpus/lib").string()})) return {};
-    return Log.empty() ? std::string("fpc failed") : Log;
+    return zvltest::PascalErrors(AText, {(Here / "corpus/lib").string()});
 }
 
 class PascalUnits : public ::testing::Test {

@@ -173,4 +173,20 @@ TEST_F(SaveAsNew, WidgetsInsideContainersAddTheirUnits)
     EXPECT_NE(Out.find("zvl_form, zvl_panel, zvl_button\n"), std::string::npos) << Out;
 }
 
+// A spin edit is made of an edit and two buttons of its own, a hex panel of
+// edits: those parts are not widgets of the form and need no unit.
+TEST_F(SaveAsNew, TheOwnPartsOfAWidgetAddNoUnits)
+{
+    Dialogs.FormNames = {"Host"};
+    MD->OnNewCommand(nullptr);
+    ASSERT_NE(MD->CreateFormFromSource("Steps", "    seCount: TzvlSpinEdit;\n    hpBytes: TzvlHexPanel;\n",
+                                       "  Name := 'Steps';\n"
+                                       "  seCount := TzvlSpinEdit.Create(self);\n  with seCount do\n  begin\n"
+                                       "    Name := 'seCount';\n  end;\n\n"
+                                       "  hpBytes := TzvlHexPanel.Create(self);\n  with hpBytes do\n  begin\n"
+                                       "    Name := 'hpBytes';\n  end;\n"),
+              nullptr);
+    EXPECT_EQ(lmx::DesignedWidgetClasses(), (std::vector<std::string>{"TzvlSpinEdit", "TzvlHexPanel"}));
+}
+
 } // namespace

@@ -20,4 +20,9 @@ std::string PascalUnitDir();
 bool CompilePascal(const std::string& Dir, const std::string& File, std::string* Output,
                    const std::vector<std::string>& AMoreUnitDirs = {});
 
+// Compiles the unit or program AText, saved in a folder of its own under
+// the name its heading gives (as fpc wants it): empty when it compiles,
+// else the compiler's messages.
+std::string PascalErrors(const std::string& AText, const std::vector<std::string>& AMoreUnitDirs = {});
+
 } // namespace zvltest
