@@ -102,6 +102,46 @@ protected:
     NamingController Naming;
 };
 
+// The class's declaration in the generated units: from its heading to its
+// "end;"; empty when no unit declares it.
+std::string ClassText(const std::string& AClass)
+{
+    for (const auto& E : fs::directory_iterator(zvltest::PascalUnitDir())) {
+        if (E.path().extension() != ".pas") continue;
+        const std::string Text = zvltest::ReadFile(E.path().string());
+        const std::size_t At = Text.find("\n  " + AClass + " = class(");
+        if (At != std::string::npos) return Text.substr(At, Text.find("\n  end;", At) + 1 - At);
+    }
+    return {};
+}
+
+// Every published property of every class the designer places, with its
+// type, read-only where its table has no write access, events assignable.
+TEST(PascalUnitsFromTheTables, HoldEveryPublishedPropertyWithItsAccess)
+{
+    std::vector<const zvl::TClassInfo*> Classes{FormWidgetClass()->WidgetType};
+    for (TLMXWidgetClass* C : WidgetClasses())
+        if (C != CustomWidgetClass()) Classes.push_back(C->WidgetType);
+    int Pairs = 0;
+    for (const zvl::TClassInfo* C : Classes) {
+        SCOPED_TRACE(C->ClassName());
+        const std::string Text = ClassText(C->ClassName());
+        ASSERT_FALSE(Text.empty());
+        for (const zvl::TPropInfo* P : C->Properties()) {
+            ++Pairs;
+            if (P->Name() == "Name" || P->Name() == "Tag" || P->Kind() == zvl::TPropKind::Indexed) continue;
+            std::string Type = P->TypeName();
+            if (P->EnumType() && P->Kind() == zvl::TPropKind::Enumeration) Type = P->EnumType()->TypeName();
+            const bool Writes = P->IsWritable() || P->Kind() == zvl::TPropKind::Event;
+            const std::string Line = "    property " + P->Name() + ": " + Type + " read F" + P->Name() +
+                                     (Writes ? " write F" + P->Name() : "") + ";\n";
+            EXPECT_NE(Text.find(Line), std::string::npos) << Line;
+        }
+    }
+    EXPECT_GT(Pairs, 1000);
+    EXPECT_NE(ClassText("TzvlHexView").find("= class(TzvlWidget, IzvlHexView)"), std::string::npos);
+}
+
 const std::vector<std::string> HandWiredLines = {
     "OnShow := @FormShown;",         "OnChange := @NameChanged;",       "OnKeyPress := @NameKeyPress;",
     "OnMouseDown := @NotesMouseDown;", "OnClick := @OkClicked;",        "btnCancel.OnClick := @CancelClicked;",
