@@ -39,7 +39,7 @@ const char* const Header =
 
 // What one unit declares, by section.
 struct TUnitText {
-    std::string Forwards, Types, Events, Classes, Constants, Routines, Bodies;
+    std::string Forwards, Types, Events, Classes, Constants, Routines, Checks, Bodies;
     std::string Interface() const { return Forwards + Types + Events + Classes; }
 };
 
@@ -161,7 +161,16 @@ private:
 
     void AddEnum(const zvl::TEnumInfo& E)
     {
-        if (IsRuntimeLibraryType(E.TypeName()) || Known(E.TypeName())) return;
+        if (IsRuntimeLibraryType(E.TypeName())) {
+            // Taken from Classes: the compiler checks that its values are the toolkit's.
+            if (!FCheckedLibraryTypes.insert(E.TypeName()).second) return;
+            for (int I = 0; I < E.Count(); ++I)
+                FUnits["zvl_base"].Checks += "{$if Ord(Classes." + E.Names()[static_cast<std::size_t>(I)] + ") <> " +
+                                             std::to_string(I) + "}{$error Classes." + E.TypeName() +
+                                             " is not the toolkit's}{$endif}\n";
+            return;
+        }
+        if (Known(E.TypeName())) return;
         const std::string Unit = TypeHome(E.TypeName());
         Home(E.TypeName(), Unit);
         std::string Names;
@@ -294,7 +303,7 @@ private:
         if (!U.Interface().empty()) Text += "\ntype\n" + U.Interface();
         if (!U.Constants.empty()) Text += "\nconst\n" + U.Constants;
         if (!U.Routines.empty()) Text += "\n" + U.Routines;
-        Text += "\nimplementation\n\n" + U.Bodies + "end.\n";
+        Text += "\nimplementation\n\n" + (U.Checks.empty() ? "" : U.Checks + "\n") + U.Bodies + "end.\n";
         const fs::path File = FFolder / (AName + ".pas");
         std::ofstream Out(File, std::ios::binary);
         Out << Text;
@@ -306,6 +315,7 @@ private:
     std::map<std::string, std::string> FHome;                 // declared name -> unit
     std::map<std::string, std::set<std::string>> FValueHome; // enumeration value -> units
     std::set<std::string> FColorNames;
+    std::set<std::string> FCheckedLibraryTypes;
 };
 
 } // namespace
