@@ -251,7 +251,10 @@ void TfrmLMXSetup::LoadSettings()
     chkautounits->SetChecked(ReadSettingBool(setting::EnableAutoUnits));
     CheckAssistive->SetChecked(ReadSettingBool(setting::EnableAssistive));
     DirectoryEdit1->SetDirectory(LyritFolder);
-    if (TfrmMainDesigner* Main = frmMainDesigner()) Main->MaxUndo = TrackBarUndo->Position();
+    if (TfrmMainDesigner* Main = frmMainDesigner()) {
+        Main->SetEnableAutoUnits(chkautounits->Checked());
+        Main->MaxUndo = TrackBarUndo->Position();
+    }
 
     ReadSettingInt(setting::DesignerVersion);
     edtGridX->SetValue(ReadSettingInt(setting::GridResolution));
@@ -277,11 +280,16 @@ void TfrmLMXSetup::SaveSettings()
     WriteSettingInt(setting::MRUFileCount, tbMRUFileCount->Position());
     WriteSettingInt(setting::MaxUndo, TrackBarUndo->Position());
     WriteSettingBool(setting::EnableUndo, CheckBox1->Checked());
-    if (TfrmMainDesigner* Main = frmMainDesigner()) Main->MaxUndo = TrackBarUndo->Position();
+    TfrmMainDesigner* Main = frmMainDesigner();
+    if (Main) {
+        Main->MaxUndo = TrackBarUndo->Position();
+        Main->SetEnableUndo(CheckBox1->Checked());
+    }
     WriteSettingBool(setting::EnableAssistive, CheckAssistive->Checked());
     WriteSettingBool(setting::ShowFullPath, chkFullPath->Checked());
     WriteSettingBool(setting::RunOnlyOnce, chkonlyonce->Checked());
     WriteSettingBool(setting::EnableAutoUnits, chkautounits->Checked());
+    if (Main) Main->SetEnableAutoUnits(chkautounits->Checked());
     WriteSettingText(setting::DefaultFileExt, edtDefaultExt->Text());
     WriteSettingBool(setting::UndoOnExit, chkUndoOnExit->Checked());
     WriteSettingBool(setting::OneClickMove, chkOneClick->Checked());

@@ -187,6 +187,32 @@ TEST_F(SettingsDialogX11, OnTopAndEnableUndoActBeforeOK)
     EXPECT_EQ(W->WindowKind(), wkTopLevel);
 }
 
+// Undo and the uses clause follow the dialog at once: OK puts both boxes in
+// force for the next snapshot and save, and opening the dialog puts in force
+// the auto-units value the settings file holds by then.
+TEST_F(SettingsDialogX11, UndoAndAutoUnitsBoxesRuleTheProgramAfterOK)
+{
+    ASSERT_TRUE(W->EnableUndo());
+    ASSERT_TRUE(W->EnableAutoUnits());
+    Click(D->CheckBox1);
+    Click(D->chkautounits);
+    EXPECT_TRUE(W->EnableAutoUnits()); // nothing before OK
+    Click(D->btnOK);
+    EXPECT_EQ(D->ModalResult(), mrOK);
+    EXPECT_FALSE(lmx::ReadSettingBool(lmx::setting::EnableUndo));
+    EXPECT_FALSE(W->EnableUndo());
+    EXPECT_FALSE(W->EnableAutoUnits());
+
+    Free(D);
+    lmx::WriteSettingBool(lmx::setting::EnableAutoUnits, true);
+    zvlApplication()->CreateForm(D);
+    EXPECT_TRUE(W->EnableAutoUnits());
+
+    for (const char* Key : {"EnableUndo", "EnableAutoUnits"}) Ini()->DeleteKey("Options", Key);
+    Ini()->DeleteKey("Path", "Application");
+    W->SetEnableUndo(true);
+}
+
 // The bar beside Lazarus as its options file in the home folder places it,
 // with the layout of IDE mode; a file whose value does not convert leaves
 // the bar where it was.
