@@ -352,15 +352,13 @@ std::vector<std::string> DesignedWidgetClasses()
     std::vector<std::string> Classes;
     TMainDesigner* MD = MainDesigner();
     if (!MD) return Classes;
-    auto Walk = [&](auto&& Self, const TComponent* Owner) -> void {
-        for (const TComponent* Child : Owner->ComponentList()) {
-            Classes.push_back(Child->ClassName());
-            Self(Self, Child);
-        }
-    };
+    // The designer's records, nested ones included: the edits and buttons a
+    // widget is built of are owned by it too, but are no part of the design.
     for (int I = 0; I < MD->FormDesignerCount(); ++I) {
         const TFormDesigner* FD = MD->GetFormDesigner(I);
-        if (FD && FD->Form) Walk(Walk, FD->Form.Get());
+        if (!FD) continue;
+        for (const auto& WD : FD->Widgets)
+            if (WD && WD->Widget) Classes.push_back(WD->Widget->ClassName());
     }
     return Classes;
 }

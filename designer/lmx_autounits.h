@@ -23,8 +23,9 @@ std::string AutoUnitOf(std::string_view AClassName);
 // whose end marker is missing, comes back unchanged.
 std::string UpdateAutoUnits(const std::string& AText, const std::vector<std::string>& AClassNames);
 
-// The classes of every widget on every form of the running designer, nested
-// ones included, in form and component order.
+// The classes of every widget placed on a form of the running designer,
+// nested ones included, in form and creation order; not the inner parts of a
+// widget.
 std::vector<std::string> DesignedWidgetClasses();
 
 // Plugs UpdateAutoUnits over DesignedWidgetClasses into the controller's save.
