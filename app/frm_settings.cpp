@@ -3,6 +3,7 @@
 #include "frm_main_designer.h"
 #include "lmx_controller_context.h"
 #include "lmx_idedock.h"
+#include "lmx_propertyeditors.h"
 #include "lmx_settings.h"
 #include "lmx_startup.h"
 #include "rtl_fileutils.h"
@@ -262,7 +263,10 @@ void TfrmLMXSetup::LoadSettings()
     chkFullPath->SetChecked(ReadSettingBool(setting::ShowFullPath));
     chkonlyonce->SetChecked(ReadSettingBool(setting::RunOnlyOnce));
     edtDefaultExt->SetText(ReadSettingText(setting::DefaultFileExt));
-    chkUndoOnExit->SetChecked(ReadSettingBool(setting::UndoOnExit));
+    // A missing key shows (and gets) the option the editors follow now.
+    TSettingKey UndoOnExitKey = setting::UndoOnExit;
+    UndoOnExitKey.BoolDefault = UndoOnExit();
+    chkUndoOnExit->SetChecked(ReadSettingBool(UndoOnExitKey));
     chkOneClick->SetChecked(ReadSettingBool(setting::OneClickMove));
     chkCodeRegions->SetChecked(ReadSettingBool(setting::UseCodeRegions));
     chkAlwaystoFront->SetChecked(ReadSettingBool(setting::AlwaysToFront));

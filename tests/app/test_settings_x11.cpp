@@ -7,6 +7,7 @@
 
 #include "lmx_idedock.h"
 #include "lmx_maindesigner.h"
+#include "lmx_propertyeditors.h"
 #include "lmx_settings.h"
 #include "lmx_widgets.h"
 #include "zvl_button.h"
@@ -211,6 +212,24 @@ TEST_F(SettingsDialogX11, UndoAndAutoUnitsBoxesRuleTheProgramAfterOK)
     for (const char* Key : {"EnableUndo", "EnableAutoUnits"}) Ini()->DeleteKey("Options", Key);
     Ini()->DeleteKey("Path", "Application");
     W->SetEnableUndo(true);
+}
+
+// A settings file that lost the key (edited while the designer runs) shows
+// the option the property editors follow now, not the table's default.
+TEST_F(SettingsDialogX11, AMissingUndoOnExitKeyShowsTheOptionInForce)
+{
+    const bool Before = lmx::UndoOnExit();
+    for (const bool InForce : {true, false}) {
+        SCOPED_TRACE(InForce);
+        Free(D);
+        Ini()->DeleteKey("Options", "UndoOnExit");
+        lmx::SetUndoOnExit(InForce);
+        zvlApplication()->CreateForm(D);
+        EXPECT_EQ(D->chkUndoOnExit->Checked(), InForce);
+        EXPECT_EQ(lmx::ReadSettingBool(lmx::setting::UndoOnExit), InForce);
+    }
+    lmx::SetUndoOnExit(Before);
+    Ini()->DeleteKey("Options", "UndoOnExit");
 }
 
 // The bar beside Lazarus as its options file in the home folder places it,
