@@ -160,6 +160,7 @@ bool TFormDesigner::GetWidgetsWithInterface(const std::string& AInterfaceId, con
 
 void TFormDesigner::ClearSelection()
 {
+    const lmx::THandleRows Rows(SelectedRecords());
     // SetSelected never touches the list, so the indexes stay valid.
     for (std::size_t I = 0; I < Widgets.size(); ++I) Widgets[I]->SetSelected(false);
 }
@@ -169,6 +170,7 @@ void TFormDesigner::Dispatch(TzvlMessage& Msg)
     switch (Msg.Code) {
     case ZVL_MSG_ACTIVATE: HookActivate(Msg); break;
     case ZVL_MSG_KEYPRESS: HookKeyPress(Msg); break;
+    case ZVL_MSG_KEYRELEASE: HookKeyRelease(Msg); break;
     case ZVL_MSG_MOUSEDOWN: HookMouseDown(Msg); break;
     case ZVL_MSG_MOUSEUP: HookMouseUp(Msg); break;
     case ZVL_MSG_MOUSEMOVE: HookMouseMove(Msg); break;
@@ -191,9 +193,16 @@ void TFormDesigner::HookKeyPress(TzvlMessage& Msg)
     HandleDesignKey(Msg.Params.Keyboard.KeyCode, Msg.Params.Keyboard.ShiftState, Handled);
 }
 
+void TFormDesigner::HookKeyRelease(TzvlMessage&)
+{
+    // Not consumed: the widget's own handling of the release stays.
+    ShowSelectionHandles();
+}
+
 void TFormDesigner::HookMouseDown(TzvlMessage& Msg)
 {
     Msg.Consumed = true;
+    ShowSelectionHandles();  // a release that never came
     const TzvlMsgMouse& M = Msg.Params.Mouse;
     ButtonHeld = true;
     DownX = M.X;
@@ -216,12 +225,15 @@ void TFormDesigner::HookMouseMove(TzvlMessage& Msg)
     const TWidgetDesigner* R = FindOwningDesigner(TargetWidget(Msg));
     if (!R || !R->Selected) return;
     const std::int32_t Grid = lmx::GridResolution();
-    ShiftSelectedBounds(lmx::SnapToGrid(M.X - DownX, Grid), lmx::SnapToGrid(M.Y - DownY, Grid), 0, 0);
+    const std::int32_t dx = lmx::SnapToGrid(M.X - DownX, Grid), dy = lmx::SnapToGrid(M.Y - DownY, Grid);
+    if (dx != 0 || dy != 0) HideSelectionHandles();
+    ShiftSelectedBounds(dx, dy, 0, 0);
 }
 
 void TFormDesigner::HookMouseUp(TzvlMessage& Msg)
 {
     ButtonHeld = false;
+    ShowSelectionHandles();
     TComponentRef<TzvlWidget> Target(TargetWidget(Msg));
     const bool Shift = Msg.Params.Mouse.ShiftState.Contains(ssShift);
     const TWidgetDesigner* Owning = FindOwningDesigner(Target.Get());
