@@ -81,6 +81,7 @@ TFormDesigner::TFormDesigner()
 
 TFormDesigner::~TFormDesigner()
 {
+    EndDragGrab();
     Widgets.clear();
     if (TDesignedForm* F = Form.Get()) {
         F->SetDesignHook(nullptr);
@@ -202,7 +203,8 @@ void TFormDesigner::HookKeyRelease(TzvlMessage&)
 void TFormDesigner::HookMouseDown(TzvlMessage& Msg)
 {
     Msg.Consumed = true;
-    ShowSelectionHandles();  // a release that never came
+    EndDragGrab();  // a release that never came
+    ShowSelectionHandles();
     const TzvlMsgMouse& M = Msg.Params.Mouse;
     ButtonHeld = true;
     DownX = M.X;
@@ -226,13 +228,29 @@ void TFormDesigner::HookMouseMove(TzvlMessage& Msg)
     if (!R || !R->Selected) return;
     const std::int32_t Grid = lmx::GridResolution();
     const std::int32_t dx = lmx::SnapToGrid(M.X - DownX, Grid), dy = lmx::SnapToGrid(M.Y - DownY, Grid);
-    if (dx != 0 || dy != 0) HideSelectionHandles();
+    if ((dx != 0 || dy != 0) && HideSelectionHandles()) {
+        // Taking the handles off the screen may have unmapped the pressed
+        // widget for a moment, which ends the server's grab of the press:
+        // the rest of the drag and its release must still come to it.
+        TzvlWidget* T = TargetWidget(Msg);
+        if (T && !FDragGrab) {
+            T->GrabPointer();
+            FDragGrab = T;
+        }
+    }
     ShiftSelectedBounds(dx, dy, 0, 0);
+}
+
+void TFormDesigner::EndDragGrab()
+{
+    if (TzvlWidget* G = FDragGrab.Get()) G->UngrabPointer();
+    FDragGrab = nullptr;
 }
 
 void TFormDesigner::HookMouseUp(TzvlMessage& Msg)
 {
     ButtonHeld = false;
+    EndDragGrab();
     ShowSelectionHandles();
     TComponentRef<TzvlWidget> Target(TargetWidget(Msg));
     const bool Shift = Msg.Params.Mouse.ShiftState.Contains(ssShift);

@@ -62,8 +62,9 @@ public:
     void CycleSelection(bool AForward);
     void ShiftSelectedBounds(std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh);
     // With many widgets selected, a drag or a held arrow key moves them
-    // without their handles, which come back at the release.
-    void HideSelectionHandles();
+    // without their handles, which come back at the release. True when
+    // handles went off the screen now.
+    bool HideSelectionHandles();
     void ShowSelectionHandles();
     // APoint relative to AParent; nothing for a nil descriptor.
     void PlaceNewWidget(TzvlWidget* AParent, std::int32_t X, std::int32_t Y, TLMXWidgetClass* AWidgetClass);
@@ -90,6 +91,10 @@ protected:
 
 private:
     std::vector<TWidgetDesigner*> SelectedRecords() const;
+    void EndDragGrab();
+
+    // The window the drag's pointer grab is on, while the designer holds one.
+    TComponentRef<TzvlWidget> FDragGrab;
     void InsertAtClick(TzvlWidget* ATarget, const TzvlMessage& Msg, TLMXWidgetClass* AChosen, bool AShift);
     void SelectAtClick(TzvlWidget* ATarget, bool AShift);
     void AddOrderNodes(TzvlWidget* AParent, TzvlTreeNode* ANode, TzvlEditMode AMode, TzvlTreeNode*& ASelect);

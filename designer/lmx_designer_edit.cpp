@@ -64,12 +64,17 @@ std::vector<TWidgetDesigner*> TFormDesigner::SelectedRecords() const
     return L;
 }
 
-void TFormDesigner::HideSelectionHandles()
+bool TFormDesigner::HideSelectionHandles()
 {
     const std::vector<TWidgetDesigner*> Moving = SelectedRecords();
-    if (Moving.size() < HiddenHandlesFrom) return;
+    if (Moving.size() < HiddenHandlesFrom) return false;
+    bool Hidden = false;
     const lmx::THandleRows Rows(Moving);
-    for (TWidgetDesigner* R : Moving) R->HideHandles();
+    for (TWidgetDesigner* R : Moving) {
+        Hidden = Hidden || !R->HandlesHidden();
+        R->HideHandles();
+    }
+    return Hidden;
 }
 
 void TFormDesigner::ShowSelectionHandles()

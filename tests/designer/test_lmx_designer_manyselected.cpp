@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         SurfaceTest::SetUp();
-        Form()->SetPosition(0, 0, 500, 300);
+        Form()->SetPosition(0, 0, 700, 450);
         for (int I = 0; I < Count; ++I)
             Records.push_back(Add(*ButtonClass, nullptr, "Button" + std::to_string(I + 1), 20 + (I % 6) * 70,
                                   20 + (I / 6) * 50, 50, 24));
@@ -114,19 +114,22 @@ TEST_F(ManySelected, ADragMovesEverySelectedWidgetAndTheHandlesComeBackAtTheRele
     };
     for (const TCase C : {TCase{20, false}, TCase{3, true}}) {
         SCOPED_TRACE(::testing::Message() << C.Selected << " selected");
+        for (int I = 0; I < Count; ++I) W(I)->SetPosition(20 + (I % 6) * 70, 20 + (I / 6) * 50, 50, 24);
         SelectFirst(C.Selected);
         const std::vector<TPoint> Start = Places();
         const TPoint From = OnScreen(W(0), 5, 5);
         MoveTo(W(0), 5, 5);
         Press();
-        for (const TPoint Step : {TPoint{7, 3}, TPoint{12, 5}}) {
+        // The last step leaves the pressed widget's old place far behind:
+        // the motion and the release still go to the pressed widget.
+        for (const TPoint Step : {TPoint{7, 3}, TPoint{12, 5}, TPoint{212, 235}}) {
             zvltest::MovePointer(X11.Dpy(), From.X + Step.X, From.Y + Step.Y);
             Settle();
             ExpectPlaced(Start, Step, C.Selected);
             for (int I = 0; I < C.Selected; ++I) EXPECT_EQ(HandlesOnScreen(I), C.HandlesDuringDrag);
         }
         Release();
-        ExpectPlaced(Start, {12, 5}, C.Selected);
+        ExpectPlaced(Start, {212, 235}, C.Selected);
         EXPECT_EQ(int(SelectedNames().size()), C.Selected);
         ExpectHandlesAtRest(C.Selected);
     }

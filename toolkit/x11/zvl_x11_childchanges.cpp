@@ -3,8 +3,8 @@
 // them costs the square of the siblings. Held back and done together, a row
 // costs one such pass: the children are all unmapped in one request, the
 // ones that go are destroyed (cheap once unmapped), and the rest are mapped
-// again in one request. Short rows go one by one, which is cheaper than
-// drawing every sibling again.
+// again in one request. Short rows, and rows that leave more children than
+// they take, go one by one: cheaper than drawing every sibling again.
 #include "zvl_xlib_app.h"
 
 #include <utility>
@@ -56,7 +56,11 @@ void TzvlX11Window::EndChildChanges()
         if (std::exchange(C->FMapHeld, false)) Maps.push_back(C);
     if (!FWinHandle || !Alive()) return;
     Display* D = App().Dpy;
-    const bool Row = Destroys.size() >= RowMinimum;
+    // The row maps every child that stays again, and each of them is drawn
+    // again: worth it only when at least as many windows go.
+    std::size_t Staying = 0;
+    for (const TzvlX11Window* C = FFirstNativeChild; C; C = C->FNextNativeSibling) Staying += C->WantsMapped();
+    const bool Row = Destroys.size() >= RowMinimum && Destroys.size() >= Staying;
     if (Row) {
         XUnmapSubwindows(D, FWinHandle);
         Maps.clear();
