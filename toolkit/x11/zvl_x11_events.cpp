@@ -237,13 +237,15 @@ void TakeLatestExposure(XEvent& E)
 
 void OnExpose(XEvent& E)
 {
-    // Painted whole after the server sent this (the moves of many children
-    // each expose their parent): the damage is repainted already.
-    TzvlX11Window* W = FindWindow(E.xany.window);
-    if (W && E.type == Expose && W->PaintedWholeAfter(E.xany.serial)) return;
     TakeLatestExposure(E);
     const int Count = E.type == Expose ? E.xexpose.count : E.xgraphicsexpose.count;
-    if (Count == 0) PostPlain(E.xany.window, ZVL_MSG_PAINT);
+    if (Count != 0) return;
+    TzvlX11Window* W = FindWindow(E.xany.window);
+    if (!W) return;
+    // Painted whole after the server sent this (the moves of many children
+    // each expose their parent): the damage is repainted already.
+    if (E.type == Expose && W->PaintedWholeAfter(E.xany.serial)) return;
+    Post(W, ZVL_MSG_PAINT, TzvlMsgParams());
 }
 
 // A child window is where this program put it last: the echo of an earlier
