@@ -262,21 +262,16 @@ std::vector<std::string> ExtraValues(const TStrings& AList, const std::string& A
 
 void SetExtra(TStrings& AList, const std::string& AOwner, const std::string& AKey, const std::string& AValue)
 {
+    // Every entry takes the value in its place: two hand-written lines of one
+    // key stay two lines.
     const std::string Entry = AOwner + "." + AKey + "=" + AValue;
     bool Placed = false;
     TExtraEntry E;
-    for (int I = 0; I < AList.Count();) {
+    for (int I = 0; I < AList.Count(); ++I)
         if (SplitExtra(AList.Get(I), E) && E.Owner == AOwner && E.Key == AKey) {
-            if (!Placed) {
-                AList.Put(I, Entry);
-                Placed = true;
-            } else {
-                AList.Delete(I);
-                continue;
-            }
+            AList.Put(I, Entry);
+            Placed = true;
         }
-        ++I;
-    }
     if (!Placed) AList.Add(Entry);
 }
 

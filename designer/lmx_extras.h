@@ -51,8 +51,8 @@ std::string ExtraOwnerPath(const std::string& AFormName, const std::string& AWid
 void AddExtra(TStrings& AList, const std::string& AOwner, const std::string& AKey, const std::string& AValue);
 // Every value stored under exactly this owner and key, in list order.
 std::vector<std::string> ExtraValues(const TStrings& AList, const std::string& AOwner, const std::string& AKey);
-// Replaces every entry of owner and key by one entry with AValue (at the
-// place of the first, else at the end).
+// Gives every entry of owner and key the value AValue, each in its place;
+// adds one at the end when there is none.
 void SetExtra(TStrings& AList, const std::string& AOwner, const std::string& AKey, const std::string& AValue);
 // A widget renamed: its entries follow it. A form renamed (AOldOwner without
 // a dot): its own entries and those of all its widgets follow it.

@@ -373,6 +373,12 @@ TEST_F(FormCode, ExtrasFollowARenameAndLeaveWithADeletedWidget)
     EXPECT_EQ(L.Count(), 3);
     lmx::SetExtra(L, "Main", "vis", "True");
     EXPECT_EQ(L.Get(0), "Main.vis=True");
+    // A key written twice by hand keeps both lines through the panel.
+    lmx::AddExtra(L, "Main", "vis", "True");
+    lmx::SetExtra(L, "Main", "vis", "False");
+    EXPECT_EQ(lmx::ExtraValues(L, "Main", "vis"), (std::vector<std::string>{"False", "False"}));
+    lmx::SetExtra(L, "Main", "tag", "3");
+    EXPECT_EQ(L.Get(L.Count() - 1), "Main.tag=3");
 }
 
 TEST_F(FormCode, RenamedOwnersKeepTheirExtrasAndALaterNamesakeStartsWithout)
