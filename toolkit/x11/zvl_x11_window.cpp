@@ -16,7 +16,6 @@
 #undef DisplayHeight
 
 #include <algorithm>
-#include <list>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -24,18 +23,20 @@
 // The lookup's private access to the windows' bookkeeping.
 struct TzvlX11WindowAccess {
     static bool& Registered(TzvlX11Window* W) { return W->FRegistered; }
-    static std::list<TzvlX11Window*>::iterator& Pos(TzvlX11Window* W) { return W->FLookupPos; }
+    static TzvlX11Window*& Prev(TzvlX11Window* W) { return W->FPrevRegistered; }
+    static TzvlX11Window*& Next(TzvlX11Window* W) { return W->FNextRegistered; }
 };
 
 namespace zvl::x11 {
 
 namespace {
-// Registered windows in the order they got an X window, and two indexes:
-// by the live handle and by the surviving one. Events look windows up by
-// handle one at a time, so every step here is constant time.
+// Registered windows in the order they got an X window, threaded through
+// the windows, and one index by the surviving handle: a live handle is
+// always the surviving one too. Events look windows up by handle one at a
+// time, so every step here is constant time.
 struct TLookup {
-    std::list<TzvlX11Window*> Order;
-    std::unordered_map<Window, TzvlX11Window*> ByHandle;
+    TzvlX11Window* First = nullptr;
+    TzvlX11Window* Last = nullptr;
     std::unordered_map<Window, TzvlX11Window*> BySurvivor;
 };
 
@@ -92,38 +93,34 @@ void DestroyUnlessTreeGoes(Window Handle, Window NativeParent)
 
 void RegisterWindow(TzvlX11Window* W)
 {
-    bool& Registered = TzvlX11WindowAccess::Registered(W);
-    if (Registered) return;
+    using A = TzvlX11WindowAccess;
+    if (A::Registered(W)) return;
     TLookup& L = Lookup();
-    TzvlX11WindowAccess::Pos(W) = L.Order.insert(L.Order.end(), W);
-    Registered = true;
-    if (W->WinHandle()) L.ByHandle[W->WinHandle()] = W;
+    A::Prev(W) = L.Last;
+    A::Next(W) = nullptr;
+    (L.Last ? A::Next(L.Last) : L.First) = W;
+    L.Last = W;
+    A::Registered(W) = true;
     if (W->SurvivingHandle()) L.BySurvivor[W->SurvivingHandle()] = W;
 }
 
 void UnregisterWindow(TzvlX11Window* W)
 {
-    bool& Registered = TzvlX11WindowAccess::Registered(W);
-    if (!Registered) return;
+    using A = TzvlX11WindowAccess;
+    if (!A::Registered(W)) return;
     TLookup& L = Lookup();
-    L.Order.erase(TzvlX11WindowAccess::Pos(W));
-    Unindex(L.ByHandle, W->WinHandle(), W);
+    (A::Prev(W) ? A::Next(A::Prev(W)) : L.First) = A::Next(W);
+    (A::Next(W) ? A::Prev(A::Next(W)) : L.Last) = A::Prev(W);
+    A::Prev(W) = A::Next(W) = nullptr;
     Unindex(L.BySurvivor, W->SurvivingHandle(), W);
-    Registered = false;
+    A::Registered(W) = false;
 }
 
 std::vector<TzvlX11Window*> NativeWindows()
 {
-    const auto& O = Lookup().Order;
-    return std::vector<TzvlX11Window*>(O.begin(), O.end());
-}
-
-TzvlX11Window* FindWindow(Window Handle)
-{
-    if (!Handle) return nullptr;
-    const auto& M = Lookup().ByHandle;
-    auto It = M.find(Handle);
-    return It == M.end() ? nullptr : It->second;
+    std::vector<TzvlX11Window*> V;
+    for (TzvlX11Window* W = Lookup().First; W; W = TzvlX11WindowAccess::Next(W)) V.push_back(W);
+    return V;
 }
 
 TzvlX11Window* FindWindowBySurvivingHandle(Window Handle)
@@ -132,6 +129,12 @@ TzvlX11Window* FindWindowBySurvivingHandle(Window Handle)
     const auto& M = Lookup().BySurvivor;
     auto It = M.find(Handle);
     return It == M.end() ? nullptr : It->second;
+}
+
+TzvlX11Window* FindWindow(Window Handle)
+{
+    TzvlX11Window* W = FindWindowBySurvivingHandle(Handle);
+    return W && W->WinHandle() == Handle ? W : nullptr;
 }
 
 void ForgetFailedWindows()
@@ -167,12 +170,6 @@ TzvlX11Window::~TzvlX11Window()
 void TzvlX11Window::SetHandle(TNativeWindow AHandle)
 {
     if (!AHandle) UnlinkFromNativeParent();
-    if (AHandle == FWinHandle) return;
-    if (FRegistered) {
-        auto& M = Lookup().ByHandle;
-        Unindex(M, FWinHandle, this);
-        if (AHandle) M[AHandle] = this;
-    }
     FWinHandle = AHandle;
 }
 
@@ -239,8 +236,7 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
     const bool TopLevel = !AParent || WindowKind() == wkModal || WindowKind() == wkPopup;
     Window ParentHandle = X.Root;
     if (!TopLevel) {
-        auto* P = dynamic_cast<TzvlX11Window*>(AParent);
-        ParentHandle = P ? P->WinHandle() : 0;
+        ParentHandle = AsX11Window(AParent)->WinHandle();
     }
 
     XSetWindowAttributes Attr{};
@@ -284,7 +280,7 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
     FSurvivingHandle = W;
     SetHandle(W);
     FNativeParent = TopLevel ? 0 : ParentHandle;
-    if (!TopLevel) LinkToNativeParent(dynamic_cast<TzvlX11Window*>(AParent));
+    if (!TopLevel) LinkToNativeParent(AsX11Window(AParent));
 
     if (TopLevel) SetTopLevelProperties();
     SetSizeHints();
