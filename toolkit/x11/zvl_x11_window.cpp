@@ -76,6 +76,10 @@ constexpr unsigned char IconBits[] = {
 
 bool Alive() { return Application() && App().Dpy; }
 
+constexpr long WindowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                              EnterWindowMask | LeaveWindowMask | PointerMotionMask | ButtonMotionMask |
+                              ExposureMask | StructureNotifyMask | FocusChangeMask;
+
 // Destroys an X window unless an ancestor's destroy takes it along.
 void DestroyUnlessTreeGoes(Window Handle, Window NativeParent)
 {
@@ -246,9 +250,8 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
         AttrMask |= CWOverrideRedirect;
     }
     // The events are chosen with the creation: one request less per window.
-    Attr.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
-                      LeaveWindowMask | PointerMotionMask | ButtonMotionMask | ExposureMask | StructureNotifyMask |
-                      FocusChangeMask;
+    FStructurePending = !TopLevel;
+    Attr.event_mask = FStructurePending ? WindowEvents & ~StructureNotifyMask : WindowEvents;
     AttrMask |= CWEventMask;
     PrepareWindowAttributes();
     const bool Managed = WindowKind() == wkTopLevel && !WindowFlags().Contains(wfOverrideRedirect);
@@ -417,6 +420,9 @@ void TzvlX11Window::SetNativeVisible(bool AVisible)
         if (!FWinHandle) return;
         XMapWindow(App().Dpy, FWinHandle);
         SetMapped(true);
+        // The map event of a new child would only repeat the mark: one
+        // request here spares the server and this loop an event per child.
+        SelectPendingEvents();
         // A tree is shown children first: its top window's map sends it all,
         // so that the window exists for everyone once it is shown.
         if (WindowKind() != wkChild) XFlush(App().Dpy);
@@ -424,7 +430,16 @@ void TzvlX11Window::SetNativeVisible(bool AVisible)
     } else if (FWinHandle && IsMapped()) {
         // The mark goes when the server reports the unmap.
         XUnmapWindow(App().Dpy, FWinHandle);
+    } else {
+        SelectPendingEvents();
     }
+}
+
+void TzvlX11Window::SelectPendingEvents()
+{
+    if (!FStructurePending || !FWinHandle) return;
+    FStructurePending = false;
+    XSelectInput(App().Dpy, FWinHandle, WindowEvents);
 }
 
 void TzvlX11Window::MoveNativeWindow(std::int32_t X, std::int32_t Y)
