@@ -124,16 +124,11 @@ private:
     void SetSizeHints();
     void SetModalOwner();
     void ForgetNativeChildren();
-    void SelectPendingEvents();
     void SetHandle(zvl::x11::TNativeWindow AHandle);
     void LinkToNativeParent(TzvlX11Window* AParent);
     void UnlinkFromNativeParent();
 
     bool FDropTargetPending = false;
-    // A child window is made without structure events, so that its first
-    // map reports nothing the toolkit does not know: they are chosen
-    // right after that map (or at once, should it be shown hidden).
-    bool FStructurePending = false;
     std::uint32_t FMapState = 0;
     zvl::x11::TNativeWindow FWinHandle = 0;
     zvl::x11::TNativeWindow FSurvivingHandle = 0;

@@ -23,6 +23,7 @@
 // The lookup's private access to the windows' bookkeeping.
 struct TzvlX11WindowAccess {
     static bool& Registered(TzvlX11Window* W) { return W->FRegistered; }
+    static std::uint32_t& MapState(TzvlX11Window* W) { return W->FMapState; }
     static TzvlX11Window*& Prev(TzvlX11Window* W) { return W->FPrevRegistered; }
     static TzvlX11Window*& Next(TzvlX11Window* W) { return W->FNextRegistered; }
 };
@@ -79,6 +80,20 @@ bool Alive() { return Application() && App().Dpy; }
 constexpr long WindowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                               EnterWindowMask | LeaveWindowMask | PointerMotionMask | ButtonMotionMask |
                               ExposureMask | StructureNotifyMask | FocusChangeMask;
+
+// A map-state bit beside the mapped one: a child window is made without
+// structure events, so that its first map reports nothing the toolkit does
+// not know; they are chosen right after that map (or at once, should it be
+// shown hidden).
+constexpr std::uint32_t StructurePending = 2u;
+
+void SelectPendingEvents(TzvlX11Window* W)
+{
+    std::uint32_t& State = TzvlX11WindowAccess::MapState(W);
+    if (!(State & StructurePending) || !W->WinHandle()) return;
+    State &= ~StructurePending;
+    XSelectInput(App().Dpy, W->WinHandle(), WindowEvents);
+}
 
 // Destroys an X window unless an ancestor's destroy takes it along.
 void DestroyUnlessTreeGoes(Window Handle, Window NativeParent)
@@ -250,8 +265,8 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
         AttrMask |= CWOverrideRedirect;
     }
     // The events are chosen with the creation: one request less per window.
-    FStructurePending = !TopLevel;
-    Attr.event_mask = FStructurePending ? WindowEvents & ~StructureNotifyMask : WindowEvents;
+    FMapState = TopLevel ? FMapState & ~StructurePending : FMapState | StructurePending;
+    Attr.event_mask = TopLevel ? WindowEvents : WindowEvents & ~StructureNotifyMask;
     AttrMask |= CWEventMask;
     PrepareWindowAttributes();
     const bool Managed = WindowKind() == wkTopLevel && !WindowFlags().Contains(wfOverrideRedirect);
@@ -422,7 +437,7 @@ void TzvlX11Window::SetNativeVisible(bool AVisible)
         SetMapped(true);
         // The map event of a new child would only repeat the mark: one
         // request here spares the server and this loop an event per child.
-        SelectPendingEvents();
+        SelectPendingEvents(this);
         // A tree is shown children first: its top window's map sends it all,
         // so that the window exists for everyone once it is shown.
         if (WindowKind() != wkChild) XFlush(App().Dpy);
@@ -431,16 +446,10 @@ void TzvlX11Window::SetNativeVisible(bool AVisible)
         // The mark goes when the server reports the unmap.
         XUnmapWindow(App().Dpy, FWinHandle);
     } else {
-        SelectPendingEvents();
+        SelectPendingEvents(this);
     }
 }
 
-void TzvlX11Window::SelectPendingEvents()
-{
-    if (!FStructurePending || !FWinHandle) return;
-    FStructurePending = false;
-    XSelectInput(App().Dpy, FWinHandle, WindowEvents);
-}
 
 void TzvlX11Window::MoveNativeWindow(std::int32_t X, std::int32_t Y)
 {
