@@ -24,7 +24,8 @@ void PaintAll(TzvlApplication* App, const std::vector<TzvlButton*>& Buttons, con
 {
     Display* D = zvl::x11::App().Dpy;
     XSync(D, False);
-    while (XPending(D) > 0) App->WaitWindowMessage(0);
+    // Events already read first: asking the connection for each would read it every time.
+    while (XEventsQueued(D, QueuedAlready) > 0 || XPending(D) > 0) App->WaitWindowMessage(0);
     for (std::size_t I = 0; I < Buttons.size(); ++I)
         if (!Painted[I]) SendMessage(nullptr, Buttons[I], ZVL_MSG_PAINT);
 }

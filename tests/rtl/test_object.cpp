@@ -1,3 +1,4 @@
+#include "rtl_cast.h"
 #include "rtl_exceptions.h"
 #include "rtl_object.h"
 
@@ -186,4 +187,54 @@ TEST(New, AfterConstructionFailureFreesTheObject)
     EXPECT_THROW(New<TFailing>(Root), EComponentError);
     EXPECT_EQ(Root->ComponentCount(), 0);
     Free(Root);
+}
+
+namespace {
+
+// A second base before the component part, so that the component does not
+// start where the object does; and one class that is no widget-like part.
+class TMixin {
+public:
+    virtual ~TMixin() = default;
+    int Pad[3] = {1, 2, 3};
+};
+class TPart : public TComponent {
+public:
+    using TComponent::TComponent;
+    int Mark = 7;
+};
+class TMixedPart : public TMixin, public TPart {
+public:
+    using TPart::TPart;
+};
+class TOtherPart : public TPart {
+public:
+    using TPart::TPart;
+};
+class TPlain : public TComponent {
+public:
+    using TComponent::TComponent;
+};
+
+} // namespace
+
+TEST(FastCast, AgreesWithDynamicCastWhateverClassCameBefore)
+{
+    TMixedPart Mixed(nullptr);
+    TOtherPart Other(nullptr);
+    TPlain Plain(nullptr);
+    TComponent* const Objects[] = {&Mixed, &Mixed, &Plain, &Mixed, &Other, &Other, &Plain, &Plain, &Mixed};
+    for (TComponent* C : Objects) {
+        SCOPED_TRACE(C->ClassName());
+        EXPECT_EQ(zvl::FastCast<TPart>(C), dynamic_cast<TPart*>(C));
+        EXPECT_EQ(zvl::FastCast<TMixin>(C), dynamic_cast<TMixin*>(C)) << "a cross cast too";
+        const TComponent* K = C;
+        EXPECT_EQ(zvl::FastCast<const TPart>(K), dynamic_cast<const TPart*>(K));
+    }
+    TComponent* const AsComponent = &Mixed;
+    ASSERT_NE(static_cast<void*>(zvl::FastCast<TMixin>(AsComponent)), static_cast<void*>(AsComponent))
+        << "the cast moves the pointer";
+    EXPECT_EQ(zvl::FastCast<TMixin>(AsComponent)->Pad[2], 3);
+    EXPECT_EQ(zvl::FastCast<TPart>(AsComponent)->Mark, 7);
+    EXPECT_EQ(zvl::FastCast<TPart>(static_cast<TComponent*>(nullptr)), nullptr);
 }

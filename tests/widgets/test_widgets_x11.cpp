@@ -18,6 +18,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -431,6 +432,41 @@ TEST_F(WidgetsX11, PixelsOfOneStateOfEachWidget)
     const std::int32_t X0 = Toggle->Width() - Toggle->ToggleWidth();
     EXPECT_EQ(PixelBecomes(Toggle, X0 + 2, 11, 0x00FF00u), 0x00FF00u);
     EXPECT_EQ(PixelBecomes(Toggle, X0 + 1 + 8 + 1, 1, Rgb(clHilite2)), Rgb(clHilite2)) << "knob's light top edge";
+}
+
+TEST_F(WidgetsX11, AButtonCentresANewCaptionAndANewFontAtOnce)
+{
+    TzvlForm* F = MakeForm(400, 120);
+    auto* B = CreateButton(F, 10, 10, 300, "ii", nullptr, "");
+    B->SetHeight(60);
+    ShowAndWait(F);
+    // The leftmost and rightmost columns inside the face that hold caption ink.
+    const int W = B->Width() - 8, H = B->Height() - 8;
+    auto InkSpan = [&](const std::vector<std::uint32_t>& Px) {
+        std::pair<int, int> Span{W, -1};
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X)
+                if (Px[static_cast<std::size_t>(Y * W + X)] != Rgb(clButtonFace))
+                    Span = {std::min(Span.first, X), std::max(Span.second, X)};
+        return Span;
+    };
+    auto SpanWhen = [&](const std::function<bool(std::pair<int, int>)>& Ready) {
+        return InkSpan(PixelsWhen(B, 4, 4, W, H, [&](const auto& Px) { return Ready(InkSpan(Px)); }));
+    };
+    // Painted: the face shows on both sides of the caption.
+    const auto Short = SpanWhen([&](auto S) { return S.first > 0 && S.second >= 0 && S.second < W - 1; });
+    ASSERT_GE(Short.second, 0) << "the caption shows";
+
+    // Each change lays the caption out anew: a wider one starts further left
+    // and stays centred.
+    B->SetText("iiiiiiiiiiiiiiiiiiii");
+    const auto Long = SpanWhen([&](auto S) { return S.first < Short.first; });
+    EXPECT_LT(Long.first, Short.first);
+    EXPECT_NEAR(Long.first + Long.second, Short.first + Short.second, 3) << "both centred";
+    B->SetFontDesc("Liberation Sans-20:antialias=true");
+    const auto Big = SpanWhen([&](auto S) { return S.first < Long.first; });
+    EXPECT_LT(Big.first, Long.first) << "the larger font's caption is wider";
+    EXPECT_NEAR(Big.first + Big.second, Short.first + Short.second, 3);
 }
 
 TEST_F(WidgetsX11, CheckAndRadioBoxesShowTheirStateImagesAtTheBoxPosition)

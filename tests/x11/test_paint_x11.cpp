@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+#include <unistd.h>
+
 ZVL_USE_XVFB();
 static ::testing::Environment* const AppEnv = ::testing::AddGlobalTestEnvironment(new apptest::AppEnvironment);
 
@@ -156,6 +158,37 @@ TEST_F(PaintX11, ALongHintWrapsIntoCentredLines)
     EXPECT_TRUE(InkInRows(15, 15 + LineH)) << "first line";
     EXPECT_TRUE(InkInRows(H->Height() - 15 - LineH, H->Height() - 15)) << "last line";
     EXPECT_FALSE(InkInRows(H->Height() - 12, H->Height() - 2)) << "empty below";
+}
+
+TEST_F(PaintX11, DrawingOfOneTurnIsSentByTheNextWhileEventsStillWait)
+{
+    TzvlForm* F = ShowForm(0xFF102030);
+    ASSERT_EQ(PixelBecomes(F, 20, 20, 0x102030u), 0x102030u);
+    // Drawing that nothing flushes, then two turns with events already read
+    // and waiting: no turn has to look at the connection for them.
+    TzvlCanvasBase* C = F->GetCanvas();
+    C->BeginPaint();
+    C->SetDrawColor(0xFF00A0F0);
+    C->FillRect(0, 0, 40, 40);
+    C->EndPaint(0, 0, 40, 40);
+    for (int I = 0; I < 2; ++I) {
+        XEvent E{};
+        E.type = NoExpose;
+        E.xnoexpose.display = apptest::Dpy();
+        E.xnoexpose.drawable = F->WinHandle();
+        XPutBackEvent(apptest::Dpy(), &E);
+    }
+    zvlApplication()->WaitWindowMessage(0);
+    ASSERT_GT(XEventsQueued(apptest::Dpy(), QueuedAlready), 0) << "an event still waits";
+    std::uint32_t Got = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const auto P = zvltest::ReadPixels(Client.Dpy(), F->WinHandle(), 20, 20, 1, 1);
+            Got = P.empty() ? 0 : P[0];
+            return Got == 0x00A0F0u;
+        },
+        [] { usleep(10000); }, 2000))
+        << std::hex << Got;
 }
 
 TEST_F(PaintX11, TheCaretIsDrawnInXorAndBlinks)

@@ -284,6 +284,38 @@ TEST_F(Windows, AChildIsMadeInsideItsParentAndMapsPointsToTheScreen)
     Free(P);
 }
 
+TEST_F(Windows, AChildShownOrShownHiddenEndsWithEveryEventOfAWindowAndFollowsItsServerState)
+{
+    for (const bool Visible : {true, false}) {
+        SCOPED_TRACE(Visible ? "shown" : "shown hidden");
+        TRecWindow* P = ShowWindow(50, 60, 300, 200);
+        auto* C = New<TRecWindow>(P);
+        C->SetParent(P);
+        C->ResizeTo(40, 30);
+        // As a widget tree is shown: the window made, then shown or not.
+        C->EnsureNativeWindow();
+        C->SetNativeVisible(Visible);
+        Settle();
+        XWindowAttributes A;
+        ASSERT_TRUE(XGetWindowAttributes(Dpy(), C->WinHandle(), &A));
+        EXPECT_EQ(A.your_event_mask, 0x22A07FL);
+        EXPECT_EQ(A.map_state != IsUnmapped, Visible);
+        EXPECT_EQ(C->IsMapped(), Visible);
+        if (Visible) {
+            // The unmap reaches the window's mark.
+            C->SetNativeVisible(false);
+            Settle();
+            EXPECT_FALSE(C->IsMapped());
+        }
+        // And so does the destroy that its parent's takes along.
+        const Window ChildHandle = C->WinHandle();
+        P->DestroyNativeWindow();
+        Settle();
+        EXPECT_EQ(zvl::x11::FindWindowBySurvivingHandle(ChildHandle), nullptr);
+        Free(P);
+    }
+}
+
 TEST_F(Windows, AChildWithoutItsParentsWindowCannotBeMade)
 {
     auto* P = New<TzvlWindow>(nullptr);

@@ -10,8 +10,9 @@ TzvlCaret* GCaret = nullptr;
 // A window that dies takes its canvas along: the caret must not draw there.
 void ForgetCanvas(TComponent* Dying)
 {
+    if (!GCaret || !GCaret->Canvas()) return;
     auto* W = dynamic_cast<TzvlWindowBase*>(Dying);
-    if (GCaret && W && GCaret->Canvas() && W->GetCanvas() == GCaret->Canvas()) GCaret->HideFrom(GCaret->Canvas());
+    if (W && W->GetCanvas() == GCaret->Canvas()) GCaret->HideFrom(GCaret->Canvas());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "zvl_main.h"
 
+#include "rtl_cast.h"
 #include "rtl_process.h"
 #include "rtl_sysutils.h"
 #include "zvl_caret.h"
@@ -61,7 +62,7 @@ TzvlWindow::TzvlWindow(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWindowImp
     SetMinWidth(2);
     SetMinHeight(2);
     if (AKind != wkModal && AKind != wkPopup)
-        SetWindowKind(dynamic_cast<TzvlWindow*>(AOwner) ? wkChild : wkTopLevel);
+        SetWindowKind(zvl::FastCast<TzvlWindow>(AOwner) ? wkChild : wkTopLevel);
 }
 
 TzvlWindow::~TzvlWindow() { FreeAndNil(FCanvas); }

@@ -1,5 +1,6 @@
 #include "zvl_widget.h"
 
+#include "rtl_cast.h"
 #include "zvl_base_canvas.h"
 #include "zvl_props.h"
 #include "zvl_timers.h"
@@ -75,7 +76,7 @@ TzvlWidget::TzvlWidget(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWindow(AO
 {
     InstallHooks();
     SetLoading(true);
-    auto* OwnerWidget = dynamic_cast<TzvlWidget*>(AOwner);
+    auto* OwnerWidget = zvl::FastCast<TzvlWidget>(AOwner);
     if (OwnerWidget && AKind != wkModal && AKind != wkPopup) {
         Base::SetParent(OwnerWidget);
         // The owner already counts this widget: the first child gets 1.
@@ -108,7 +109,7 @@ void TzvlWidget::BeforeDestruction()
     Base::BeforeDestruction();
 }
 
-TzvlWidget* TzvlWidget::GetParent() const { return dynamic_cast<TzvlWidget*>(GetParentWindow()); }
+TzvlWidget* TzvlWidget::GetParent() const { return zvl::FastCast<TzvlWidget>(GetParentWindow()); }
 
 void TzvlWidget::SetParent(TzvlWidget* AParent) { Base::SetParent(AParent); }
 
@@ -169,7 +170,7 @@ std::vector<TzvlWidget*> TzvlWidget::ChildWidgets() const
 {
     std::vector<TzvlWidget*> L;
     for (TComponent* C : ComponentList())
-        if (auto* W = dynamic_cast<TzvlWidget*>(C); W && W->GetParentWindow() == this) L.push_back(W);
+        if (auto* W = zvl::FastCast<TzvlWidget>(C); W && W->GetParentWindow() == this) L.push_back(W);
     return L;
 }
 

@@ -1,5 +1,6 @@
 #include "zvl_button.h"
 
+#include "rtl_cast.h"
 #include "zvl_clamp32.h"
 #include "zvl_colors.h"
 #include "zvl_form.h"
@@ -120,12 +121,23 @@ void TzvlBaseButton::ForSiblings(F&& Fn)
         if (auto* B = dynamic_cast<TzvlBaseButton*>(P->Components(I)); B && B != this) Fn(B);
 }
 
-void TzvlBaseButton::SetText(const std::string& Value) { ChangeAndRedraw(FText, Value); }
+void TzvlBaseButton::SetText(const std::string& Value)
+{
+    if (Value != FText) FCaptionWidth = -1;
+    ChangeAndRedraw(FText, Value);
+}
 
 void TzvlBaseButton::SetFontDesc(const std::string& Value)
 {
     FFont.Assign(Value);
+    FCaptionWidth = -1;
     Redraw();
+}
+
+std::int32_t TzvlBaseButton::CaptionWidth() const
+{
+    if (FCaptionWidth < 0) FCaptionWidth = FText.empty() ? 0 : FFont.TextWidth(FText);
+    return FCaptionWidth;
 }
 
 void TzvlBaseButton::SetImageName(const std::string& Value)
@@ -324,7 +336,7 @@ TzvlButtonLook TzvlBaseButton::CurrentLook() const
 
 void TzvlBaseButton::Paint()
 {
-    auto* C = dynamic_cast<TzvlCanvas*>(GetCanvas());
+    auto* C = zvl::FastCast<TzvlCanvas>(GetCanvas());
     TzvlStyle* S = CurrentStyle();
     if (!C || !S) return;
     C->ResetClip();
@@ -352,7 +364,7 @@ void TzvlBaseButton::PaintContent(TzvlCanvas* C)
     TzvlStyle* S = CurrentStyle();
     const TPoint Offset = FDown ? S->PressedOffset() : TPoint{};
     const bool HasImage = FShowImage && FImage;
-    const std::int32_t TextW = FText.empty() ? 0 : FFont.TextWidth(FText);
+    const std::int32_t TextW = CaptionWidth();
     const std::int32_t TextH = FText.empty() ? 0 : FFont.LineHeight();
     const std::int32_t ImageW = FImage ? FImage->Width() : 0;
     const std::int32_t ImageH = FImage ? FImage->Height() : 0;

@@ -109,6 +109,9 @@ private:
     template <class F>
     void ForSiblings(F&& Fn);
     void PaintContent(TzvlCanvas* C);
+    // The caption's advance in the button's font, measured once per caption
+    // and font: every paint lays the content out again.
+    std::int32_t CaptionWidth() const;
 
     TCommandRef FCommand;
     TImageLayout FImageLayout = ilImageLeft;
@@ -128,6 +131,7 @@ private:
     TzvlImage* FImage = nullptr;
     std::string FText = "Button";
     zvl::TWidgetFont FFont{"#Label1"};
+    mutable std::int32_t FCaptionWidth = -1;  // -1: not measured yet
     bool FDefault = false;
     std::int32_t FHoverState = 0;
     bool FAllowMultiLineText = false;

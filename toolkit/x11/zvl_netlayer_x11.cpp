@@ -134,12 +134,14 @@ void TNETWindowLayer::InternAtoms()
                 Names.push_back(const_cast<char*>(NetAtoms[I].Name));
                 Indexes.push_back(I);
             }
+        // The text type of the names travels with the atoms that are created.
+        if (Way == Create) Names.push_back(const_cast<char*>("UTF8_STRING"));
         std::vector<::Atom> Result(Names.size(), 0);
         XInternAtoms(Dpy(FDisplay), Names.data(), static_cast<int>(Names.size()), Way == OnlyIfExists ? True : False,
                      Result.data());
         for (std::size_t K = 0; K < Indexes.size(); ++K) FAtoms[static_cast<std::size_t>(Indexes[K])] = Result[K];
+        if (Way == Create) FUTF8StringAtom = Result.back();
     }
-    FUTF8StringAtom = XInternAtom(Dpy(FDisplay), "UTF8_STRING", False);
 }
 
 void TNETWindowLayer::ReadSupported()

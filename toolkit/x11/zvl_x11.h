@@ -7,7 +7,6 @@
 #include "zvl_keys.h"
 
 #include <cstdint>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -175,8 +174,15 @@ private:
     TzvlX11Window* FNextNativeSibling = nullptr;
     // Place in the lookup list while registered.
     bool FRegistered = false;
-    std::list<TzvlX11Window*>::iterator FLookupPos;
+    TzvlX11Window* FPrevRegistered = nullptr;
+    TzvlX11Window* FNextRegistered = nullptr;
 };
+
+namespace zvl::x11 {
+// The back end's one window class: every window is an X11 window, so the
+// cast needs no run-time check.
+inline TzvlX11Window* AsX11Window(TzvlWindowBase* W) { return static_cast<TzvlX11Window*>(W); }
+} // namespace zvl::x11
 
 namespace zvl::x11 {
 // The windows that have a native window now, in the order they got it.

@@ -16,6 +16,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
 // The newest X11 application alive: every request asks for the application,
@@ -63,17 +65,13 @@ void TzvlX11Application::OpenDisplay(const std::string& ADisplayName)
     X.DefaultDepth = DefaultDepth(D, X.Screen);
     X.DefaultColormap = DefaultColormap(D, X.Screen);
 
-    X.xaCLIPBOARD = XInternAtom(D, "CLIPBOARD", False);
-    X.xaTARGETS = XInternAtom(D, "TARGETS", False);
-    X.xaSAVE_TARGETS = XInternAtom(D, "SAVE_TARGETS", False);
-    X.xaMOTIF_WM_HINTS = XInternAtom(D, "_MOTIF_WM_HINTS", False);
-    X.xaWM_PROTOCOLS = XInternAtom(D, "WM_PROTOCOLS", False);
-    X.xaWM_DELETE_WINDOW = XInternAtom(D, "WM_DELETE_WINDOW", False);
-    X.xaWM_STATE = XInternAtom(D, "WM_STATE", False);
-    X.xaNET_WM_ICON = XInternAtom(D, "_NET_WM_ICON", False);
-    // Windows announce drop-target awareness with it; the rest of the XDND
-    // atoms and the offered-types list belong to drag and drop.
-    X.xaXdndAware = XInternAtom(D, "XdndAware", False);
+    // Windows announce drop-target awareness with XdndAware; the rest of the
+    // XDND atoms and the offered-types list belong to drag and drop.
+    static const char* const Names[] = {"CLIPBOARD", "TARGETS", "SAVE_TARGETS", "_MOTIF_WM_HINTS", "WM_PROTOCOLS",
+                                        "WM_DELETE_WINDOW", "WM_STATE", "_NET_WM_ICON", "XdndAware"};
+    Atom* const Slots[] = {&X.xaCLIPBOARD, &X.xaTARGETS, &X.xaSAVE_TARGETS, &X.xaMOTIF_WM_HINTS, &X.xaWM_PROTOCOLS,
+                           &X.xaWM_DELETE_WINDOW, &X.xaWM_STATE, &X.xaNET_WM_ICON, &X.xaXdndAware};
+    zvl::x11::InternAtoms(D, Names, Slots, std::size(Names));
     zvl::x11::InitDragAndDrop(X);
 
     // A held key then repeats as presses alone, released once at the end.
@@ -190,6 +188,15 @@ std::int32_t TzvlX11Application::QueryDpiY()
     const int Mm = DisplayHeightMM(FX->Dpy, FX->Screen);
     if (Mm < 1) return QueryDpiX();
     return static_cast<std::int32_t>(std::nearbyint(QueryScreenHeight() * 25.4 / Mm));
+}
+
+void zvl::x11::InternAtoms(Display* D, const char* const* Names, Atom* const* Slots, std::size_t Count)
+{
+    std::vector<char*> List;
+    for (std::size_t I = 0; I < Count; ++I) List.push_back(const_cast<char*>(Names[I]));
+    std::vector<Atom> Result(Count, 0);
+    XInternAtoms(D, List.data(), static_cast<int>(Count), False, Result.data());
+    for (std::size_t I = 0; I < Count; ++I) *Slots[I] = Result[I];
 }
 
 void zvl::x11::SyncDisplay()

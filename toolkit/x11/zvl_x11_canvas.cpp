@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,7 +51,7 @@ struct TzvlX11Canvas::TNative {
 // due first) with the one timer that releases them, and the canvas whose
 // pixmap the last buffered pass left idle, for the next canvas to take over.
 struct TCanvasBook {
-    std::unordered_set<TzvlX11Canvas*> Live;
+    TzvlX11Canvas* FirstLive = nullptr;
     // Copies back buffers to windows, made once per display.
     Display* CopyDpy = nullptr;
     GC CopyGc = nullptr;
@@ -78,6 +77,8 @@ struct TCanvasBook {
     // The context the canvas's next shape draws with, in DrawColor.
     static GC DrawGc(TzvlX11Canvas::TNative& N);
     static void FreePlainGcs();
+    // Every live canvas lets go of what it holds on the display.
+    static void DropAll();
     // The timer is next due when the first pixmap is.
     static void Arm(std::int64_t ANow);
 };
@@ -144,6 +145,11 @@ void TCanvasBook::FreePlainGcs()
         for (const auto& P : B.Plain) XFreeGC(B.PlainDpy, P.second);
     B.Plain.clear();
     B.PlainDpy = nullptr;
+}
+
+void TCanvasBook::DropAll()
+{
+    for (TzvlX11Canvas* C = Get().FirstLive; C; C = C->FNextLive) C->DropDisplayResources();
 }
 
 void TCanvasBook::Arm(std::int64_t ANow)
@@ -257,14 +263,18 @@ bool ArcAngles(double AStart, double ASweep, int& A1, int& A2)
 
 TzvlX11Canvas::TzvlX11Canvas(TzvlWindowBase* AWindow) : TzvlCanvasBase(AWindow), FX(std::make_unique<TNative>())
 {
-    TCanvasBook::Get().Live.insert(this);
+    TCanvasBook& B = TCanvasBook::Get();
+    FNextLive = B.FirstLive;
+    if (FNextLive) FNextLive->FPrevLive = this;
+    B.FirstLive = this;
 }
 
 TzvlX11Canvas::~TzvlX11Canvas()
 {
     NativeEndPaint();
     FreeBackBuffer();
-    TCanvasBook::Get().Live.erase(this);
+    (FPrevLive ? FPrevLive->FNextLive : TCanvasBook::Get().FirstLive) = FNextLive;
+    if (FNextLive) FNextLive->FPrevLive = FPrevLive;
 }
 
 void TzvlX11Canvas::DropDisplayResources()
@@ -282,8 +292,8 @@ void TzvlX11Canvas::NativeBeginPaint(TzvlWindowBase* AWindow, bool ABuffered)
     FFontResource = nullptr;
     TzvlX11Application* A = zvl::x11::Application();
     if (!A || !A->X11().Dpy || !AWindow) return;  // nothing to draw on: the pass draws nothing
-    auto* W = dynamic_cast<TzvlX11Window*>(AWindow);
-    if (!W || !W->HasNativeWindow()) throw EZorvelException("Window doesn't have a Handle");
+    TzvlX11Window* W = zvl::x11::AsX11Window(AWindow);
+    if (!W->HasNativeWindow()) throw EZorvelException("Window doesn't have a Handle");
     zvl::x11::TAppData& X = A->X11();
     if (FX->Dpy != X.Dpy) {
         FreeBackBuffer();
@@ -422,8 +432,9 @@ void TzvlX11Canvas::StartReleaseTimer()
 void TzvlX11Canvas::NativeFlushBuffer(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H)
 {
     if (!FActive || !FBackBuffer || FDrawable != FBackBuffer) return;
-    auto* Win = dynamic_cast<TzvlX11Window*>(FPaintWindow.Get());
-    if (!Win || !Win->HasNativeWindow()) return;
+    TzvlWindowBase* Target = FPaintWindow.Get();
+    if (!Target || !Target->HasNativeWindow()) return;
+    TzvlX11Window* Win = zvl::x11::AsX11Window(Target);
     std::int64_t L = X, T = Y, CW = W, CH = H;
     if (!CutToTarget(L, T, CW, CH, std::min(FTargetWidth, FBufferWidth), std::min(FTargetHeight, FBufferHeight))) return;
     TCanvasBook& B = TCanvasBook::Get();
@@ -461,9 +472,8 @@ TzvlRect TzvlX11Canvas::NativeGetWindowRect()
 {
     TzvlRect R;
     TzvlWindowBase* Win = FActive ? FPaintWindow.Get() : GetWindow();
-    auto* W = dynamic_cast<TzvlX11Window*>(Win);
-    if (zvl::x11::Application() && W && W->HasNativeWindow())
-        R.Init(0, 0, W->NativeWidth(), W->NativeHeight());
+    if (zvl::x11::Application() && Win && Win->HasNativeWindow())
+        R.Init(0, 0, zvl::x11::AsX11Window(Win)->NativeWidth(), zvl::x11::AsX11Window(Win)->NativeHeight());
     else if (Win)
         R.Init(0, 0, Win->Width(), Win->Height());
     return R;
@@ -659,10 +669,17 @@ void TzvlX11Canvas::NativeTextOut(std::int32_t X, std::int32_t Y, const std::str
     // Text starting past the target or ending above it shows nothing.
     if (X >= FTargetWidth || Y >= FTargetHeight || std::int64_t(Y) + Font->height <= 0) return;
     if (!Safe(Y)) return;
-    // Run by run, and only the runs that reach into the target.
     std::string Buffer;
+    const std::string& Text = Utf8Displayable(AText, Buffer);
+    if (X >= 0 && Safe(X) && FFontResource->IsOneRun(Text)) {
+        // Starts inside the target and needs one request: nothing to measure first.
+        XftDrawStringUtf8(FX->Draw, &FX->TextColor, Font, X, Y + Font->ascent,
+                          reinterpret_cast<const FcChar8*>(Text.data()), int(Text.size()));
+        return;
+    }
+    // Run by run, and only the runs that reach into the target.
     std::int64_t PenX = X;
-    FFontResource->ForEachRun(Utf8Displayable(AText, Buffer), [&](std::string_view Run, std::int32_t Advance) {
+    FFontResource->ForEachRun(Text, [&](std::string_view Run, std::int32_t Advance) {
         if (PenX + Advance > 0 && Safe(PenX))
             XftDrawStringUtf8(FX->Draw, &FX->TextColor, Font, int(PenX), Y + Font->ascent,
                               reinterpret_cast<const FcChar8*>(Run.data()), int(Run.size()));
@@ -841,7 +858,7 @@ namespace zvl::x11 {
 void ReleaseDrawingResources()
 {
     TCanvasBook& B = TCanvasBook::Get();
-    for (TzvlX11Canvas* C : B.Live) C->DropDisplayResources();
+    TCanvasBook::DropAll();
     if (B.CopyGc && B.CopyDpy) XFreeGC(B.CopyDpy, B.CopyGc);
     TCanvasBook::FreePlainGcs();
     B.CopyGc = nullptr;

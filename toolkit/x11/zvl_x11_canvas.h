@@ -100,6 +100,9 @@ private:
     bool FClipSet = false;
     std::int32_t FBufferHeight = 0;
     std::int32_t FBufferWidth = 0;
+    // Neighbours in the list of live canvases.
+    TzvlX11Canvas* FPrevLive = nullptr;
+    TzvlX11Canvas* FNextLive = nullptr;
     // Place in the queue of pixmaps waiting for release, in the order their
     // last buffered pass began, and when each is due (milliseconds).
     TzvlX11Canvas* FPrevToRelease = nullptr;

@@ -1,6 +1,7 @@
 #include "zvl_x11_display.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 
 namespace zvl::x11 {
 
@@ -11,6 +12,12 @@ Display* CurrentDisplay = nullptr;
 void* TheDisplay() { return CurrentDisplay; }
 
 void SetTheDisplay(void* ADisplay) { CurrentDisplay = static_cast<Display*>(ADisplay); }
+
+bool HasBufferedOutput(void* ADisplay)
+{
+    auto* D = static_cast<Display*>(ADisplay);
+    return D && D->bufptr != D->buffer;
+}
 
 int DisplayDepth()
 {

@@ -9,6 +9,11 @@ namespace zvl::x11 {
 void* TheDisplay();
 void SetTheDisplay(void* ADisplay);
 
+// True when requests wait in the client's output buffer. A flush of an
+// empty buffer still reads the connection: the main loop flushes only
+// when there is something to send.
+bool HasBufferedOutput(void* ADisplay);
+
 // The default depth of the display's default screen; 24 without a display.
 int DisplayDepth();
 

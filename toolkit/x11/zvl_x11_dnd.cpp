@@ -315,10 +315,11 @@ void InitDragAndDrop(TAppData& X)
         "XdndAware", "XdndTypeList", "XdndSelection", "XdndEnter", "XdndPosition", "XdndStatus", "XdndLeave",
         "XdndDrop", "XdndFinished", "XdndActionCopy", "XdndActionMove", "XdndActionLink", "XdndActionAsk",
         "XdndActionPrivate"};
-    Atom* Slots[] = {&GAtoms.xaAware, &GAtoms.xaTypeList, &GAtoms.xaSelection, &GAtoms.xaEnter, &GAtoms.xaPosition,
-                     &GAtoms.xaStatus, &GAtoms.xaLeave, &GAtoms.xaDrop, &GAtoms.xaFinished, &GAtoms.xaActionCopy,
-                     &GAtoms.xaActionMove, &GAtoms.xaActionLink, &GAtoms.xaActionAsk, &GAtoms.xaActionPrivate};
-    for (std::size_t I = 0; I < std::size(Names); ++I) *Slots[I] = XInternAtom(X.Dpy, Names[I], False);
+    Atom* const Slots[] = {&GAtoms.xaAware,      &GAtoms.xaTypeList,   &GAtoms.xaSelection,  &GAtoms.xaEnter,
+                           &GAtoms.xaPosition,   &GAtoms.xaStatus,     &GAtoms.xaLeave,      &GAtoms.xaDrop,
+                           &GAtoms.xaFinished,   &GAtoms.xaActionCopy, &GAtoms.xaActionMove, &GAtoms.xaActionLink,
+                           &GAtoms.xaActionAsk,  &GAtoms.xaActionPrivate};
+    InternAtoms(X.Dpy, Names, Slots, std::size(Names));
     X.DragAndDropHandler = HandleDndEvent;
 }
 

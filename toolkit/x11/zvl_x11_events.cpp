@@ -8,6 +8,7 @@
 #include "zvl_timers.h"
 #include "zvl_utf8.h"
 #include "zvl_utils.h"
+#include "zvl_x11_display.h"
 #include "zvl_x11_errors.h"
 
 #include "zvl_xlib_app.h"
@@ -429,9 +430,9 @@ void TzvlX11Application::NativeWaitEvent(std::int32_t ATimeout)
     Display* D = X11().Dpy;
     if (!D) return;
     ForgetFailedWindows();
-    XFlush(D);
     // Events already read need no look at the connection (a read per turn
-    // adds up over a burst of exposures).
+    // adds up over a burst of exposures), and a flush reads it too.
+    if (HasBufferedOutput(D)) XFlush(D);
     if (XEventsQueued(D, QueuedAlready) == 0 && XPending(D) == 0 && !WaitForEvent(*this, D, ATimeout)) return;
     XEvent E;
     XNextEvent(D, &E);

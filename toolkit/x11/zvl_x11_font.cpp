@@ -64,17 +64,28 @@ std::int32_t TzvlX11FontResource::AdvanceOf(const char* AText, int ALength)
     return Extents.xOff;
 }
 
+int TzvlX11FontResource::RunChars() const
+{
+    const int Widest = std::max(1, static_cast<XftFont*>(FHandle)->max_advance_width);
+    return std::clamp(MaxRunWidth / Widest, 1, MaxRunChars);
+}
+
+bool TzvlX11FontResource::IsOneRun(std::string_view AText) const
+{
+    // A character takes one byte at least.
+    return FHandle && AText.size() <= static_cast<std::size_t>(RunChars());
+}
+
 void TzvlX11FontResource::ForEachRun(std::string_view AText,
                                      const std::function<bool(std::string_view, std::int32_t)>& Each)
 {
     if (!FHandle) return;
-    const int Widest = std::max(1, static_cast<XftFont*>(FHandle)->max_advance_width);
-    const int RunChars = std::clamp(MaxRunWidth / Widest, 1, MaxRunChars);
+    const int Chars = RunChars();
     const char* P = AText.data();
     const char* End = P + AText.size();
     while (P < End) {
         const char* Q = P;
-        for (int N = 0; N < RunChars && Q < End; ++N) Q += std::max(1, Utf8CharLength(Q, End));
+        for (int N = 0; N < Chars && Q < End; ++N) Q += std::max(1, Utf8CharLength(Q, End));
         const int Len = static_cast<int>(Q - P);
         if (!Each(std::string_view(P, static_cast<std::size_t>(Len)), AdvanceOf(P, Len))) return;
         P = Q;

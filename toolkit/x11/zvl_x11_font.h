@@ -29,12 +29,17 @@ public:
     void ForEachRun(std::string_view AText,
                     const std::function<bool(std::string_view Run, std::int32_t Advance)>& Each);
 
+    // True when AText makes one run alone, so it needs no measuring to be drawn.
+    bool IsOneRun(std::string_view AText) const;
+
     // The XftFont*, null when there is none (any more).
     void* Handle() const { return FHandle; }
     // Closes the Xft font now; the resource stays, without a handle.
     void CloseHandle();
 
 private:
+    // Characters in one run of this font.
+    int RunChars() const;
     // One Xft extents query; the result's advance is 16-bit in the protocol.
     std::int32_t AdvanceOf(const char* AText, int ALength);
 

@@ -16,7 +16,6 @@
 #undef DisplayHeight
 
 #include <algorithm>
-#include <list>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -24,18 +23,21 @@
 // The lookup's private access to the windows' bookkeeping.
 struct TzvlX11WindowAccess {
     static bool& Registered(TzvlX11Window* W) { return W->FRegistered; }
-    static std::list<TzvlX11Window*>::iterator& Pos(TzvlX11Window* W) { return W->FLookupPos; }
+    static std::uint32_t& MapState(TzvlX11Window* W) { return W->FMapState; }
+    static TzvlX11Window*& Prev(TzvlX11Window* W) { return W->FPrevRegistered; }
+    static TzvlX11Window*& Next(TzvlX11Window* W) { return W->FNextRegistered; }
 };
 
 namespace zvl::x11 {
 
 namespace {
-// Registered windows in the order they got an X window, and two indexes:
-// by the live handle and by the surviving one. Events look windows up by
-// handle one at a time, so every step here is constant time.
+// Registered windows in the order they got an X window, threaded through
+// the windows, and one index by the surviving handle: a live handle is
+// always the surviving one too. Events look windows up by handle one at a
+// time, so every step here is constant time.
 struct TLookup {
-    std::list<TzvlX11Window*> Order;
-    std::unordered_map<Window, TzvlX11Window*> ByHandle;
+    TzvlX11Window* First = nullptr;
+    TzvlX11Window* Last = nullptr;
     std::unordered_map<Window, TzvlX11Window*> BySurvivor;
 };
 
@@ -75,6 +77,24 @@ constexpr unsigned char IconBits[] = {
 
 bool Alive() { return Application() && App().Dpy; }
 
+constexpr long WindowEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                              EnterWindowMask | LeaveWindowMask | PointerMotionMask | ButtonMotionMask |
+                              ExposureMask | StructureNotifyMask | FocusChangeMask;
+
+// A map-state bit beside the mapped one: a child window is made without
+// structure events, so that its first map reports nothing the toolkit does
+// not know; they are chosen right after that map (or at once, should it be
+// shown hidden).
+constexpr std::uint32_t StructurePending = 2u;
+
+void SelectPendingEvents(TzvlX11Window* W)
+{
+    std::uint32_t& State = TzvlX11WindowAccess::MapState(W);
+    if (!(State & StructurePending) || !W->WinHandle()) return;
+    State &= ~StructurePending;
+    XSelectInput(App().Dpy, W->WinHandle(), WindowEvents);
+}
+
 // Destroys an X window unless an ancestor's destroy takes it along.
 void DestroyUnlessTreeGoes(Window Handle, Window NativeParent)
 {
@@ -92,38 +112,34 @@ void DestroyUnlessTreeGoes(Window Handle, Window NativeParent)
 
 void RegisterWindow(TzvlX11Window* W)
 {
-    bool& Registered = TzvlX11WindowAccess::Registered(W);
-    if (Registered) return;
+    using A = TzvlX11WindowAccess;
+    if (A::Registered(W)) return;
     TLookup& L = Lookup();
-    TzvlX11WindowAccess::Pos(W) = L.Order.insert(L.Order.end(), W);
-    Registered = true;
-    if (W->WinHandle()) L.ByHandle[W->WinHandle()] = W;
+    A::Prev(W) = L.Last;
+    A::Next(W) = nullptr;
+    (L.Last ? A::Next(L.Last) : L.First) = W;
+    L.Last = W;
+    A::Registered(W) = true;
     if (W->SurvivingHandle()) L.BySurvivor[W->SurvivingHandle()] = W;
 }
 
 void UnregisterWindow(TzvlX11Window* W)
 {
-    bool& Registered = TzvlX11WindowAccess::Registered(W);
-    if (!Registered) return;
+    using A = TzvlX11WindowAccess;
+    if (!A::Registered(W)) return;
     TLookup& L = Lookup();
-    L.Order.erase(TzvlX11WindowAccess::Pos(W));
-    Unindex(L.ByHandle, W->WinHandle(), W);
+    (A::Prev(W) ? A::Next(A::Prev(W)) : L.First) = A::Next(W);
+    (A::Next(W) ? A::Prev(A::Next(W)) : L.Last) = A::Prev(W);
+    A::Prev(W) = A::Next(W) = nullptr;
     Unindex(L.BySurvivor, W->SurvivingHandle(), W);
-    Registered = false;
+    A::Registered(W) = false;
 }
 
 std::vector<TzvlX11Window*> NativeWindows()
 {
-    const auto& O = Lookup().Order;
-    return std::vector<TzvlX11Window*>(O.begin(), O.end());
-}
-
-TzvlX11Window* FindWindow(Window Handle)
-{
-    if (!Handle) return nullptr;
-    const auto& M = Lookup().ByHandle;
-    auto It = M.find(Handle);
-    return It == M.end() ? nullptr : It->second;
+    std::vector<TzvlX11Window*> V;
+    for (TzvlX11Window* W = Lookup().First; W; W = TzvlX11WindowAccess::Next(W)) V.push_back(W);
+    return V;
 }
 
 TzvlX11Window* FindWindowBySurvivingHandle(Window Handle)
@@ -132,6 +148,12 @@ TzvlX11Window* FindWindowBySurvivingHandle(Window Handle)
     const auto& M = Lookup().BySurvivor;
     auto It = M.find(Handle);
     return It == M.end() ? nullptr : It->second;
+}
+
+TzvlX11Window* FindWindow(Window Handle)
+{
+    TzvlX11Window* W = FindWindowBySurvivingHandle(Handle);
+    return W && W->WinHandle() == Handle ? W : nullptr;
 }
 
 void ForgetFailedWindows()
@@ -183,11 +205,6 @@ void TzvlX11Window::SetHandle(TNativeWindow AHandle)
     // Held destroys went with the old X window; a held map has nothing left to map.
     FHeldDestroys.clear();
     FMapHeld = false;
-    if (FRegistered) {
-        auto& M = Lookup().ByHandle;
-        Unindex(M, FWinHandle, this);
-        if (AHandle) M[AHandle] = this;
-    }
     FWinHandle = AHandle;
 }
 
@@ -266,8 +283,7 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
     const bool TopLevel = !AParent || WindowKind() == wkModal || WindowKind() == wkPopup;
     Window ParentHandle = X.Root;
     if (!TopLevel) {
-        auto* P = dynamic_cast<TzvlX11Window*>(AParent);
-        ParentHandle = P ? P->WinHandle() : 0;
+        ParentHandle = AsX11Window(AParent)->WinHandle();
     }
 
     XSetWindowAttributes Attr{};
@@ -277,9 +293,8 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
         AttrMask |= CWOverrideRedirect;
     }
     // The events are chosen with the creation: one request less per window.
-    Attr.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
-                      LeaveWindowMask | PointerMotionMask | ButtonMotionMask | ExposureMask | StructureNotifyMask |
-                      FocusChangeMask;
+    FMapState = TopLevel ? FMapState & ~StructurePending : FMapState | StructurePending;
+    Attr.event_mask = TopLevel ? WindowEvents : WindowEvents & ~StructureNotifyMask;
     AttrMask |= CWEventMask;
     PrepareWindowAttributes();
     const bool Managed = WindowKind() == wkTopLevel && !WindowFlags().Contains(wfOverrideRedirect);
@@ -311,7 +326,7 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
     FSurvivingHandle = W;
     SetHandle(W);
     FNativeParent = TopLevel ? 0 : ParentHandle;
-    if (!TopLevel) LinkToNativeParent(dynamic_cast<TzvlX11Window*>(AParent));
+    if (!TopLevel) LinkToNativeParent(AsX11Window(AParent));
 
     if (TopLevel) SetTopLevelProperties();
     SetSizeHints();
@@ -450,6 +465,9 @@ void TzvlX11Window::SetNativeVisible(bool AVisible)
         if (FNativeParentWindow && FNativeParentWindow->FChildChanges > 0) FMapHeld = true;
         else MapXWindow();
         SetMapped(true);
+        // The map event of a new child would only repeat the mark: one
+        // request here spares the server and this loop an event per child.
+        SelectPendingEvents(this);
         // A tree is shown children first: its top window's map sends it all,
         // so that the window exists for everyone once it is shown.
         if (WindowKind() != wkChild) XFlush(App().Dpy);
@@ -461,6 +479,8 @@ void TzvlX11Window::SetNativeVisible(bool AVisible)
         // The mark goes when the server reports the unmap.
         FUnmapAsked = true;
         XUnmapWindow(App().Dpy, FWinHandle);
+    } else {
+        SelectPendingEvents(this);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -80,6 +81,10 @@ void ForgetFailedWindows();
 // UTF-8 text and key symbol of a key event through the input context; the
 // text and status go to TAppData.
 KeySym LookupKey(XKeyEvent& E);
+
+// Interns the names in order, each into its slot, creating those missing:
+// one round trip for them all.
+void InternAtoms(Display* D, const char* const* Names, Atom* const* Slots, std::size_t Count);
 
 // Translates one X event into toolkit messages.
 void TranslateEvent(TzvlX11Application& App, XEvent& E);

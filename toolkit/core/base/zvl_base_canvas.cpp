@@ -84,7 +84,7 @@ void TzvlCanvasBase::SelectFont(TzvlFontBase* AFont)
 {
     if (!AFont) return;
     FCurrentFont = AFont;
-    FFontUnderlined = UpperCase(AFont->FontDesc()).find("UNDERLINE") != std::string::npos;
+    FFontUnderlined = AFont->Underlined();
     NativeSelectFont(AFont->FontRes());
 }
 

@@ -2,6 +2,12 @@
 
 #include "rtl_sysutils.h"
 
+// Every paint pass selects a font or two: the description is read once.
+TzvlFontBase::TzvlFontBase(const std::string& AFontDesc, TzvlFontResourceBase* AFontRes)
+    : FFontDesc(AFontDesc), FFontRes(AFontRes), FUnderlined(UpperCase(AFontDesc).find("UNDERLINE") != std::string::npos)
+{
+}
+
 bool TzvlFontBase::IsMonospaced() const
 {
     const std::string D = LowerCase(FFontDesc);

@@ -35,18 +35,19 @@ public:
     // case. A font asked for through an alias is judged by the alias text.
     virtual bool IsMonospaced() const;
 
+    // "UNDERLINE" in any case in the description: text drawn in it is underlined.
+    bool Underlined() const { return FUnderlined; }
+
     // 0 for an empty text.
     std::int32_t MeasureText(const std::string& AText) const;
     std::int32_t GetDescender() const;
     std::int32_t GetLineHeight() const;
 
 protected:
-    TzvlFontBase(const std::string& AFontDesc, TzvlFontResourceBase* AFontRes)
-        : FFontDesc(AFontDesc), FFontRes(AFontRes)
-    {
-    }
+    TzvlFontBase(const std::string& AFontDesc, TzvlFontResourceBase* AFontRes);
 
 private:
     std::string FFontDesc;
     TzvlFontResourceBase* FFontRes = nullptr;
+    bool FUnderlined = false;
 };
