@@ -112,10 +112,7 @@ TDockPlace DockPlace(std::string_view AFileText, std::int32_t AIDE, std::int32_t
 std::string HomeFolder()
 {
     const char* H = std::getenv("HOME");
-    if (!H || !*H) {
-        const std::string Path = HandOffPath();
-        return Path.substr(0, Path.rfind('/') + 1);
-    }
+    if (!H || !*H) return TempFolder();
     std::string Home = H;
     if (Home.back() != '/') Home += '/';
     return Home;

@@ -27,7 +27,7 @@ int RunDesigner()
     const std::string A = ParamStr(1);
     const bool Exists = !A.empty() && FileExists(A);
     lmx::TStartDecision D;
-    if (!lmx::BeginStart(A, Exists, D)) return 0;
+    if (const int Code = lmx::BeginStart(A, Exists, D); Code >= 0) return Code;
 
     TzvlApplication* App = zvlApplication();
     App->Initialize();

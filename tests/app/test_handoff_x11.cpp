@@ -1,8 +1,9 @@
 // The hand-off between two starts of the designer, each a child process
 // under one program name with its own temporary and settings folders: a
 // second start hands its argument over without a display and ends with 0,
-// the running designer acts on it, planted files are left alone, and the
-// close of the bar hides the designer only while an IDE runs.
+// the running designer acts on it, planted files are left alone, a second
+// start nobody answers says so and becomes a designer itself, and the close
+// of the bar hides the designer only while an IDE runs.
 #include "zvl_testutil.h"
 #include "zvl_xtest.h"
 #include "zvl_xvfb.h"
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,8 +105,10 @@ protected:
     }
 
     // Starts the program with an argument (none when nullopt), in the work
-    // folder; without a display when AWithDisplay is false.
-    TChild Start(std::optional<std::string> AArg, bool AWithDisplay = true, const std::string& AFolder = "work")
+    // folder; without a display when AWithDisplay is false. ATemp is its
+    // TMPDIR below the test's folder; its standard error goes to Errors().
+    TChild Start(std::optional<std::string> AArg, bool AWithDisplay = true, const std::string& AFolder = "work",
+                 const std::string& ATemp = "tmp")
     {
         TChild C;
         C.Pid = fork();
@@ -116,7 +121,9 @@ protected:
             setenv("HOME", Dir.File("home").c_str(), 1);
             unsetenv("TEMP");
             unsetenv("TMP");
-            setenv("TMPDIR", Dir.File("tmp").c_str(), 1);
+            setenv("TMPDIR", Dir.File(ATemp).c_str(), 1);
+            const int Err = open(Errors().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            if (Err >= 0) dup2(Err, 2);
             setenv("LMX_E2E_CHILD", AArg ? AArg->c_str() : "", 1);
             setenv("LMX_E2E_TICKS", Ticks().c_str(), 1);
             if (chdir(Dir.File(AFolder).c_str()) != 0) _exit(126);
@@ -147,6 +154,7 @@ protected:
     }
 
     std::string Ticks() const { return Dir.File("ticks"); }
+    std::string Errors() const { return Dir.File("stderr"); }
     std::size_t TickCount() const
     {
         std::error_code E;
@@ -260,6 +268,60 @@ TEST_F(HandOffProgram, CloseHidesWhileAnIDERunsAndEndsWithout)
     CloseBar();
     ASSERT_TRUE(WaitFor([&] { return First.Ended(); }));
     EXPECT_TRUE(First.ExitedWith(0)) << First.ExitState;
+}
+
+// A second start whose temporary folder no running designer polls: nobody
+// takes its text, so it says so and opens the unit as a designer of its
+// own; a word only a running designer can obey ends it with 1.
+TEST_F(HandOffProgram, ASecondStartNobodyAnswersSaysSoAndBecomesADesigner)
+{
+    StartFirst();
+    fs::create_directories(Dir.File("tmp2"));
+    fs::copy_file(SampleUnit(), Dir.File("work/contacts.pas"));
+
+    TChild Word = Start("hideit", false, "work", "tmp2");
+    ASSERT_TRUE(WaitFor([&] { return Word.Ended(); }));
+    EXPECT_TRUE(Word.ExitedWith(1)) << "status " << Word.ExitState;
+    EXPECT_NE(zvltest::ReadFile(Errors()).find("no running designer took"), std::string::npos)
+        << zvltest::ReadFile(Errors());
+    EXPECT_FALSE(fs::exists(Dir.File("tmp2/.postit.tmp")));
+    ASSERT_TRUE(zvltest::Mapped(X.Dpy(), Main)) << "the word reached the first designer";
+
+    TChild Own = Start("contacts.pas", true, "work", "tmp2");
+    Window Contacts = 0;
+    ASSERT_TRUE(WaitFor([&] { return (Contacts = FindByName(X.Dpy(), X.Root(), "Contacts")) || Own.Ended(); }));
+    EXPECT_GT(Own.Pid, 0) << "status " << Own.ExitState;
+    EXPECT_NE(zvltest::ReadFile(Errors()).find("starting a designer of its own"), std::string::npos)
+        << zvltest::ReadFile(Errors());
+    Own.Kill();
+    EXPECT_FALSE(First.Ended());
+}
+
+// The temporary folder is shared with other users, as /tmp is, and another
+// user planted entries at the hand-off file's name: the hand-off goes on
+// through this user's private folder, and nothing planted is acted on,
+// followed or shown.
+TEST_F(HandOffProgram, EntriesPlantedInASharedTemporaryFolderAreIgnored)
+{
+    if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    ASSERT_EQ(chmod(Dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(Dir.File("tmp").c_str(), 01777), 0);
+    {
+        zvltest::AsUser Other(65534);
+        fs::create_directory(Dir.File("tmp/.postit.tmp"));
+        std::ofstream(Dir.File("tmp/.postit.tmp/x")) << "quit\n";
+    }
+    StartFirst();
+    fs::create_directories(Dir.File("other"));
+    fs::copy_file(SampleUnit(), Dir.File("other/contacts.pas"));
+    HandOver("contacts.pas", "other");
+    Window Contacts = 0;
+    ASSERT_TRUE(WaitFor([&] { return (Contacts = FindByName(X.Dpy(), X.Root(), "Contacts")) || First.Ended(); }));
+    ASSERT_GT(First.Pid, 0) << "status " << First.ExitState;
+    EXPECT_TRUE(fs::is_directory(Dir.File("tmp/.postit.tmp")));
+    struct stat St {};
+    ASSERT_EQ(lstat(Dir.File("tmp/" + lmx::PrivateFolderName(getuid())).c_str(), &St), 0);
+    EXPECT_EQ(St.st_mode & 0777, 0700u);
 }
 
 } // namespace
