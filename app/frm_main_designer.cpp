@@ -268,8 +268,9 @@ void TfrmMainDesigner::AfterCreate()
         if (!Self) return;
     }
 
-    if (lmx::IDESetting != 0 && lmx::ReadSettingBool(lmx::setting::RunOnlyOnce)) {
-        // Docking beside the IDE comes with the IDE integration.
+    IDEMode = lmx::IDESetting != 0 && lmx::ReadSettingBool(lmx::setting::RunOnlyOnce);
+    if (IDEMode) {
+        // Docking beside the IDE comes once the bar is shown (lmx::DockAtStart).
         panel1->SetStyle(bsFlat);
     } else {
         ToFront->SetTag(0);
@@ -559,6 +560,8 @@ void TfrmMainDesigner::SetWindowVisible(bool AVisible)
     if (AVisible) Show();
     else Hide();
 }
+
+void TfrmMainDesigner::BringToFront() { lmx::BringToFront(this); }
 
 void TfrmMainDesigner::SetMenuItemVisible(lmx::TDesignerMenu AMenu, int AIndex, bool AVisible)
 {

@@ -7,6 +7,7 @@
 #include "lmx_handoff.h"
 #include "lmx_maindesigner.h"
 #include "lmx_settings.h"
+#include "lmx_startup.h"
 #include "rtl_fileio.h"
 #include "rtl_fileutils.h"
 #include "rtl_sysutils.h"
@@ -149,6 +150,11 @@ void DockBesideIDE(TfrmMainDesigner& AWindow, std::int32_t AIDE)
     if (P == Now) return;
     AWindow.SetPosition(P.Left, P.Top, P.Width, AWindow.Height());
     AWindow.ApplyGeometry();
+}
+
+void DockAtStart(TfrmMainDesigner& AWindow)
+{
+    if (AWindow.IDEMode && (IDESetting == 1 || IDESetting == 2)) DockBesideIDE(AWindow, IDESetting);
 }
 
 void MainCloseQuery(TfrmMainDesigner& AWindow, bool& ACanClose)

@@ -194,6 +194,10 @@ void TFormDesigner::HookKeyPress(TzvlMessage& Msg)
 void TFormDesigner::HookMouseDown(TzvlMessage& Msg)
 {
     Msg.Consumed = true;
+    // A click makes the form the active one at once; the activation a
+    // window manager sends comes later, or never without one.
+    if (lmx::IDesignerController* C = lmx::Context().Controller; C && C->SelectedForm() != this)
+        C->SetSelectedForm(this);
     const TzvlMsgMouse& M = Msg.Params.Mouse;
     ButtonHeld = true;
     DownX = M.X;

@@ -38,7 +38,7 @@ int RunDesigner()
         TfrmMainDesigner* Main = nullptr;
         App->CreateForm(Main);
         Main->OnCloseQuery = [Main](TObject*, bool& CanClose) { lmx::MainCloseQuery(*Main, CanClose); };
-        if (lmx::IDESetting == 1 || lmx::IDESetting == 2) lmx::DockBesideIDE(*Main, lmx::IDESetting);
+        lmx::DockAtStart(*Main);
         Main->Show();
         App->SetMainForm(Main);
         if (D.OpenDirectly && Exists) {

@@ -558,6 +558,7 @@ void TzvlWidget::MsgKeyChar(TzvlMessage& Msg)
 
 void TzvlWidget::MsgMouseDown(TzvlMessage& Msg)
 {
+    FocusTopLevelOnPress();
     if (HookConsumed(Msg) || !FEnabled) return;
     const TzvlMsgMouse& M = Msg.Params.Mouse;
     TComponentRef<TzvlWidget> Self(this);
@@ -570,6 +571,16 @@ void TzvlWidget::MsgMouseDown(TzvlMessage& Msg)
     }
     // Buttons 8 and above have no TMouseButton: no event for them.
     if (Self && OnMouseDown && IsButton(M.Buttons)) OnMouseDown(this, ButtonOf(M.Buttons), M.ShiftState, TPoint{M.X, M.Y});
+}
+
+void TzvlWidget::FocusTopLevelOnPress()
+{
+    TzvlWidget* Top = this;
+    while (TzvlWidget* P = Top->GetParent()) Top = P;
+    const TzvlWindowKind Kind = Top->WindowKind();
+    if ((Kind != wkTopLevel && Kind != wkModal) || Top == zvl::KeyboardFocusRoot() || !Top->HasNativeWindow()) return;
+    // Without a window manager nobody else gives a clicked window the keyboard.
+    if (!zvlApplication()->WindowManagerRunning()) Top->FocusNativeWindow();
 }
 
 void TzvlWidget::MsgMouseUp(TzvlMessage& Msg)

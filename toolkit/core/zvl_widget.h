@@ -221,6 +221,9 @@ protected:
 
 private:
     void PostHint(std::int32_t AMode, std::int32_t X, std::int32_t Y);
+    // A press gives the keyboard to the clicked top-level window when no
+    // window manager runs.
+    void FocusTopLevelOnPress();
     // Tab and Shift+Tab inside this widget; true when the focus moved.
     bool TabForward();
     bool TabBackward();

@@ -311,7 +311,10 @@ void TzvlX11Window::SetTopLevelProperties()
     const bool Managed = WindowKind() == wkTopLevel && !WindowFlags().Contains(wfOverrideRedirect);
 
     XWMHints Hints{};
-    Hints.flags = IconPixmapHint;
+    // The input field: a window manager that gives the keyboard only to
+    // windows that ask for it gives it to these.
+    Hints.flags = IconPixmapHint | InputHint;
+    Hints.input = True;
     if (!X.IconPixmap) X.IconPixmap = XCreateBitmapFromData(D, X.Root, reinterpret_cast<const char*>(IconBits), 16, 16);
     Hints.icon_pixmap = X.IconPixmap;
     if (Managed) {

@@ -35,6 +35,9 @@ public:
     virtual std::int32_t QueryDpi() { return QueryDpiY(); }
     // Sends buffered requests to the window system.
     virtual void Flush() = 0;
+    // True while a window manager runs (gives windows the keyboard focus);
+    // without one the program gives it to the window clicked.
+    virtual bool WindowManagerRunning() { return true; }
 
     // What the back end asks of the public application above it.
     // One main-loop turn for a nested wait (the clipboard's).

@@ -1,0 +1,170 @@
+// The formwright program as a new user meets it in the first hour, run as
+// a child process on the private X server, without a window manager and
+// with one: the bar keeps one window from its first map to its close, a
+// click on a designed form's widget fills the inspector, and a stand-alone
+// bar keeps its Open button and its place with an IDE chosen.
+#include "lmx_programtest.h"
+#include "zvl_wm.h"
+
+#include <memory>
+#include <set>
+
+ZVL_USE_XVFB();
+
+namespace {
+
+using namespace lmxprog;
+using zvltest::WaitFor;
+
+// The bar's layout as the user sees it with a unit loaded: where it is,
+// and whether its tool buttons keep the stand-alone layout (Open at left
+// 42 and Save at 69, both 25 by 24 at top 33) rather than the IDE's (Save
+// in Open's place).
+struct TBar {
+    int Left = 0, Top = 0, Width = 0;
+    bool StandAloneButtons = false;
+};
+
+class Program : public ProgramTest {
+protected:
+    TBar BarOf(Window Main)
+    {
+        TBar B;
+        XWindowAttributes A;
+        Window Child;
+        XGetWindowAttributes(X.Dpy(), Main, &A);
+        XTranslateCoordinates(X.Dpy(), Main, X.Root(), 0, 0, &B.Left, &B.Top, &Child);
+        B.Width = A.width;
+        B.StandAloneButtons =
+            FindChildAt(X.Dpy(), Main, Main, 42, 33, 25, 24) && FindChildAt(X.Dpy(), Main, Main, 69, 33, 25, 24);
+        return B;
+    }
+
+    void CloseWindow(Window W)
+    {
+        XEvent E{};
+        E.xclient.type = ClientMessage;
+        E.xclient.window = W;
+        E.xclient.message_type = X.Atom("WM_PROTOCOLS");
+        E.xclient.format = 32;
+        E.xclient.data.l[0] = long(X.Atom("WM_DELETE_WINDOW"));
+        E.xclient.data.l[1] = CurrentTime;
+        XSendEvent(X.Dpy(), W, False, NoEventMask, &E);
+        X.Sync();
+    }
+
+    void ClickAWidgetOfTheSample(bool AWithManager);
+
+    // Pixels of an area of W that differ from its first pixel.
+    int Marks(Window W, int AX, int AY, int AW, int AH)
+    {
+        const std::vector<std::uint32_t> P = zvltest::ReadPixels(X.Dpy(), W, AX, AY, AW, AH);
+        int N = 0;
+        for (std::uint32_t C : P) N += C != P.front();
+        return N;
+    }
+};
+
+// With an IDE chosen but single instance off the designer runs on its own:
+// it keeps its Open button and File menu and stays where it is; only in IDE
+// mode (single instance on) it takes the IDE's layout and docks beside it.
+TEST_F(Program, OnlyTheIDEModeDocksBesideTheIDE)
+{
+    fs::create_directories(Dir.File("home/.lazarus"));
+    std::ofstream(Dir.File("home/.lazarus/environmentoptions.xml"))
+        << "<CONFIG>\n  <MainIDE>\n    <WindowState Value=\"Normal\"/>\n"
+           "    <Position Left=\"10\" Top=\"20\" Width=\"1200\"/>\n  </MainIDE>\n</CONFIG>\n";
+    struct TCase {
+        const char* RunOnlyOnce;
+        TBar Want;
+    };
+    const TCase Cases[] = {
+        {"0", {10, 10, 842, true}},
+        {"1", {200, 68, 1010, false}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::string("RunOnlyOnce=") + C.RunOnlyOnce);
+        Settings({{"Options", {{"IDE", "1"}, {"RunOnlyOnce", C.RunOnlyOnce}}}});
+        const std::string Unit = Dir.File("contacts.pas");
+        fs::remove(Unit);
+        fs::copy_file(SampleUnit(), Unit);
+        Start({Unit});
+        // The unit opens after the docking, and the inspector shows last.
+        ASSERT_NE(Await("Properties"), 0u) << "ended early, status " << FStatus << "\n" << Errors();
+        const Window Main = Await(MainTitle);
+        const TBar B = BarOf(Main);
+        EXPECT_EQ(B.Left, C.Want.Left);
+        EXPECT_EQ(B.Top, C.Want.Top);
+        EXPECT_EQ(B.Width, C.Want.Width);
+        EXPECT_EQ(B.StandAloneButtons, C.Want.StandAloneButtons);
+        Kill();
+    }
+}
+
+// The sample with the default settings, without a window manager and with
+// one: the bar is one X window from its first map to its close, it asks for
+// the keyboard in its hints, and a click on a widget of a designed form
+// shows that widget in the inspector (its name read back through the
+// inspector's name edit, its class label no longer blank).
+void Program::ClickAWidgetOfTheSample(bool AWithManager)
+{
+    std::unique_ptr<zvltest::WindowManager> WM;
+    if (AWithManager) {
+        WM = std::make_unique<zvltest::WindowManager>();
+        if (!WM->Running()) GTEST_SKIP() << WM->Error();
+    }
+    const std::string Unit = Dir.File("contacts.pas");
+    fs::remove(Unit);
+    fs::copy_file(SampleUnit(), Unit);
+    Display* D = X.Dpy();
+    XSelectInput(D, X.Root(), SubstructureNotifyMask);
+    X.Sync();
+    Start({Unit});
+
+    const Window Main = Await(MainTitle);
+    const Window Contacts = Await("Contacts");
+    const Window Inspector = Await("Properties");
+    ASSERT_TRUE(Main && Contacts && Inspector) << "ended early, status " << FStatus << "\n" << Errors();
+    ASSERT_TRUE(Ping(Inspector));
+    EXPECT_EQ(FindByName(D, X.Root(), MainTitle), Main) << "the bar was made anew";
+    const zvltest::XProperty Hints = zvltest::ReadProperty(D, Main, "WM_HINTS");
+    ASSERT_GE(Hints.Items.size(), 2u);
+    EXPECT_TRUE(Hints.Items[0] & InputHint);
+    EXPECT_EQ(Hints.Items[1], 1u);
+
+    ClickAt(Contacts, 150, 24);  // the edit edtName
+    std::string Name;
+    EXPECT_TRUE(WaitFor([&] {
+        ClickAt(Inspector, 80, 32, 2);
+        zvltest::TapKey(D, 'c', zvltest::kmControl);
+        return (Name = Clipboard()) == "edtName";
+    }, {}, 8000)) << "the inspector's name edit holds \"" << Name << "\"";
+    EXPECT_GT(Marks(Inspector, 53, 2, 150, 20), 0) << "the class label is blank";
+
+    CloseWindow(Main);
+    ASSERT_TRUE(WaitFor([&] { return Ended(); }));
+    EXPECT_TRUE(WIFEXITED(FStatus) && WEXITSTATUS(FStatus) == 0) << FStatus;
+
+    // Every bar-sized window made below the root from the start to the end.
+    std::set<Window> Bars;
+    XEvent E;
+    while (XCheckMaskEvent(D, SubstructureNotifyMask, &E))
+        if (E.type == CreateNotify && E.xcreatewindow.parent == X.Root() && E.xcreatewindow.width == 842 &&
+            E.xcreatewindow.height == 92)
+            Bars.insert(E.xcreatewindow.window);
+    EXPECT_EQ(Bars, std::set<Window>{Main});
+    XSelectInput(D, X.Root(), NoEventMask);
+    X.Sync();
+}
+
+TEST_F(Program, WithoutAWindowManagerOneBarWindowAndAClickOnAWidgetFillsTheInspector)
+{
+    ClickAWidgetOfTheSample(false);
+}
+
+TEST_F(Program, WithAWindowManagerOneBarWindowAndAClickOnAWidgetFillsTheInspector)
+{
+    ClickAWidgetOfTheSample(true);
+}
+
+} // namespace
