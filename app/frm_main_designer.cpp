@@ -441,8 +441,18 @@ void TfrmMainDesigner::BuildToolButtons()
         auto* I = lmx::Controller().Inspector;
         TMainDesigner* D = MainDesigner();
         if (M && I && D && !I->NameEditText().empty() && I->InspectedWidget() && D->SelectedForm()) {
-            lmx::TFlagScope Ready(MultiSelectReady, true, true);
-            M->LoadWidgetsIfChanged(I->InspectedWidget()->GetParent());
+            // The form that holds the inspected widget; the form itself when it is inspected.
+            TzvlWidget* Form = I->InspectedWidget();
+            while (TzvlWidget* P = Form->GetParent()) Form = P;
+            {
+                lmx::TFlagScope Ready(MultiSelectReady, true, true);
+                M->LoadWidgetsIfChanged(Form);
+            }
+            // Also when nothing changed since the last load, which leaves it hidden.
+            if (auto* W = dynamic_cast<TzvlBaseForm*>(M)) {
+                zvlApplication()->ProcessMessages();
+                lmx::BringToFront(W);
+            }
             return;
         }
         ShowMessageWindow("Nothing loaded or no form selected...", "Warning", true);

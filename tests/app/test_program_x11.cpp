@@ -167,4 +167,38 @@ TEST_F(Program, WithAWindowManagerOneBarWindowAndAClickOnAWidgetFillsTheInspecto
     ClickAWidgetOfTheSample(true);
 }
 
+// The form itself inspected (a click on its face), then one of its
+// widgets: each click of the Multi-Selector button shows its window
+// listing that form, or hides it.
+TEST_F(Program, TheMultiSelectorButtonShowsAndHidesTheListOfTheInspectedForm)
+{
+    const std::string Unit = Dir.File("contacts.pas");
+    fs::copy_file(SampleUnit(), Unit);
+    Start({Unit});
+    const Window Contacts = Await("Contacts");
+    ASSERT_NE(Await("Properties"), 0u) << "ended early, status " << FStatus << "\n" << Errors();
+    const Window Main = Await(MainTitle);
+    struct TCase {
+        const char* Name;
+        int X, Y;  // in Contacts, clear of the windows over it
+    };
+    for (const TCase& C : {TCase{"the form's face", 310, 5}, TCase{"the edit edtName", 150, 24}}) {
+        SCOPED_TRACE(C.Name);
+        ClickAt(Contacts, C.X, C.Y);
+        std::vector<bool> Shown;
+        for (int I = 0; I < 4; ++I) {
+            ClickAt(Main, 146 + 12, 33 + 12);  // the Multi-Selector button
+            const bool Want = I % 2 == 0;
+            WaitFor([&] { return (FindByName(X.Dpy(), X.Root(), "The ") != 0) == Want; }, {}, 5000);
+            const Window List = FindByName(X.Dpy(), X.Root(), "The ");
+            Shown.push_back(List != 0);
+            if (List) {
+                EXPECT_NE(WindowName(X.Dpy(), List).find(" Widgets of MainForm"), std::string::npos)
+                    << WindowName(X.Dpy(), List);
+            }
+        }
+        EXPECT_EQ(Shown, (std::vector<bool>{true, false, true, false}));
+    }
+}
+
 } // namespace
