@@ -707,6 +707,16 @@ void TfrmMainDesigner::AlwaysToFrontOff() { SwitchOnTop(false); }
 
 // ---- Preview, undo, windows -------------------------------------------------
 
+namespace {
+
+void RedrawTree(TComponent* AComponent)
+{
+    if (auto* W = dynamic_cast<TzvlWidget*>(AComponent)) W->Redraw();
+    for (TComponent* C : AComponent->ComponentList()) RedrawTree(C);
+}
+
+} // namespace
+
 void TfrmMainDesigner::PreviewStyleClick(TObject* Sender)
 {
     auto* Item = dynamic_cast<TzvlMenuItem*>(Sender);
@@ -714,24 +724,12 @@ void TfrmMainDesigner::PreviewStyleClick(TObject* Sender)
     for (int I = 0; I < previewmenu->ComponentCount(); ++I)
         if (auto* It = dynamic_cast<TzvlMenuItem*>(previewmenu->Components(I))) It->SetChecked(It == Item);
     SetCurrentStyle(GetStyleManager()->ActiveStyle());
-    TComponentRef<TfrmMainDesigner> Self(this);
-    Hide();
-    Show();
-    if (TMainDesigner* D = MainDesigner()) {
-        for (int I = 0; I < mainmenu::WindowFormCount; ++I) {
-            TzvlMenuItem* It = windowmenu->ItemAt(mainmenu::miFirstForm + I);
-            if (!It || !It->Visible() || std::size_t(I) >= D->WindowMenuForms.size()) continue;
-            if (TDesignedForm* F = D->WindowMenuForms[std::size_t(I)]->Form.Get()) {
-                F->Hide();
-                F->Show();
-            }
-        }
-    }
-    if (auto* In = lmx::Controller().Inspector) {
-        In->SetWindowVisible(false);
-        zvlApplication()->ProcessMessages();
-        if (auto* Again = lmx::Controller().Inspector) Again->SetWindowVisible(true);
-    }
+    // Every window paints itself again in the new style; none is made anew,
+    // so each keeps its X window and its place.
+    RedrawTree(zvlApplication());
+    if (TMainDesigner* D = MainDesigner())
+        for (int I = 0; I < D->FormDesignerCount(); ++I)
+            if (TDesignedForm* F = D->GetFormDesigner(I)->Form.Get()) RedrawTree(F);
 }
 
 void TfrmMainDesigner::UndoClick(TObject*)

@@ -7,6 +7,8 @@
 #include "zvl_wm.h"
 
 #include <memory>
+
+#include <X11/keysym.h>
 #include <set>
 
 ZVL_USE_XVFB();
@@ -54,6 +56,23 @@ protected:
     }
 
     void ClickAWidgetOfTheSample(bool AWithManager);
+
+    // A mapped popup (a window no window manager handles) taller than 200 pixels.
+    Window TallPopup()
+    {
+        Window Root, Up, *Kids = nullptr;
+        unsigned N = 0;
+        if (!XQueryTree(X.Dpy(), X.Root(), &Root, &Up, &Kids, &N)) return 0;
+        Window Found = 0;
+        for (unsigned I = 0; I < N && !Found; ++I) {
+            XWindowAttributes A;
+            if (XGetWindowAttributes(X.Dpy(), Kids[I], &A) && A.override_redirect && A.map_state == IsViewable &&
+                A.height > 200)
+                Found = Kids[I];
+        }
+        if (Kids) XFree(Kids);
+        return Found;
+    }
 
     // Pixels of an area of W that differ from its first pixel.
     int Marks(Window W, int AX, int AY, int AW, int AH)
@@ -199,6 +218,38 @@ TEST_F(Program, TheMultiSelectorButtonShowsAndHidesTheListOfTheInspectedForm)
         }
         EXPECT_EQ(Shown, (std::vector<bool>{true, false, true, false}));
     }
+}
+
+// A style chosen from the Preview menu with the keyboard: every window
+// shows it at once and keeps its X window.
+TEST_F(Program, APreviewStyleRepaintsEveryWindowWithoutMakingItAnew)
+{
+    const std::string Unit = Dir.File("contacts.pas");
+    fs::copy_file(SampleUnit(), Unit);
+    Start({Unit});
+    const Window Contacts = Await("Contacts");
+    const Window Inspector = Await("Properties");
+    ASSERT_NE(Inspector, 0u) << "ended early, status " << FStatus << "\n" << Errors();
+    const Window Main = Await(MainTitle);
+    ASSERT_TRUE(Ping(Inspector));
+    Display* D = X.Dpy();
+    const std::uint32_t Face = zvltest::ReadPixel(D, Contacts, 310, 5);
+
+    ClickAt(Main, 8, 60);  // the grip strip: the bar takes the keyboard
+    ASSERT_TRUE(Ping(Main));
+    zvltest::TapKey(D, 'p', zvltest::kmAlt);
+    // The style list, a popup as tall as many styles, takes the keys once it is up.
+    ASSERT_TRUE(WaitFor([&] { return TallPopup() != 0; }, {}, 5000));
+    zvltest::TapKey(D, XK_Down);
+    zvltest::TapKey(D, XK_Return);
+    std::uint32_t Now = Face;
+    EXPECT_TRUE(WaitFor([&] {
+        Now = Contacts && zvltest::Mapped(D, Contacts) ? zvltest::ReadPixel(D, Contacts, 310, 5) : Face;
+        return Now != Face;
+    }, {}, 8000)) << std::hex << Face;
+    EXPECT_EQ(FindByName(D, X.Root(), MainTitle), Main);
+    EXPECT_EQ(FindByName(D, X.Root(), "Contacts"), Contacts);
+    EXPECT_EQ(FindByName(D, X.Root(), "Properties"), Inspector);
 }
 
 } // namespace
