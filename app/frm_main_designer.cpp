@@ -268,7 +268,7 @@ void TfrmMainDesigner::AfterCreate()
         if (!Self) return;
     }
 
-    IDEMode = lmx::IDESetting != 0 && lmx::ReadSettingBool(lmx::setting::RunOnlyOnce);
+    IDEMode = lmx::IsIDEMode(lmx::IDESetting, lmx::ReadSettingBool(lmx::setting::RunOnlyOnce));
     if (IDEMode) {
         // Docking beside the IDE comes once the bar is shown (lmx::DockAtStart).
         panel1->SetStyle(bsFlat);

@@ -44,6 +44,12 @@ enum class THandOn {
               // this process ends with a non-zero code
 };
 
+// The IDE mode: an IDE chosen (AIDE not 0) and single instance on. The
+// designer then keeps to the IDE's layout (no Open, no Exit), docks beside
+// IDE 1 or 2 and hides instead of ending while an IDE runs; otherwise it
+// runs stand-alone.
+constexpr bool IsIDEMode(std::int32_t AIDE, bool ARunOnlyOnce) { return AIDE != 0 && ARunOnlyOnce; }
+
 // The single-instance hand-off, plugged in by the program when it exists.
 class IInstanceHandOff {
 public:

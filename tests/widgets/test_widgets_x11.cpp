@@ -1,7 +1,8 @@
 // The widgets of this folder on the private X server: real clicks and keys
 // through XTEST (buttons, modal results, the default and cancel buttons of
 // a dialog, check boxes, radio groups, a hyperlink under the pointer, the
-// keyboard given to a clicked form without a window manager) and the
+// keyboard given to a clicked form without a window manager, a dialog kept
+// above the form it was opened from) and the
 // pixels of one state of each, in the built-in default style.
 #include "zvl_button.h"
 #include "zvl_colors.h"
@@ -381,6 +382,38 @@ TEST_F(WidgetsX11, WithoutAWindowManagerAClickedFormTakesTheKeyboard)
     }
     EXPECT_EQ(EditA->Text(), "a");
     Free(FreeB.Get());
+}
+
+// A dialog opened from a form that is not the main form belongs to that
+// form: it is transient for it, so that form is never raised over it.
+TEST_F(WidgetsX11, ADialogIsTransientForTheFormItWasOpenedFrom)
+{
+    TzvlForm* Main = MakeForm();
+    zvlApplication()->SetMainForm(Main);
+    auto* Tool = New<TzvlForm>(nullptr);
+    TComponentRef<TzvlForm> FreeTool(Tool);
+    Tool->SetWindowPosition(wpUser);
+    Tool->SetPosition(500, 100, 300, 200);
+    Window For = 0;
+    auto* Open = CreateButton(Tool, 10, 10, 80, "Open", [&](TObject*) {
+        auto* D = New<TzvlForm>(nullptr);
+        D->SetWindowPosition(wpUser);
+        D->SetPosition(520, 150, 150, 80);
+        D->OnShow = [&, D](TObject*) {
+            zvlApplication()->Flush();
+            zvl::x11::SyncDisplay();
+            XGetTransientForHint(Client.Dpy(), D->WinHandle(), &For);
+            D->SetModalResult(mrOK);
+        };
+        D->ShowModal();
+        Free(D);
+    }, "");
+    ShowAndWait(Main);
+    ShowAndWait(Tool);
+    ClickAt(Open);
+    EXPECT_TRUE(WaitFor([&] { return For != 0; }, Pump));
+    EXPECT_EQ(For, Tool->WinHandle());
+    Free(FreeTool.Get());
 }
 
 TEST_F(WidgetsX11, AHyperlinkTakesItsHotTrackLookUnderThePointer)

@@ -17,6 +17,7 @@ struct TWidgetState {
     TComponentRef<TzvlWidget> FocusRoot;
     TComponentRef<TzvlWidget> LastClick;
     TComponentRef<TzvlWidget> MouseDown;
+    TComponentRef<TzvlWidget> InputTop;
     TPoint LastClickPoint;
     std::int32_t LastClickTime = 0;
 };
@@ -29,9 +30,12 @@ TWidgetState& State()
 
 TzvlWindowBase* KeyTargetHook() { return DeepestActiveWidget(); }
 
+TzvlWindowBase* InputWindowHook() { return State().InputTop.Get(); }
+
 void InstallHooks()
 {
     zvl::InputHooks().KeyTarget = KeyTargetHook;
+    zvl::InputHooks().InputWindow = InputWindowHook;
 }
 
 TMouseButton ButtonOf(std::uint16_t XButton)
@@ -505,6 +509,7 @@ void TzvlWidget::MsgPaint(TzvlMessage&)
 
 void TzvlWidget::MsgKeyPress(TzvlMessage& Msg)
 {
+    NoteInput(false);
     if (HookConsumed(Msg)) return;
     TzvlKeyCode Key = Msg.Params.Keyboard.KeyCode;
     TShiftState Shift = Msg.Params.Keyboard.ShiftState;
@@ -558,7 +563,7 @@ void TzvlWidget::MsgKeyChar(TzvlMessage& Msg)
 
 void TzvlWidget::MsgMouseDown(TzvlMessage& Msg)
 {
-    FocusTopLevelOnPress();
+    NoteInput(true);
     if (HookConsumed(Msg) || !FEnabled) return;
     const TzvlMsgMouse& M = Msg.Params.Mouse;
     TComponentRef<TzvlWidget> Self(this);
@@ -573,12 +578,14 @@ void TzvlWidget::MsgMouseDown(TzvlMessage& Msg)
     if (Self && OnMouseDown && IsButton(M.Buttons)) OnMouseDown(this, ButtonOf(M.Buttons), M.ShiftState, TPoint{M.X, M.Y});
 }
 
-void TzvlWidget::FocusTopLevelOnPress()
+void TzvlWidget::NoteInput(bool APress)
 {
     TzvlWidget* Top = this;
     while (TzvlWidget* P = Top->GetParent()) Top = P;
     const TzvlWindowKind Kind = Top->WindowKind();
-    if ((Kind != wkTopLevel && Kind != wkModal) || Top == zvl::KeyboardFocusRoot() || !Top->HasNativeWindow()) return;
+    if (Kind != wkTopLevel && Kind != wkModal) return;
+    State().InputTop = Top;
+    if (!APress || Top == zvl::KeyboardFocusRoot() || !Top->HasNativeWindow()) return;
     // Without a window manager nobody else gives a clicked window the keyboard.
     if (!zvlApplication()->WindowManagerRunning()) Top->FocusNativeWindow();
 }

@@ -374,6 +374,12 @@ void TzvlX11Window::SetModalOwner()
 {
     TzvlX11Application* A = Application();
     auto* Owner = dynamic_cast<TzvlX11Window*>(A->PreviousModalForm());
+    // Else the window the dialog was opened from: kept below its dialog,
+    // it can never be raised over it and look frozen.
+    if (!Owner && zvl::InputHooks().InputWindow) {
+        auto* In = dynamic_cast<TzvlX11Window*>(zvl::InputHooks().InputWindow());
+        if (In && In != this && In->HasNativeWindow() && In->IsMapped()) Owner = In;
+    }
     if (!Owner) {
         Owner = dynamic_cast<TzvlX11Window*>(A->MainForm());
         if (Owner && !Owner->HasNativeWindow()) Owner = nullptr;

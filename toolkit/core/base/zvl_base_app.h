@@ -105,6 +105,9 @@ struct TInputHooks {
     // True when AWindow opened one of the open popups.
     bool (*IsPopupOpener)(TzvlWindowBase* AWindow) = nullptr;
     void (*CloseAllPopups)() = nullptr;
+    // The top-level window that took the last button press or key, or nil:
+    // a dialog opened now was opened from it.
+    TzvlWindowBase* (*InputWindow)() = nullptr;
 };
 TInputHooks& InputHooks();
 
