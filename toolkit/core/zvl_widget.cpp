@@ -509,7 +509,7 @@ void TzvlWidget::MsgPaint(TzvlMessage&)
 
 void TzvlWidget::MsgKeyPress(TzvlMessage& Msg)
 {
-    NoteInput(false);
+    NoteInput();
     if (HookConsumed(Msg)) return;
     TzvlKeyCode Key = Msg.Params.Keyboard.KeyCode;
     TShiftState Shift = Msg.Params.Keyboard.ShiftState;
@@ -563,7 +563,7 @@ void TzvlWidget::MsgKeyChar(TzvlMessage& Msg)
 
 void TzvlWidget::MsgMouseDown(TzvlMessage& Msg)
 {
-    NoteInput(true);
+    NoteInput();
     if (HookConsumed(Msg) || !FEnabled) return;
     const TzvlMsgMouse& M = Msg.Params.Mouse;
     TComponentRef<TzvlWidget> Self(this);
@@ -578,16 +578,12 @@ void TzvlWidget::MsgMouseDown(TzvlMessage& Msg)
     if (Self && OnMouseDown && IsButton(M.Buttons)) OnMouseDown(this, ButtonOf(M.Buttons), M.ShiftState, TPoint{M.X, M.Y});
 }
 
-void TzvlWidget::NoteInput(bool APress)
+void TzvlWidget::NoteInput()
 {
     TzvlWidget* Top = this;
     while (TzvlWidget* P = Top->GetParent()) Top = P;
     const TzvlWindowKind Kind = Top->WindowKind();
-    if (Kind != wkTopLevel && Kind != wkModal) return;
-    State().InputTop = Top;
-    if (!APress || Top == zvl::KeyboardFocusRoot() || !Top->HasNativeWindow()) return;
-    // Without a window manager nobody else gives a clicked window the keyboard.
-    if (!zvlApplication()->WindowManagerRunning()) Top->FocusNativeWindow();
+    if (Kind == wkTopLevel || Kind == wkModal) State().InputTop = Top;
 }
 
 void TzvlWidget::MsgMouseUp(TzvlMessage& Msg)
