@@ -228,6 +228,13 @@ TEST_F(HandOffProgram, PlantedLinkAndOtherUsersFileAreLeftAlone)
     WaitTwoTicks();
     EXPECT_FALSE(First.Ended()) << "a planted link was acted on";
     EXPECT_TRUE(fs::is_symlink(HandOffFile()));
+    // Said once on standard error, however many ticks find it.
+    WaitTwoTicks();
+    const std::string Said = zvltest::ReadFile(Errors());
+    const std::size_t At = Said.find(HandOffFile() + ": ");
+    EXPECT_NE(At, std::string::npos) << Said;
+    EXPECT_EQ(Said.find(HandOffFile() + ": ", At + 1), std::string::npos) << Said;
+    EXPECT_NE(Said.find("ignored"), std::string::npos) << Said;
     fs::remove(HandOffFile());
 
     if (getuid() == 0) {
