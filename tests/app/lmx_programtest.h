@@ -1,10 +1,10 @@
-// lmx_programtest: the formwright program as a child process on the private
-// X server, with its own settings, home and temporary folders, seen from
-// outside as a user sees it: its windows found by title, real input
-// through XTest, text read back through the clipboard. It runs under a
-// program name of this test run alone, so no other designer on the
-// machine counts as its running instance; its settings file is named
-// after it.
+// lmx_programtest: the formwright program itself as a child process on the
+// private X server, with its own settings, home and temporary folders, and
+// what its tests read back from outside: its windows by title, their child
+// windows, the clipboard's text, and how it ended. A child may run under a
+// name of its own, so no other designer on the machine counts as an
+// instance of it, and its standard error may go to a file.
+// Include it last: it brings Xlib and its macros.
 #pragma once
 
 #include "zvl_testutil.h"
@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,23 +24,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Last: Xlib's macros.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace lmxprog {
+namespace progtest {
 
 namespace fs = std::filesystem;
 
 inline const std::string MainTitle = "Zorvel Formwright v1.0.0 64 bit";
 
-inline fs::path Top() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
 inline fs::path ProgramPath()
 {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "app/main/formwright";
 }
-inline fs::path SampleUnit() { return Top() / "examples/units/contacts.pas"; }
+
+inline fs::path SampleUnit()
+{
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas";
+}
 
 inline std::string WindowName(Display* D, Window W)
 {
@@ -51,7 +52,8 @@ inline std::string WindowName(Display* D, Window W)
     return S;
 }
 
-// The first mapped window below Parent (at any depth) whose WM_NAME begins with Title.
+// The first mapped window below Parent (at any depth) whose WM_NAME begins
+// with Title (the bar adds the unit's name to its title).
 inline Window FindByName(Display* D, Window Parent, const std::string& Title)
 {
     Window Root, Up, *Kids = nullptr;
@@ -65,7 +67,8 @@ inline Window FindByName(Display* D, Window Parent, const std::string& Title)
     return Found;
 }
 
-// A mapped window below Parent with that size at that place inside Within.
+// A mapped window below Parent (at any depth) of that size at that place
+// inside Within.
 inline Window FindChildAt(Display* D, Window Parent, Window Within, int X, int Y, int W, int H)
 {
     Window Root, Up, *Kids = nullptr;
@@ -85,155 +88,205 @@ inline Window FindChildAt(Display* D, Window Parent, Window Within, int X, int Y
     return Found;
 }
 
+// What the clipboard holds as UTF-8 text; empty when nobody answers.
+inline std::string ClipboardText(const zvltest::XClient& X)
+{
+    Display* D = X.Dpy();
+    const Window Me = XCreateSimpleWindow(D, X.Root(), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(D, X.Atom("CLIPBOARD"), X.Atom("UTF8_STRING"), X.Atom("PROGTEST_CLIP"), Me, CurrentTime);
+    X.Sync();
+    std::string Text;
+    bool Answered = false;
+    zvltest::WaitFor([&] {
+        XEvent E;
+        while (XCheckTypedWindowEvent(D, Me, SelectionNotify, &E)) {
+            Answered = true;
+            if (E.xselection.property != 0) Text = zvltest::ReadProperty(D, Me, "PROGTEST_CLIP").Bytes;
+        }
+        return Answered;
+    }, {}, 5000);
+    XDestroyWindow(D, Me);
+    X.Sync();
+    return Text;
+}
+
+// Sends a window manager's ping to W and waits for the answer on the root
+// window, or until AGone says the program has gone: true once it answered,
+// that is once its main loop runs and has done what it does before.
+template <class FGone>
+bool Ping(const zvltest::XClient& X, Window W, FGone&& AGone)
+{
+    Display* D = X.Dpy();
+    XWindowAttributes Root;
+    XGetWindowAttributes(D, X.Root(), &Root);
+    XSelectInput(D, X.Root(), Root.your_event_mask | SubstructureNotifyMask);
+    static long Pings = 0;
+    const long Stamp = 4242 + ++Pings;
+    XEvent E{};
+    E.xclient.type = ClientMessage;
+    E.xclient.window = W;
+    E.xclient.message_type = X.Atom("WM_PROTOCOLS");
+    E.xclient.format = 32;
+    E.xclient.data.l[0] = long(X.Atom("_NET_WM_PING"));
+    E.xclient.data.l[1] = Stamp;
+    E.xclient.data.l[2] = long(W);
+    XSendEvent(D, W, False, NoEventMask, &E);
+    X.Sync();
+    bool Answered = false;
+    zvltest::WaitFor([&] {
+        XEvent R;
+        while (XCheckTypedEvent(D, ClientMessage, &R))
+            if (R.xclient.data.l[0] == long(X.Atom("_NET_WM_PING")) && R.xclient.data.l[1] == Stamp) Answered = true;
+        return Answered || AGone();
+    });
+    return Answered;
+}
+
+// A window's place on the screen.
+inline XPoint ScreenPlace(Display* D, Window W)
+{
+    int X = 0, Y = 0;
+    Window Child;
+    XTranslateCoordinates(D, W, DefaultRootWindow(D), 0, 0, &X, &Y, &Child);
+    return XPoint{static_cast<short>(X), static_cast<short>(Y)};
+}
+
+// The mapped child windows of W lying in its lowest row, left to right:
+// the button row of a dialog.
+inline std::vector<Window> BottomRow(Display* D, Window W)
+{
+    Window Root, Up, *Kids = nullptr;
+    unsigned N = 0;
+    std::vector<std::pair<XWindowAttributes, Window>> Mapped;
+    if (XQueryTree(D, W, &Root, &Up, &Kids, &N)) {
+        for (unsigned I = 0; I < N; ++I) {
+            XWindowAttributes A;
+            if (XGetWindowAttributes(D, Kids[I], &A) && A.map_state == IsViewable) Mapped.emplace_back(A, Kids[I]);
+        }
+        if (Kids) XFree(Kids);
+    }
+    int Lowest = -1;
+    for (const auto& [A, K] : Mapped) Lowest = std::max(Lowest, A.y);
+    std::vector<std::pair<int, Window>> Row;
+    for (const auto& [A, K] : Mapped)
+        if (A.y == Lowest) Row.emplace_back(A.x, K);
+    std::sort(Row.begin(), Row.end());
+    std::vector<Window> R;
+    for (const auto& [X, K] : Row) R.push_back(K);
+    return R;
+}
+
+// A real click in the middle of a window.
+inline void ClickMiddle(Display* D, Window W)
+{
+    XWindowAttributes A;
+    if (!XGetWindowAttributes(D, W, &A)) return;
+    const XPoint P = ScreenPlace(D, W);
+    zvltest::MovePointer(D, P.x + A.width / 2, P.y + A.height / 2);
+    zvltest::ClickButton(D, 1);
+}
+
+// What a window manager sends when the user closes a window.
+inline void SendClose(const zvltest::XClient& X, Window W)
+{
+    XEvent E{};
+    E.xclient.type = ClientMessage;
+    E.xclient.window = W;
+    E.xclient.message_type = X.Atom("WM_PROTOCOLS");
+    E.xclient.format = 32;
+    E.xclient.data.l[0] = long(X.Atom("WM_DELETE_WINDOW"));
+    E.xclient.data.l[1] = CurrentTime;
+    XSendEvent(X.Dpy(), W, False, NoEventMask, &E);
+    X.Sync();
+}
+
+// Windows of the other program come and go while the tree is walked.
 inline int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
-class ProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override
+struct TChild {
+    pid_t Pid = -1;
+    int ExitState = 0;
+    // True once it ended; its status then in ExitState.
+    bool Ended()
     {
-        FOldHandler = XSetErrorHandler(IgnoreErrors);
-        for (const std::string& F : {"config/" + Name, std::string("home"), std::string("tmp")})
-            fs::create_directories(Dir.File(F));
+        if (Pid <= 0) return true;
+        if (waitpid(Pid, &ExitState, WNOHANG) != Pid) return false;
+        Pid = -1;
+        return true;
     }
-    void TearDown() override
+    bool ExitedWith(int ACode) const { return WIFEXITED(ExitState) && WEXITSTATUS(ExitState) == ACode; }
+    void Kill()
     {
-        if (FPid > 0) {
-            kill(FPid, SIGKILL);
-            waitpid(FPid, nullptr, 0);
-        }
-        XSetErrorHandler(FOldHandler);
+        if (Pid <= 0) return;
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+        Pid = -1;
     }
+};
 
-    // Settings written before the start: section -> key -> value.
-    void Settings(const std::map<std::string, std::map<std::string, std::string>>& ASections)
+// The program's folders below one temporary folder, and its starts.
+class TProgramRun {
+public:
+    // AName: the name the program runs under (argv[0]); empty for its own.
+    explicit TProgramRun(std::string AName = "") : FName(std::move(AName))
     {
-        std::ofstream Out(Dir.File("config/" + Name + "/" + Name + ".ini"));
-        for (const auto& [Section, Keys] : ASections) {
-            Out << "[" << Section << "]\n";
-            for (const auto& [K, V] : Keys) Out << K << "=" << V << "\n";
-        }
+        for (const char* F : {"config", "home", "tmp"}) fs::create_directories(Dir.File(F));
     }
+    TProgramRun(const TProgramRun&) = delete;
+    TProgramRun& operator=(const TProgramRun&) = delete;
 
-    void Start(const std::vector<std::string>& AArgs)
+    // Starts the program with AArgs; without a display when AWithDisplay is false.
+    TChild Start(const std::vector<std::string>& AArgs, bool AWithDisplay = true) const
     {
-        ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath();
-        FPid = fork();
-        ASSERT_GE(FPid, 0);
-        if (FPid == 0) {
-            setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
+        TChild C;
+        C.Pid = fork();
+        if (C.Pid == 0) {
+            if (AWithDisplay) setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
+            else unsetenv("DISPLAY");
             setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
             setenv("HOME", Dir.File("home").c_str(), 1);
             unsetenv("TEMP");
             unsetenv("TMP");
             setenv("TMPDIR", Dir.File("tmp").c_str(), 1);
-            const int Err = open(Dir.File("stderr").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-            if (Err >= 0) dup2(Err, 2);
+            if (CaptureErrors)
+                if (const int Err = open(Dir.File("stderr").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600); Err >= 0)
+                    dup2(Err, 2);
             const std::string Exe = ProgramPath().string();
-            std::vector<char*> Argv{const_cast<char*>(Name.c_str())};
+            const std::string Arg0 = FName.empty() ? Exe : FName;
+            std::vector<char*> Argv{const_cast<char*>(Arg0.c_str())};
             for (const std::string& A : AArgs) Argv.push_back(const_cast<char*>(A.c_str()));
             Argv.push_back(nullptr);
             execv(Exe.c_str(), Argv.data());
             _exit(127);
         }
+        return C;
     }
 
-    // Kills the program and waits until its windows are gone.
-    void Kill()
+    // The settings file the program reads, for writing before it starts.
+    std::string SettingsFile() const
     {
-        if (FPid > 0) kill(FPid, SIGKILL);
-        zvltest::WaitFor([&] { return Ended(); });
-        zvltest::WaitFor([&] { return !FindByName(X.Dpy(), X.Root(), MainTitle); });
+        const std::string App = FName.empty() ? "formwright" : fs::path(FName).filename().string();
+        fs::create_directories(Dir.File("config/" + App));
+        return Dir.File("config/" + App + "/" + App + ".ini");
     }
 
-    // True once the child ended; its status then in FStatus.
-    bool Ended()
+    // The settings file the program wrote; empty when there is none.
+    std::string WrittenSettings() const
     {
-        if (FPid <= 0) return true;
-        if (waitpid(FPid, &FStatus, WNOHANG) != FPid) return false;
-        FPid = -1;
-        return true;
+        for (const auto& E : fs::recursive_directory_iterator(Dir.File("config")))
+            if (E.path().extension() == ".ini") return E.path().string();
+        return {};
     }
 
-    // Waits for a mapped window whose title begins with ATitle; 0 when the
-    // program ended first.
-    Window Await(const std::string& ATitle)
-    {
-        Window W = 0;
-        zvltest::WaitFor([&] { return (W = FindByName(X.Dpy(), X.Root(), ATitle)) || Ended(); });
-        return W;
-    }
-
-    // The screen position of a point of window W.
-    void ClickAt(Window W, int AX, int AY, int AClicks = 1)
-    {
-        int RX = 0, RY = 0;
-        Window Child;
-        XTranslateCoordinates(X.Dpy(), W, X.Root(), AX, AY, &RX, &RY, &Child);
-        zvltest::MovePointer(X.Dpy(), RX, RY);
-        for (int I = 0; I < AClicks; ++I) zvltest::ClickButton(X.Dpy(), 1);
-    }
-
-    // What the clipboard holds as UTF-8 text; empty when nobody answers.
-    std::string Clipboard()
-    {
-        Display* D = X.Dpy();
-        const Window Me = XCreateSimpleWindow(D, X.Root(), 0, 0, 1, 1, 0, 0, 0);
-        XSelectInput(D, Me, PropertyChangeMask);
-        XConvertSelection(D, X.Atom("CLIPBOARD"), X.Atom("UTF8_STRING"), X.Atom("LMX_CLIP"), Me, CurrentTime);
-        X.Sync();
-        std::string Text;
-        bool Answered = false;
-        zvltest::WaitFor([&] {
-            XEvent E;
-            while (XCheckTypedWindowEvent(D, Me, SelectionNotify, &E)) {
-                Answered = true;
-                if (E.xselection.property != 0) Text = zvltest::ReadProperty(D, Me, "LMX_CLIP").Bytes;
-            }
-            return Answered;
-        }, {}, 5000);
-        XDestroyWindow(D, Me);
-        X.Sync();
-        return Text;
-    }
-
-    // True once the program answered a window manager's ping on W: its main
-    // loop runs, so everything it does before the loop is done.
-    bool Ping(Window W)
-    {
-        Display* D = X.Dpy();
-        XWindowAttributes Root;
-        XGetWindowAttributes(D, X.Root(), &Root);
-        XSelectInput(D, X.Root(), Root.your_event_mask | SubstructureNotifyMask);
-        const long Stamp = 4242 + ++FPings;
-        XEvent E{};
-        E.xclient.type = ClientMessage;
-        E.xclient.window = W;
-        E.xclient.message_type = X.Atom("WM_PROTOCOLS");
-        E.xclient.format = 32;
-        E.xclient.data.l[0] = long(X.Atom("_NET_WM_PING"));
-        E.xclient.data.l[1] = Stamp;
-        E.xclient.data.l[2] = long(W);
-        XSendEvent(D, W, False, NoEventMask, &E);
-        X.Sync();
-        bool Answered = false;
-        zvltest::WaitFor([&] {
-            XEvent R;
-            while (XCheckTypedEvent(D, ClientMessage, &R))
-                if (R.xclient.data.l[0] == long(X.Atom("_NET_WM_PING")) && R.xclient.data.l[1] == Stamp) Answered = true;
-            return Answered || Ended();
-        });
-        return Answered && FPid > 0;
-    }
-
+    // What the starts wrote to standard error, when CaptureErrors was set.
     std::string Errors() const { return zvltest::ReadFile(Dir.File("stderr")); }
 
-    const std::string Name = "formwright_t" + std::to_string(getpid());
     zvltest::TempDir Dir;
-    zvltest::XClient X;
-    XErrorHandler FOldHandler = nullptr;
-    pid_t FPid = -1;
-    int FStatus = 0;
-    long FPings = 0;
+    // The starts' standard error goes to a file of Dir instead of the test's.
+    bool CaptureErrors = false;
+
+private:
+    std::string FName;
 };
 
-} // namespace lmxprog
+} // namespace progtest

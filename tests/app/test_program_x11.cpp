@@ -1,21 +1,28 @@
 // The formwright program as a new user meets it in the first hour, run as
 // a child process on the private X server, without a window manager and
 // with one: the bar keeps one window from its first map to its close, a
-// click on a designed form's widget fills the inspector, and a stand-alone
-// bar keeps its Open button and its place with an IDE chosen.
-#include "lmx_programtest.h"
+// click on a designed form's widget fills the inspector, the Multi-Selector
+// button shows and hides its window for the inspected form, a style chosen
+// in the Preview menu keeps every window, and a stand-alone bar keeps its
+// Open button and its place with an IDE chosen.
+#include "rtl_inifiles.h"
 #include "zvl_wm.h"
 
+#include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+
+// Last: it brings Xlib and its macros.
+#include "lmx_programtest.h"
 
 #include <X11/keysym.h>
-#include <set>
 
 ZVL_USE_XVFB();
 
 namespace {
 
-using namespace lmxprog;
+using namespace progtest;
 using zvltest::WaitFor;
 
 // The bar's layout as the user sees it with a unit loaded: where it is,
@@ -27,8 +34,56 @@ struct TBar {
     bool StandAloneButtons = false;
 };
 
-class Program : public ProgramTest {
+class Program : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        FOldHandler = XSetErrorHandler(IgnoreErrors);
+        Run.CaptureErrors = true;
+    }
+    void TearDown() override
+    {
+        Designer.Kill();
+        XSetErrorHandler(FOldHandler);
+    }
+
+    // Settings written before the start: section -> key -> value.
+    void Settings(const std::map<std::string, std::map<std::string, std::string>>& ASections)
+    {
+        fs::remove(Run.SettingsFile());
+        TIniFile S(Run.SettingsFile());
+        for (const auto& [Section, Keys] : ASections)
+            for (const auto& [K, V] : Keys) S.WriteString(Section, K, V);
+        S.UpdateFile();
+    }
+    void Start(const std::vector<std::string>& AArgs) { Designer = Run.Start(AArgs); }
+    // Kills the designer and waits until its windows are gone.
+    void Kill()
+    {
+        Designer.Kill();
+        WaitFor([&] { return !FindByName(X.Dpy(), X.Root(), MainTitle); });
+    }
+    // A mapped window whose title begins with ATitle; 0 when the program ended first.
+    Window Await(const std::string& ATitle)
+    {
+        Window W = 0;
+        WaitFor([&] { return (W = FindByName(X.Dpy(), X.Root(), ATitle)) || Designer.Ended(); });
+        return W;
+    }
+    bool Ping(Window W) { return progtest::Ping(X, W, [&] { return Designer.Ended(); }) && Designer.Pid > 0; }
+    std::string EndedEarly() const
+    {
+        return "ended early, status " + std::to_string(Designer.ExitState) + "\n" + Run.Errors();
+    }
+    void ClickAt(Window W, int AX, int AY, int AClicks = 1)
+    {
+        int RX = 0, RY = 0;
+        Window Child;
+        XTranslateCoordinates(X.Dpy(), W, X.Root(), AX, AY, &RX, &RY, &Child);
+        zvltest::MovePointer(X.Dpy(), RX, RY);
+        for (int I = 0; I < AClicks; ++I) zvltest::ClickButton(X.Dpy(), 1);
+    }
+
     TBar BarOf(Window Main)
     {
         TBar B;
@@ -40,19 +95,6 @@ protected:
         B.StandAloneButtons =
             FindChildAt(X.Dpy(), Main, Main, 42, 33, 25, 24) && FindChildAt(X.Dpy(), Main, Main, 69, 33, 25, 24);
         return B;
-    }
-
-    void CloseWindow(Window W)
-    {
-        XEvent E{};
-        E.xclient.type = ClientMessage;
-        E.xclient.window = W;
-        E.xclient.message_type = X.Atom("WM_PROTOCOLS");
-        E.xclient.format = 32;
-        E.xclient.data.l[0] = long(X.Atom("WM_DELETE_WINDOW"));
-        E.xclient.data.l[1] = CurrentTime;
-        XSendEvent(X.Dpy(), W, False, NoEventMask, &E);
-        X.Sync();
     }
 
     void ClickAWidgetOfTheSample(bool AWithManager);
@@ -82,6 +124,11 @@ protected:
         for (std::uint32_t C : P) N += C != P.front();
         return N;
     }
+
+    TProgramRun Run{"formwright_t" + std::to_string(getpid())};
+    TChild Designer;
+    zvltest::XClient X;
+    XErrorHandler FOldHandler = nullptr;
 };
 
 // With an IDE chosen but single instance off the designer runs on its own:
@@ -89,8 +136,8 @@ protected:
 // mode (single instance on) it takes the IDE's layout and docks beside it.
 TEST_F(Program, OnlyTheIDEModeDocksBesideTheIDE)
 {
-    fs::create_directories(Dir.File("home/.lazarus"));
-    std::ofstream(Dir.File("home/.lazarus/environmentoptions.xml"))
+    fs::create_directories(Run.Dir.File("home/.lazarus"));
+    std::ofstream(Run.Dir.File("home/.lazarus/environmentoptions.xml"))
         << "<CONFIG>\n  <MainIDE>\n    <WindowState Value=\"Normal\"/>\n"
            "    <Position Left=\"10\" Top=\"20\" Width=\"1200\"/>\n  </MainIDE>\n</CONFIG>\n";
     struct TCase {
@@ -104,12 +151,12 @@ TEST_F(Program, OnlyTheIDEModeDocksBesideTheIDE)
     for (const TCase& C : Cases) {
         SCOPED_TRACE(std::string("RunOnlyOnce=") + C.RunOnlyOnce);
         Settings({{"Options", {{"IDE", "1"}, {"RunOnlyOnce", C.RunOnlyOnce}}}});
-        const std::string Unit = Dir.File("contacts.pas");
+        const std::string Unit = Run.Dir.File("contacts.pas");
         fs::remove(Unit);
         fs::copy_file(SampleUnit(), Unit);
         Start({Unit});
         // The unit opens after the docking, and the inspector shows last.
-        ASSERT_NE(Await("Properties"), 0u) << "ended early, status " << FStatus << "\n" << Errors();
+        ASSERT_NE(Await("Properties"), 0u) << EndedEarly();
         const Window Main = Await(MainTitle);
         const TBar B = BarOf(Main);
         EXPECT_EQ(B.Left, C.Want.Left);
@@ -130,9 +177,10 @@ void Program::ClickAWidgetOfTheSample(bool AWithManager)
     std::unique_ptr<zvltest::WindowManager> WM;
     if (AWithManager) {
         WM = std::make_unique<zvltest::WindowManager>();
-        if (!WM->Running()) GTEST_SKIP() << WM->Error();
+        if (!WM->Installed()) GTEST_SKIP() << WM->Error();
+        ASSERT_TRUE(WM->Running()) << WM->Error();
     }
-    const std::string Unit = Dir.File("contacts.pas");
+    const std::string Unit = Run.Dir.File("contacts.pas");
     fs::remove(Unit);
     fs::copy_file(SampleUnit(), Unit);
     Display* D = X.Dpy();
@@ -143,7 +191,7 @@ void Program::ClickAWidgetOfTheSample(bool AWithManager)
     const Window Main = Await(MainTitle);
     const Window Contacts = Await("Contacts");
     const Window Inspector = Await("Properties");
-    ASSERT_TRUE(Main && Contacts && Inspector) << "ended early, status " << FStatus << "\n" << Errors();
+    ASSERT_TRUE(Main && Contacts && Inspector) << EndedEarly();
     ASSERT_TRUE(Ping(Inspector));
     EXPECT_EQ(FindByName(D, X.Root(), MainTitle), Main) << "the bar was made anew";
     const zvltest::XProperty Hints = zvltest::ReadProperty(D, Main, "WM_HINTS");
@@ -156,13 +204,13 @@ void Program::ClickAWidgetOfTheSample(bool AWithManager)
     EXPECT_TRUE(WaitFor([&] {
         ClickAt(Inspector, 80, 32, 2);
         zvltest::TapKey(D, 'c', zvltest::kmControl);
-        return (Name = Clipboard()) == "edtName";
+        return (Name = ClipboardText(X)) == "edtName";
     }, {}, 8000)) << "the inspector's name edit holds \"" << Name << "\"";
     EXPECT_GT(Marks(Inspector, 53, 2, 150, 20), 0) << "the class label is blank";
 
-    CloseWindow(Main);
-    ASSERT_TRUE(WaitFor([&] { return Ended(); }));
-    EXPECT_TRUE(WIFEXITED(FStatus) && WEXITSTATUS(FStatus) == 0) << FStatus;
+    SendClose(X, Main);
+    ASSERT_TRUE(WaitFor([&] { return Designer.Ended(); }));
+    EXPECT_TRUE(Designer.ExitedWith(0)) << Designer.ExitState;
 
     // Every bar-sized window made below the root from the start to the end.
     std::set<Window> Bars;
@@ -191,11 +239,11 @@ TEST_F(Program, WithAWindowManagerOneBarWindowAndAClickOnAWidgetFillsTheInspecto
 // listing that form, or hides it.
 TEST_F(Program, TheMultiSelectorButtonShowsAndHidesTheListOfTheInspectedForm)
 {
-    const std::string Unit = Dir.File("contacts.pas");
+    const std::string Unit = Run.Dir.File("contacts.pas");
     fs::copy_file(SampleUnit(), Unit);
     Start({Unit});
     const Window Contacts = Await("Contacts");
-    ASSERT_NE(Await("Properties"), 0u) << "ended early, status " << FStatus << "\n" << Errors();
+    ASSERT_NE(Await("Properties"), 0u) << EndedEarly();
     const Window Main = Await(MainTitle);
     struct TCase {
         const char* Name;
@@ -224,12 +272,12 @@ TEST_F(Program, TheMultiSelectorButtonShowsAndHidesTheListOfTheInspectedForm)
 // shows it at once and keeps its X window.
 TEST_F(Program, APreviewStyleRepaintsEveryWindowWithoutMakingItAnew)
 {
-    const std::string Unit = Dir.File("contacts.pas");
+    const std::string Unit = Run.Dir.File("contacts.pas");
     fs::copy_file(SampleUnit(), Unit);
     Start({Unit});
     const Window Contacts = Await("Contacts");
     const Window Inspector = Await("Properties");
-    ASSERT_NE(Inspector, 0u) << "ended early, status " << FStatus << "\n" << Errors();
+    ASSERT_NE(Inspector, 0u) << EndedEarly();
     const Window Main = Await(MainTitle);
     ASSERT_TRUE(Ping(Inspector));
     Display* D = X.Dpy();

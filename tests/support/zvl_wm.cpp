@@ -28,6 +28,7 @@ WindowManager::WindowManager()
         FError = "openbox is not installed (./build.sh installs it)";
         return;
     }
+    FInstalled = true;
     const std::string Display = XvfbDisplayName();
     FPid = fork();
     if (FPid < 0) {
@@ -39,7 +40,9 @@ WindowManager::WindowManager()
         prctl(PR_SET_PDEATHSIG, SIGTERM);
 #endif
         if (!Display.empty()) setenv("DISPLAY", Display.c_str(), 1);
-        // Its own empty configuration home, so no user's settings apply.
+        // No configuration of its own, so no user's settings apply; its
+        // notes about that are no test output.
+        setenv("HOME", "/nonexistent", 1);
         setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
         const int Null = open("/dev/null", O_RDWR);
         if (Null >= 0) {

@@ -10,20 +10,22 @@ namespace zvltest {
 
 class WindowManager {
 public:
-    // Starts openbox on XvfbDisplayName() and waits until it manages the
-    // screen. Running() is false when openbox is not installed or did not
-    // come up.
+    // Starts openbox on XvfbDisplayName(), without any user's settings,
+    // and waits until it manages the screen.
     WindowManager();
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
+    // False when openbox is not installed (tests skip then).
+    bool Installed() const { return FInstalled; }
     bool Running() const { return FPid > 0; }
     // Why it does not run.
     const std::string& Error() const { return FError; }
 
 private:
     pid_t FPid = -1;
+    bool FInstalled = false;
     std::string FError;
 };
 
