@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 // Last: it brings Xlib and its macros.
 #include "lmx_programtest.h"
@@ -199,14 +200,22 @@ void Program::ClickAWidgetOfTheSample(bool AWithManager)
     EXPECT_TRUE(Hints.Items[0] & InputHint);
     EXPECT_EQ(Hints.Items[1], 1u);
 
-    ClickAt(Contacts, 150, 24);  // the edit edtName
-    std::string Name;
-    EXPECT_TRUE(WaitFor([&] {
-        ClickAt(Inspector, 80, 32, 2);
-        zvltest::TapKey(D, 'c', zvltest::kmControl);
-        return (Name = ClipboardText(X)) == "edtName";
-    }, {}, 8000)) << "the inspector's name edit holds \"" << Name << "\"";
-    EXPECT_GT(Marks(Inspector, 53, 2, 150, 20), 0) << "the class label is blank";
+    // The edit edtName, then the list lstContacts (at points no other window
+    // covers): the name edit holds each name, and the class label shows a
+    // class, another for the other.
+    std::vector<std::vector<std::uint32_t>> ClassLabels;
+    for (const auto& [Widget, WX, WY] : {std::tuple{"edtName", 150, 24}, std::tuple{"lstContacts", 400, 40}}) {
+        ClickAt(Contacts, WX, WY);
+        std::string Name;
+        EXPECT_TRUE(WaitFor([&] {
+            ClickAt(Inspector, 80, 32, 2);
+            zvltest::TapKey(D, 'c', zvltest::kmControl);
+            return (Name = ClipboardText(X)) == Widget;
+        }, {}, 8000)) << "the inspector's name edit holds \"" << Name << "\", not " << Widget;
+        EXPECT_GT(Marks(Inspector, 53, 2, 150, 20), 0) << "the class label is blank for " << Widget;
+        ClassLabels.push_back(zvltest::ReadPixels(D, Inspector, 53, 2, 150, 20));
+    }
+    EXPECT_NE(ClassLabels[0], ClassLabels[1]) << "one class label for a TzvlEdit and a TzvlListBox";
 
     SendClose(X, Main);
     ASSERT_TRUE(WaitFor([&] { return Designer.Ended(); }));
