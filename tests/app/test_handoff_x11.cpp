@@ -4,11 +4,8 @@
 // the running designer acts on it, planted files are left alone, a second
 // start nobody answers says so and becomes a designer itself, and the close
 // of the bar hides the designer only while an IDE runs.
-#include "zvl_testutil.h"
-#include "zvl_xtest.h"
-#include "zvl_xvfb.h"
-
 #include "lmx_handoff.h"
+#include "zvl_testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -19,73 +16,23 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // Last: Xlib's macros.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "lmx_programtest.h"
 
 ZVL_USE_XVFB();
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace progtest;
 using zvltest::WaitFor;
 
-const std::string MainTitle = "Zorvel Formwright v1.0.0 64 bit";
 // Both starts run under this name, of this test run alone.
 const std::string ProgramName = "lmx_e2e_designer_" + std::to_string(getpid());
 
-fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "app_test_handoff_program"; }
-fs::path SampleUnit() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas"; }
-
-std::string WindowName(Display* D, Window W)
-{
-    char* Name = nullptr;
-    if (!XFetchName(D, W, &Name) || !Name) return {};
-    std::string S = Name;
-    XFree(Name);
-    return S;
-}
-
-Window FindByName(Display* D, Window Parent, const std::string& Title)
-{
-    Window Root, Up, *Kids = nullptr;
-    unsigned N = 0;
-    if (!XQueryTree(D, Parent, &Root, &Up, &Kids, &N)) return 0;
-    Window Found = 0;
-    for (unsigned I = 0; I < N && !Found; ++I)
-        if (WindowName(D, Kids[I]).rfind(Title, 0) == 0 && zvltest::Mapped(D, Kids[I])) Found = Kids[I];
-    for (unsigned I = 0; I < N && !Found; ++I) Found = FindByName(D, Kids[I], Title);
-    if (Kids) XFree(Kids);
-    return Found;
-}
-
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
-
-struct TChild {
-    pid_t Pid = -1;
-    int ExitState = 0;
-    // True once it ended; its status then in ExitState.
-    bool Ended()
-    {
-        if (Pid <= 0) return true;
-        if (waitpid(Pid, &ExitState, WNOHANG) != Pid) return false;
-        Pid = -1;
-        return true;
-    }
-    bool ExitedWith(int ACode) const { return WIFEXITED(ExitState) && WEXITSTATUS(ExitState) == ACode; }
-    void Kill()
-    {
-        if (Pid <= 0) return;
-        kill(Pid, SIGKILL);
-        waitpid(Pid, nullptr, 0);
-        Pid = -1;
-    }
-};
+// The designer's start-up and main loop, built into a test program of its own.
+fs::path HandOffProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "app_test_handoff_program"; }
 
 class HandOffProgram : public ::testing::Test {
 protected:
@@ -127,7 +74,7 @@ protected:
             setenv("LMX_E2E_CHILD", AArg ? AArg->c_str() : "", 1);
             setenv("LMX_E2E_TICKS", Ticks().c_str(), 1);
             if (chdir(Dir.File(AFolder).c_str()) != 0) _exit(126);
-            const std::string Exe = ProgramPath().string();
+            const std::string Exe = HandOffProgramPath().string();
             const char* Argv[] = {ProgramName.c_str(), "--gtest_filter=HandOffProgram.RunsOnlyAsAChild", nullptr};
             execv(Exe.c_str(), const_cast<char* const*>(Argv));
             _exit(127);
@@ -138,7 +85,7 @@ protected:
     // The first designer, up with its bar shown and its poll running.
     void StartFirst()
     {
-        ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath();
+        ASSERT_TRUE(fs::exists(HandOffProgramPath())) << HandOffProgramPath();
         First = Start(std::nullopt);
         ASSERT_TRUE(WaitFor([&] { return (Main = FindByName(X.Dpy(), X.Root(), MainTitle)) || First.Ended(); }));
         ASSERT_GT(First.Pid, 0) << "the designer ended early, status " << First.ExitState;
@@ -169,18 +116,7 @@ protected:
     }
     std::string HandOffFile() const { return Dir.File("tmp/.postit.tmp"); }
 
-    void CloseBar()
-    {
-        XEvent E{};
-        E.xclient.type = ClientMessage;
-        E.xclient.window = Main;
-        E.xclient.message_type = X.Atom("WM_PROTOCOLS");
-        E.xclient.format = 32;
-        E.xclient.data.l[0] = long(X.Atom("WM_DELETE_WINDOW"));
-        E.xclient.data.l[1] = CurrentTime;
-        XSendEvent(X.Dpy(), Main, False, NoEventMask, &E);
-        X.Sync();
-    }
+    void CloseBar() { SendClose(X, Main); }
 
     static bool IDERunning()
     {
