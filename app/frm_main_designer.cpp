@@ -432,7 +432,8 @@ void TfrmMainDesigner::BuildToolButtons()
         if (ToFront->Tag() == 0) AlwaysToFrontOn();
         else AlwaysToFrontOff();
     };
-    Selected->OnClick = [](TObject*) {
+    Selected->OnClick = [this](TObject*) {
+        const std::uint32_t Click = ++SelectorClicks;
         auto* M = lmx::Controller().MultiSelect;
         if (M && M->IsVisible()) {
             M->Hide();
@@ -451,7 +452,7 @@ void TfrmMainDesigner::BuildToolButtons()
             // Also when nothing changed since the last load, which leaves it hidden.
             if (auto* W = dynamic_cast<TzvlBaseForm*>(M)) {
                 zvlApplication()->ProcessMessages();
-                lmx::BringToFront(W);
+                if (Click == SelectorClicks) lmx::BringToFront(W);
             }
             return;
         }

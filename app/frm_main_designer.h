@@ -114,6 +114,9 @@ public:
     // when the window is made.
     bool IDEMode = false;
     std::int32_t UndoIndex = 0;
+    // Clicks of the Multi-Selector button so far: its load processes
+    // messages, and a click handled meanwhile has the last word.
+    std::uint32_t SelectorClicks = 0;
     std::int32_t StyleItemCount = 0;
     std::int32_t MaxUndo = 10;
     IUndoLoader* UndoLoader = nullptr;

@@ -205,7 +205,15 @@ void Program::ClickAWidgetOfTheSample(bool AWithManager)
     // class, another for the other.
     std::vector<std::vector<std::uint32_t>> ClassLabels;
     for (const auto& [Widget, WX, WY] : {std::tuple{"edtName", 150, 24}, std::tuple{"lstContacts", 400, 40}}) {
+        // The pointer leaves the form once the click was taken (the class
+        // label changed), as a user looks before going on: a window
+        // manager that holds the pointer for its click-to-focus lets the
+        // server deliver a move made meanwhile ahead of the release, which
+        // would drag the widget.
+        const std::vector<std::uint32_t> Before = zvltest::ReadPixels(D, Inspector, 53, 2, 150, 20);
         ClickAt(Contacts, WX, WY);
+        EXPECT_TRUE(WaitFor([&] { return zvltest::ReadPixels(D, Inspector, 53, 2, 150, 20) != Before; }, {}, 8000))
+            << "the inspector's class label stays as it was for " << Widget;
         std::string Name;
         EXPECT_TRUE(WaitFor([&] {
             ClickAt(Inspector, 80, 32, 2);
@@ -219,7 +227,7 @@ void Program::ClickAWidgetOfTheSample(bool AWithManager)
 
     SendClose(X, Main);
     ASSERT_TRUE(WaitFor([&] { return Designer.Ended(); }));
-    EXPECT_TRUE(Designer.ExitedWith(0)) << Designer.ExitState;
+    EXPECT_TRUE(Designer.ExitedWith(0)) << Designer.ExitState << "\n" << Run.Errors();
 
     // Every bar-sized window made below the root from the start to the end.
     std::set<Window> Bars;
@@ -245,7 +253,8 @@ TEST_F(Program, WithAWindowManagerOneBarWindowAndAClickOnAWidgetFillsTheInspecto
 
 // The form itself inspected (a click on its face), then one of its
 // widgets: each click of the Multi-Selector button shows its window
-// listing that form, or hides it.
+// listing that form, or hides it, also when it comes as soon as the window
+// shows, while the designer is still at the load the click before began.
 TEST_F(Program, TheMultiSelectorButtonShowsAndHidesTheListOfTheInspectedForm)
 {
     const std::string Unit = Run.Dir.File("contacts.pas");
