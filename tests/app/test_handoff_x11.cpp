@@ -5,6 +5,7 @@
 // start nobody answers says so and becomes a designer itself, and the close
 // of the bar hides the designer only while an IDE runs.
 #include "lmx_handoff.h"
+#include "zvl_program.h"
 #include "zvl_testutil.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ using namespace progtest;
 using zvltest::WaitFor;
 
 // Both starts run under this name, of this test run alone.
-const std::string ProgramName = "lmx_e2e_designer_" + std::to_string(getpid());
+const std::string ProgramName = zvltest::PrivateProgramName("lmx_e2e_designer");
 
 // The designer's start-up and main loop, built into a test program of its own.
 fs::path HandOffProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "app_test_handoff_program"; }
@@ -39,9 +40,6 @@ protected:
     void SetUp() override
     {
         FOldHandler = XSetErrorHandler(IgnoreErrors);
-        fs::create_directories(Dir.File("config"));
-        fs::create_directories(Dir.File("home"));
-        fs::create_directories(Dir.File("tmp"));
         fs::create_directories(Dir.File("work"));
     }
     void TearDown() override
@@ -57,26 +55,27 @@ protected:
     TChild Start(std::optional<std::string> AArg, bool AWithDisplay = true, const std::string& AFolder = "work",
                  const std::string& ATemp = "tmp")
     {
+        if (FProgram.empty()) FProgram = zvltest::PrivateProgram(HandOffProgramPath().string(), Dir.Path(), ProgramName);
+        zvltest::TPrivateFolders Folders(Dir.Path());
+        std::vector<std::string> Env = {"DISPLAY=" + zvltest::XvfbDisplayName(), "TMPDIR=" + Dir.File(ATemp),
+                                        "LMX_E2E_CHILD=" + AArg.value_or(""), "LMX_E2E_TICKS=" + Ticks()};
+        const int Err = open(Errors().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        struct TClose {
+            int F;
+            ~TClose() { if (F >= 0) close(F); }
+        } CloseErr{Err};
+        const std::string WorkDir = Dir.File(AFolder);
+        std::string Filter = "--gtest_filter=HandOffProgram.RunsOnlyAsAChild";
+        char* Argv[] = {FProgram.data(), Filter.data(), nullptr};
         TChild C;
         C.Pid = fork();
         if (C.Pid == 0) {
-            if (AWithDisplay)
-                setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
-            else
-                unsetenv("DISPLAY");
-            setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
-            setenv("HOME", Dir.File("home").c_str(), 1);
-            unsetenv("TEMP");
-            unsetenv("TMP");
-            setenv("TMPDIR", Dir.File(ATemp).c_str(), 1);
-            const int Err = open(Errors().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            Folders.Apply();
+            for (std::string& V : Env) putenv(V.data());
+            if (!AWithDisplay) unsetenv("DISPLAY");
             if (Err >= 0) dup2(Err, 2);
-            setenv("LMX_E2E_CHILD", AArg ? AArg->c_str() : "", 1);
-            setenv("LMX_E2E_TICKS", Ticks().c_str(), 1);
-            if (chdir(Dir.File(AFolder).c_str()) != 0) _exit(126);
-            const std::string Exe = HandOffProgramPath().string();
-            const char* Argv[] = {ProgramName.c_str(), "--gtest_filter=HandOffProgram.RunsOnlyAsAChild", nullptr};
-            execv(Exe.c_str(), const_cast<char* const*>(Argv));
+            if (chdir(WorkDir.c_str()) != 0) _exit(126);
+            execv(FProgram.c_str(), Argv);
             _exit(127);
         }
         return C;
@@ -125,6 +124,7 @@ protected:
     }
 
     zvltest::TempDir Dir;
+    std::string FProgram;
     zvltest::XClient X;
     XErrorHandler FOldHandler = nullptr;
     TChild First, Decoy;
@@ -248,6 +248,7 @@ TEST_F(HandOffProgram, EntriesPlantedInASharedTemporaryFolderAreIgnored)
 {
     if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
     ASSERT_EQ(chmod(Dir.Path().c_str(), 0755), 0);
+    fs::create_directories(Dir.File("tmp"));
     ASSERT_EQ(chmod(Dir.File("tmp").c_str(), 01777), 0);
     {
         zvltest::AsUser Other(65534);

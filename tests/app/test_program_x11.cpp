@@ -126,7 +126,7 @@ protected:
         return N;
     }
 
-    TProgramRun Run{"formwright_t" + std::to_string(getpid())};
+    TProgramRun Run;
     TChild Designer;
     zvltest::XClient X;
     XErrorHandler FOldHandler = nullptr;
