@@ -306,6 +306,8 @@ TEST_F(Program, APreviewStyleRepaintsEveryWindowWithoutMakingItAnew)
     zvltest::TapKey(D, 'p', zvltest::kmAlt);
     // The style list, a popup as tall as many styles, takes the keys once it is up.
     ASSERT_TRUE(WaitFor([&] { return TallPopup() != 0; }, {}, 5000));
+    // The keys once the program is back in its loop, done with opening it.
+    ASSERT_TRUE(Ping(Main));
     zvltest::TapKey(D, XK_Down);
     zvltest::TapKey(D, XK_Return);
     std::uint32_t Now = Face;
