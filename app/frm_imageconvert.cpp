@@ -7,6 +7,7 @@
 #include "rtl_sysutils.h"
 #include "zvl_button.h"
 #include "zvl_clipboard.h"
+#include "zvl_dialogs.h"
 #include "zvl_editbtn.h"
 #include "zvl_label.h"
 #include "zvl_memo.h"
@@ -117,8 +118,17 @@ void TImageConvert::ConvertClick()
         explicit TUpdate(TzvlMemo* AMemo) : M(AMemo) { M->BeginUpdate(); }
         ~TUpdate() { M->EndUpdate(); }
     } Update(memImages);
-    const std::string Converted = ConvertImageFile(FilenameEdit1->FileName());
-    memImages->SetText(memImages->Text() + Converted);
+    std::string Converted;
+    try {
+        Converted = ConvertImageFile(FilenameEdit1->FileName());
+    } catch (const EZorvelUserFeedbackException& E) {
+        // An ordinary refusal (an empty file), not an unexpected error.
+        ShowInfoMessage(E.what());
+        return;
+    }
+    // The memo's text is split into lines and read back joined: one more
+    // line feed keeps the block's closing empty line.
+    memImages->SetText(memImages->Text() + Converted + "\n");
 }
 
 void TImageConvert::CopyClick() { GetClipboard()->SetText(memImages->Text()); }

@@ -268,8 +268,9 @@ void TfrmMainDesigner::AfterCreate()
         if (!Self) return;
     }
 
-    if (lmx::IDESetting != 0 && lmx::ReadSettingBool(lmx::setting::RunOnlyOnce)) {
-        // Docking beside the IDE comes with the IDE integration.
+    IDEMode = lmx::IsIDEMode(lmx::IDESetting, lmx::ReadSettingBool(lmx::setting::RunOnlyOnce));
+    if (IDEMode) {
+        // Docking beside the IDE comes once the bar is shown (lmx::DockAtStart).
         panel1->SetStyle(bsFlat);
     } else {
         ToFront->SetTag(0);
@@ -431,7 +432,8 @@ void TfrmMainDesigner::BuildToolButtons()
         if (ToFront->Tag() == 0) AlwaysToFrontOn();
         else AlwaysToFrontOff();
     };
-    Selected->OnClick = [](TObject*) {
+    Selected->OnClick = [this](TObject*) {
+        const std::uint32_t Click = ++SelectorClicks;
         auto* M = lmx::Controller().MultiSelect;
         if (M && M->IsVisible()) {
             M->Hide();
@@ -440,8 +442,18 @@ void TfrmMainDesigner::BuildToolButtons()
         auto* I = lmx::Controller().Inspector;
         TMainDesigner* D = MainDesigner();
         if (M && I && D && !I->NameEditText().empty() && I->InspectedWidget() && D->SelectedForm()) {
-            lmx::TFlagScope Ready(MultiSelectReady, true, true);
-            M->LoadWidgetsIfChanged(I->InspectedWidget()->GetParent());
+            // The form that holds the inspected widget; the form itself when it is inspected.
+            TzvlWidget* Form = I->InspectedWidget();
+            while (TzvlWidget* P = Form->GetParent()) Form = P;
+            {
+                lmx::TFlagScope Ready(MultiSelectReady, true, true);
+                M->LoadWidgetsIfChanged(Form);
+            }
+            // Also when nothing changed since the last load, which leaves it hidden.
+            if (auto* W = dynamic_cast<TzvlBaseForm*>(M)) {
+                zvlApplication()->ProcessMessages();
+                if (Click == SelectorClicks) lmx::BringToFront(W);
+            }
             return;
         }
         ShowMessageWindow("Nothing loaded or no form selected...", "Warning", true);
@@ -559,6 +571,8 @@ void TfrmMainDesigner::SetWindowVisible(bool AVisible)
     if (AVisible) Show();
     else Hide();
 }
+
+void TfrmMainDesigner::BringToFront() { lmx::BringToFront(this); }
 
 void TfrmMainDesigner::SetMenuItemVisible(lmx::TDesignerMenu AMenu, int AIndex, bool AVisible)
 {
@@ -694,6 +708,16 @@ void TfrmMainDesigner::AlwaysToFrontOff() { SwitchOnTop(false); }
 
 // ---- Preview, undo, windows -------------------------------------------------
 
+namespace {
+
+void RedrawTree(TComponent* AComponent)
+{
+    if (auto* W = dynamic_cast<TzvlWidget*>(AComponent)) W->Redraw();
+    for (TComponent* C : AComponent->ComponentList()) RedrawTree(C);
+}
+
+} // namespace
+
 void TfrmMainDesigner::PreviewStyleClick(TObject* Sender)
 {
     auto* Item = dynamic_cast<TzvlMenuItem*>(Sender);
@@ -701,24 +725,12 @@ void TfrmMainDesigner::PreviewStyleClick(TObject* Sender)
     for (int I = 0; I < previewmenu->ComponentCount(); ++I)
         if (auto* It = dynamic_cast<TzvlMenuItem*>(previewmenu->Components(I))) It->SetChecked(It == Item);
     SetCurrentStyle(GetStyleManager()->ActiveStyle());
-    TComponentRef<TfrmMainDesigner> Self(this);
-    Hide();
-    Show();
-    if (TMainDesigner* D = MainDesigner()) {
-        for (int I = 0; I < mainmenu::WindowFormCount; ++I) {
-            TzvlMenuItem* It = windowmenu->ItemAt(mainmenu::miFirstForm + I);
-            if (!It || !It->Visible() || std::size_t(I) >= D->WindowMenuForms.size()) continue;
-            if (TDesignedForm* F = D->WindowMenuForms[std::size_t(I)]->Form.Get()) {
-                F->Hide();
-                F->Show();
-            }
-        }
-    }
-    if (auto* In = lmx::Controller().Inspector) {
-        In->SetWindowVisible(false);
-        zvlApplication()->ProcessMessages();
-        if (auto* Again = lmx::Controller().Inspector) Again->SetWindowVisible(true);
-    }
+    // Every window paints itself again in the new style; none is made anew,
+    // so each keeps its X window and its place.
+    RedrawTree(zvlApplication());
+    if (TMainDesigner* D = MainDesigner())
+        for (int I = 0; I < D->FormDesignerCount(); ++I)
+            if (TDesignedForm* F = D->GetFormDesigner(I)->Form.Get()) RedrawTree(F);
 }
 
 void TfrmMainDesigner::UndoClick(TObject*)

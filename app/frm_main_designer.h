@@ -110,7 +110,13 @@ public:
     TzvlComboBox* chlPalette = nullptr;
     TzvlMRU* MRU = nullptr;
 
+    // IDE mode (an IDE chosen and single instance on) or stand-alone, fixed
+    // when the window is made.
+    bool IDEMode = false;
     std::int32_t UndoIndex = 0;
+    // Clicks of the Multi-Selector button so far: its load processes
+    // messages, and a click handled meanwhile has the last word.
+    std::uint32_t SelectorClicks = 0;
     std::int32_t StyleItemCount = 0;
     std::int32_t MaxUndo = 10;
     IUndoLoader* UndoLoader = nullptr;
@@ -123,6 +129,7 @@ public:
     // lmx::IMainWindow
     void SetWindowTitle(const std::string& ATitle) override;
     void SetWindowVisible(bool AVisible) override;
+    void BringToFront() override;
     void SetMenuItemVisible(lmx::TDesignerMenu AMenu, int AIndex, bool AVisible) override;
     void SetMenuItemEnabled(lmx::TDesignerMenu AMenu, int AIndex, bool AEnabled) override;
     void SetMenuItemText(lmx::TDesignerMenu AMenu, int AIndex, const std::string& AText) override;

@@ -7,10 +7,13 @@
 #include "zvl_timers.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +26,8 @@ TzvlTimer* GPollTimer = nullptr;
 std::string GReceivedText;
 // The last read error raised to the main loop, so it is shown once.
 std::string GLastError;
+// The last planted entry named on standard error, so it is named once.
+std::string GLastNote;
 // Set by "quit" and Exit: the poll is not enabled again.
 bool GStopped = false;
 
@@ -63,7 +68,7 @@ std::string ProgramName(const std::string& ACommand)
 
 class THandOff : public IInstanceHandOff {
 public:
-    bool HandOn(const std::string& AText, bool APostToSelf) override { return RunOnce(AText, APostToSelf); }
+    THandOn HandOn(const std::string& AText, bool APostToSelf) override { return RunOnce(AText, APostToSelf); }
 };
 
 } // namespace
@@ -77,9 +82,10 @@ std::string HandOffPathFor(std::string_view ATemp, std::string_view ATmp, std::s
     return Dir + ".postit.tmp";
 }
 
-std::string HandOffPath()
+std::string TempFolder()
 {
-    return HandOffPathFor(EnvValue("TEMP"), EnvValue("TMP"), EnvValue("TMPDIR"));
+    const std::string Path = HandOffPathFor(EnvValue("TEMP"), EnvValue("TMP"), EnvValue("TMPDIR"));
+    return Path.substr(0, Path.size() - std::strlen(HandOffName));
 }
 
 std::string HandOffText(const std::string& AText, const std::string& AWorkDir)
@@ -152,45 +158,155 @@ bool ListHasName(const std::vector<std::string>& ACommands, std::string_view ANa
     return false;
 }
 
-void WriteHandOffFile(const std::string& APath, const std::string& AText)
+namespace {
+
+// "." and ".." are no names of files; a name never holds a "/".
+bool PlainName(const std::string& AName)
 {
-    const std::size_t Slash = APath.rfind('/');
-    const std::string Dir = Slash == std::string::npos ? std::string(".") : APath.substr(0, Slash == 0 ? 1 : Slash);
-    std::string Tmpl = Dir + "/.postit.XXXXXX";
-    std::vector<char> Name(Tmpl.begin(), Tmpl.end());
-    Name.push_back('\0');
-    int Fd = mkstemp(Name.data());
-    if (Fd < 0) throw EInOutError(ErrorText(APath, errno));
-    int Err = 0;
-    if (fchmod(Fd, 0600) != 0 || !WriteAll(Fd, AText + "\n")) Err = errno;
-    if (close(Fd) != 0 && Err == 0) Err = errno;
-    if (Err == 0 && rename(Name.data(), APath.c_str()) != 0) Err = errno;
-    if (Err != 0) {
-        unlink(Name.data());
-        throw EInOutError(ErrorText(APath, Err));
-    }
+    return !AName.empty() && AName != "." && AName != ".." && AName.find('/') == std::string::npos;
 }
 
-THandOffRead ReadHandOffFile(const std::string& APath, std::string& AText, std::string& AError)
+std::string RandomSuffix()
+{
+    static std::mt19937_64 Gen{std::random_device{}()};
+    static const char Chars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string S;
+    for (int I = 0; I < 8; ++I) S += Chars[Gen() % (sizeof Chars - 1)];
+    return S;
+}
+
+void SplitPath(const std::string& APath, std::string& AFolder, std::string& AName)
+{
+    const std::size_t Slash = APath.rfind('/');
+    AFolder = Slash == std::string::npos ? std::string(".") : APath.substr(0, Slash == 0 ? 1 : Slash);
+    AName = Slash == std::string::npos ? APath : APath.substr(Slash + 1);
+}
+
+std::string WithSlash(std::string APath)
+{
+    if (APath.empty() || APath.back() != '/') APath += '/';
+    return APath;
+}
+
+} // namespace
+
+std::string PrivateFolderName(uid_t AUid) { return ".postit-" + std::to_string(AUid); }
+
+THandOffFolder::THandOffFolder(const std::string& APath) : FPath(WithSlash(APath))
+{
+    FFd = open(APath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (FFd < 0) FError = "Hand-off folder " + FPath + ": " + std::strerror(errno);
+}
+
+THandOffFolder THandOffFolder::ForTemp(const std::string& ATemp, uid_t AUid)
+{
+    THandOffFolder Temp(ATemp);
+    struct stat St {};
+    if (!Temp.IsOpen()) return Temp;
+    if (fstat(Temp.FFd, &St) != 0) {
+        Temp.FError = "Hand-off folder " + Temp.FPath + ": " + std::strerror(errno);
+        close(Temp.FFd);
+        Temp.FFd = -1;
+        return Temp;
+    }
+    if (!(St.st_mode & (S_IWGRP | S_IWOTH))) return Temp;
+
+    THandOffFolder Own;
+    const std::string Name = PrivateFolderName(AUid);
+    Own.FPath = Temp.FPath + Name + "/";
+    auto Refuse = [&](const std::string& AWhy) {
+        Own.FError = "Hand-off folder " + Own.FPath + ": " + AWhy + "; ignored";
+        Own.FPlanted = true;
+        if (Own.FFd >= 0) close(Own.FFd);
+        Own.FFd = -1;
+        return std::move(Own);
+    };
+    if (mkdirat(Temp.FFd, Name.c_str(), 0700) != 0 && errno != EEXIST) {
+        Own.FError = "Hand-off folder " + Own.FPath + ": " + std::strerror(errno);
+        return Own;
+    }
+    // O_NOFOLLOW: a planted link is refused here; O_NONBLOCK: a planted FIFO never blocks.
+    Own.FFd = openat(Temp.FFd, Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (Own.FFd < 0) {
+        const int Err = errno;
+        struct stat L {};
+        if (fstatat(Temp.FFd, Name.c_str(), &L, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(L.st_mode))
+            return Refuse("not a folder");
+        return Refuse(std::strerror(Err));
+    }
+    if (fstat(Own.FFd, &St) != 0) return Refuse(std::strerror(errno));
+    if (St.st_uid != AUid) return Refuse("belongs to another user");
+    if (St.st_mode & (S_IRWXG | S_IRWXO)) return Refuse("open to other users");
+    return Own;
+}
+
+THandOffFolder::~THandOffFolder()
+{
+    if (FFd >= 0) close(FFd);
+}
+
+THandOffFolder::THandOffFolder(THandOffFolder&& AOther) noexcept
+    : FFd(AOther.FFd), FPlanted(AOther.FPlanted), FPath(std::move(AOther.FPath)), FError(std::move(AOther.FError))
+{
+    AOther.FFd = -1;
+}
+
+TFileId THandOffFolder::Write(const std::string& AName, const std::string& AText) const
+{
+    const std::string Path = FPath + AName;
+    if (!IsOpen()) throw EInOutError(FError);
+    std::string Temp;
+    int Fd = -1;
+    for (int Try = 0; Try < 100 && Fd < 0; ++Try) {
+        Temp = ".postit." + RandomSuffix();
+        Fd = openat(FFd, Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (Fd < 0 && errno != EEXIST) break;
+    }
+    if (Fd < 0) throw EInOutError(ErrorText(Path, errno));
+    int Err = 0;
+    struct stat St {};
+    if (fchmod(Fd, 0600) != 0 || !WriteAll(Fd, AText + "\n") || fstat(Fd, &St) != 0) Err = errno;
+    if (close(Fd) != 0 && Err == 0) Err = errno;
+    if (Err == 0 && renameat(FFd, Temp.c_str(), FFd, AName.c_str()) != 0) Err = errno;
+    if (Err != 0) {
+        unlinkat(FFd, Temp.c_str(), 0);
+        throw EInOutError(ErrorText(Path, Err));
+    }
+    return {St.st_dev, St.st_ino};
+}
+
+THandOffRead THandOffFolder::Read(const std::string& AName, uid_t AUid, std::string& AText, std::string& AError) const
 {
     AText.clear();
     AError.clear();
-    int Fd = open(APath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const std::string Path = FPath + AName;
+    if (!IsOpen()) {
+        AError = FError;
+        return FPlanted ? THandOffRead::Ignored : THandOffRead::Failed;
+    }
+    auto Ignore = [&](const std::string& AWhy) {
+        AError = "Hand-off file " + Path + ": " + AWhy + "; ignored";
+        return THandOffRead::Ignored;
+    };
+    int Fd = openat(FFd, AName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (Fd < 0) {
-        if (errno == ENOENT) return THandOffRead::None;
-        if (errno == ELOOP) return THandOffRead::Ignored;
-        AError = ErrorText(APath, errno);
+        const int Err = errno;
+        if (Err == ENOENT) return THandOffRead::None;
+        // A link, an entry nobody may read, a socket: planted, not a failure of ours.
+        if (Err == ELOOP || Err == EACCES || Err == EPERM || Err == ENXIO || Err == EOPNOTSUPP)
+            return Ignore(std::strerror(Err));
+        AError = ErrorText(Path, Err);
         return THandOffRead::Failed;
     }
     struct stat St {};
     if (fstat(Fd, &St) != 0) {
-        AError = ErrorText(APath, errno);
+        AError = ErrorText(Path, errno);
         close(Fd);
         return THandOffRead::Failed;
     }
-    if (!S_ISREG(St.st_mode) || St.st_uid != getuid()) {
+    if (!S_ISREG(St.st_mode) || St.st_uid != AUid) {
         close(Fd);
-        return THandOffRead::Ignored;
+        return Ignore(S_ISREG(St.st_mode) ? "belongs to another user" : "not a regular file");
     }
     std::string Bytes(MaxHandOffBytes, '\0');
     std::size_t Got = 0;
@@ -199,7 +315,7 @@ THandOffRead ReadHandOffFile(const std::string& APath, std::string& AText, std::
         if (N == 0) break;
         if (N < 0) {
             if (errno == EINTR) continue;
-            AError = ErrorText(APath, errno);
+            AError = ErrorText(Path, errno);
             close(Fd);
             return THandOffRead::Failed;
         }
@@ -207,12 +323,54 @@ THandOffRead ReadHandOffFile(const std::string& APath, std::string& AText, std::
     }
     close(Fd);
     // Acting on a text that stays would repeat it at every tick.
-    if (unlink(APath.c_str()) != 0) {
-        AError = ErrorText(APath, errno);
+    if (unlinkat(FFd, AName.c_str(), 0) != 0) {
+        AError = ErrorText(Path, errno);
         return THandOffRead::Failed;
     }
     AText = FirstLine(std::string_view(Bytes).substr(0, Got));
     return THandOffRead::Text;
+}
+
+bool THandOffFolder::Holds(const std::string& AName, const TFileId& AId) const
+{
+    struct stat St {};
+    return IsOpen() && fstatat(FFd, AName.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0 && St.st_dev == AId.Dev &&
+           St.st_ino == AId.Ino;
+}
+
+void THandOffFolder::RemoveIf(const std::string& AName, const TFileId& AId) const
+{
+    if (Holds(AName, AId)) unlinkat(FFd, AName.c_str(), 0);
+}
+
+THandOffFolder HandOffFolder() { return THandOffFolder::ForTemp(TempFolder(), getuid()); }
+
+void WriteHandOffFile(const std::string& APath, const std::string& AText)
+{
+    std::string Folder, Name;
+    SplitPath(APath, Folder, Name);
+    if (!PlainName(Name)) throw EInOutError(ErrorText(APath, EISDIR));
+    THandOffFolder(Folder).Write(Name, AText);
+}
+
+THandOffRead ReadHandOffFile(const std::string& APath, std::string& AText, std::string& AError)
+{
+    std::string Folder, Name;
+    SplitPath(APath, Folder, Name);
+    return THandOffFolder(Folder).Read(Name, getuid(), AText, AError);
+}
+
+bool HandOver(const THandOffFolder& AFolder, const std::string& AText, int AWaitMs)
+{
+    const TFileId Written = AFolder.Write(HandOffName, AText);
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(AWaitMs);
+    for (;;) {
+        if (!AFolder.Holds(HandOffName, Written)) return true;
+        if (std::chrono::steady_clock::now() >= Until) break;
+        usleep(20000);
+    }
+    AFolder.RemoveIf(HandOffName, Written);
+    return false;
 }
 
 TOncePost* OncePost() { return GOncePost; }
@@ -230,16 +388,40 @@ std::string ApplicationName()
     return ProgramName(Exe);
 }
 
-bool RunOnce(const std::string& AText, bool APostToSelf)
+THandOn RunOnce(const std::string& AText, bool APostToSelf)
 {
     if (!GOncePost) GOncePost = new TOncePost;
-    if (CountInstances(GetProcessList(), ApplicationName()) > 1) {
-        if (!AText.empty()) WriteHandOffFile(HandOffPath(), HandOffText(AText, GetCurrentDir()));
-        return true;
+    const std::string Text = HandOffText(AText, GetCurrentDir());
+    const std::string Me = ApplicationName();
+    if (CountInstances(GetProcessList(), Me) > 1) {
+        if (AText.empty()) return THandOn::HandedOn;
+        const THandOffFolder Folder = HandOffFolder();
+        std::string Why;
+        if (!Folder.IsOpen()) {
+            Why = Folder.Error();
+        } else if (HandOver(Folder, Text, HandOffWaitMs)) {
+            return THandOn::HandedOn;
+        } else {
+            Why = "no running designer took " + Folder.Path() + HandOffName + " within " +
+                  std::to_string(HandOffWaitMs) + " ms";
+        }
+        // A word only a running designer obeys; a unit, "close" and
+        // "showit" are served by a designer of this start's own.
+        const bool OwnStart = !(Text == "quit" || Text == "hideit" || Text == "closeall");
+        std::fprintf(stderr, "%s: %s; %s\n", Me.c_str(), Why.c_str(),
+                     OwnStart ? "starting a designer of its own" : ("\"" + Text + "\" not handed on").c_str());
+        return OwnStart ? THandOn::OwnStart : THandOn::Refused;
     }
-    if (APostToSelf && !ParamStr(1).empty() && !AText.empty() && AText != "clear")
-        WriteHandOffFile(HandOffPath(), HandOffText(AText, GetCurrentDir()));
-    return false;
+    if (APostToSelf && !ParamStr(1).empty() && !AText.empty() && AText != "clear") {
+        const THandOffFolder Folder = HandOffFolder();
+        if (Folder.Planted()) {
+            // Nothing would reach this designer's poll there: it opens the argument itself.
+            std::fprintf(stderr, "%s: %s\n", Me.c_str(), Folder.Error().c_str());
+            return THandOn::OwnStart;
+        }
+        Folder.Write(HandOffName, Text);
+    }
+    return THandOn::First;
 }
 
 bool IsInstanceRunning(std::string_view AName)
@@ -265,20 +447,26 @@ void StartPostListener(TNotifyEvent AHandler, std::int32_t AInterval)
 std::string ReadPostFile()
 {
     std::string Text, Error;
-    switch (ReadHandOffFile(HandOffPath(), Text, Error)) {
-    case THandOffRead::Text:
+    const THandOffRead R = HandOffFolder().Read(HandOffName, getuid(), Text, Error);
+    if (R == THandOffRead::Text) GReceivedText = Text;
+    if (R == THandOffRead::Text || R == THandOffRead::None) {
         GLastError.clear();
-        GReceivedText = Text;
+        GLastNote.clear();
         return Text;
-    case THandOffRead::Failed:
-        if (Error != GLastError) {
-            GLastError = Error;
-            throw EInOutError(Error);
+    }
+    if (R == THandOffRead::Ignored) {
+        // A planted entry is said once on standard error, never shown as an error.
+        if (Error != GLastNote) {
+            GLastNote = Error;
+            std::fprintf(stderr, "%s: %s\n", ApplicationName().c_str(), Error.c_str());
         }
         return {};
-    default:
-        return {};
     }
+    if (Error != GLastError) {
+        GLastError = Error;
+        throw EInOutError(Error);
+    }
+    return {};
 }
 
 void PollPostFile(TObject*)
@@ -321,6 +509,7 @@ void ResetHandOff()
     GOncePost = nullptr;
     GReceivedText.clear();
     GLastError.clear();
+    GLastNote.clear();
     GStopped = false;
 }
 

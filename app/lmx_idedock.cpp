@@ -7,6 +7,7 @@
 #include "lmx_handoff.h"
 #include "lmx_maindesigner.h"
 #include "lmx_settings.h"
+#include "lmx_startup.h"
 #include "rtl_fileio.h"
 #include "rtl_fileutils.h"
 #include "rtl_sysutils.h"
@@ -112,10 +113,7 @@ TDockPlace DockPlace(std::string_view AFileText, std::int32_t AIDE, std::int32_t
 std::string HomeFolder()
 {
     const char* H = std::getenv("HOME");
-    if (!H || !*H) {
-        const std::string Path = HandOffPath();
-        return Path.substr(0, Path.rfind('/') + 1);
-    }
+    if (!H || !*H) return TempFolder();
     std::string Home = H;
     if (Home.back() != '/') Home += '/';
     return Home;
@@ -152,6 +150,11 @@ void DockBesideIDE(TfrmMainDesigner& AWindow, std::int32_t AIDE)
     if (P == Now) return;
     AWindow.SetPosition(P.Left, P.Top, P.Width, AWindow.Height());
     AWindow.ApplyGeometry();
+}
+
+void DockAtStart(TfrmMainDesigner& AWindow)
+{
+    if (AWindow.IDEMode && (IDESetting == 1 || IDESetting == 2)) DockBesideIDE(AWindow, IDESetting);
 }
 
 namespace {

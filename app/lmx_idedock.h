@@ -38,6 +38,9 @@ std::string HomeFolder();
 
 // The bar's layout for IDE mode and, for IDE 1 and 2, its place beside it.
 void DockBesideIDE(TfrmMainDesigner& AWindow, std::int32_t AIDE);
+// Once the bar is shown at start-up: in IDE mode beside IDE 1 or 2 it
+// docks; a stand-alone bar keeps its own layout and place.
+void DockAtStart(TfrmMainDesigner& AWindow);
 
 // The bar's close query: with an IDE, single instance on, the hand-off
 // poll running, no "quit" handed over and an IDE process of this user

@@ -58,16 +58,24 @@ TStartDecision DecideStart(const std::string& A, std::int32_t AIDE, bool ARunOnl
     return D;
 }
 
-bool BeginStart(const std::string& A, bool AFileExists, TStartDecision& ADecision)
+int BeginStart(const std::string& A, bool AFileExists, TStartDecision& ADecision)
 {
     SingleInstanceActive = true;
     IDESetting = ReadSettingInt(setting::IDE);
     ADecision = DecideStart(A, IDESetting, ReadSettingBool(setting::RunOnlyOnce), AFileExists);
-    if (ADecision.CheckInstance)
-        if (IInstanceHandOff* H = InstanceHandOff(); H && H->HandOn(ADecision.HandOnText, ADecision.PostToSelf))
-            return false;
+    if (IInstanceHandOff* H = InstanceHandOff(); H && ADecision.CheckInstance) {
+        switch (H->HandOn(ADecision.HandOnText, ADecision.PostToSelf)) {
+        case THandOn::HandedOn: return 0;
+        case THandOn::Refused: return 1;
+        case THandOn::OwnStart:
+            // Nothing will come through the hand-off: the argument is opened here.
+            ADecision.OpenDirectly = AFileExists;
+            break;
+        case THandOn::First: break;
+        }
+    }
     SingleInstanceActive = ADecision.SingleInstanceActive;
-    return true;
+    return -1;
 }
 
 } // namespace lmx

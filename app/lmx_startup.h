@@ -35,13 +35,28 @@ struct TStartDecision {
 // can leave an unreachable designer behind.
 TStartDecision DecideStart(const std::string& A, std::int32_t AIDE, bool ARunOnlyOnce, bool AFileExists);
 
+enum class THandOn {
+    First,    // no other designer of this user: this one goes on
+    HandedOn, // a running designer took the text: this process ends with 0
+    OwnStart, // nobody took it: this process becomes a designer of its own
+              // and opens its argument itself
+    Refused,  // nobody took a word that only a running designer can obey:
+              // this process ends with a non-zero code
+};
+
+// The IDE mode: an IDE chosen (AIDE not 0) and single instance on. The
+// designer then keeps to the IDE's layout (no Open, no Exit), docks beside
+// IDE 1 or 2 and hides instead of ending while an IDE runs; otherwise it
+// runs stand-alone.
+constexpr bool IsIDEMode(std::int32_t AIDE, bool ARunOnlyOnce) { return AIDE != 0 && ARunOnlyOnce; }
+
 // The single-instance hand-off, plugged in by the program when it exists.
 class IInstanceHandOff {
 public:
     virtual ~IInstanceHandOff() = default;
-    // True when another designer runs and received AText; this process then
-    // ends with exit code 0 before opening the display.
-    virtual bool HandOn(const std::string& AText, bool APostToSelf) = 0;
+    // Offers AText to another designer of this user; with HandedOn and
+    // Refused this process ends before opening the display.
+    virtual THandOn HandOn(const std::string& AText, bool APostToSelf) = 0;
 };
 
 // Nil until the hand-off unit plugs one in.
@@ -49,9 +64,10 @@ IInstanceHandOff*& InstanceHandOff();
 
 // The entry block's first step: reads the settings IDE and RunOnlyOnce,
 // decides how to start with the argument A, and offers it to a running
-// instance when the decision says so. False when it was handed on: this
-// process then ends with exit code 0.
-bool BeginStart(const std::string& A, bool AFileExists, TStartDecision& ADecision);
+// instance when the decision says so. -1 when this process goes on as the
+// designer (ADecision says how); otherwise the exit code it ends with:
+// 0 when the argument was handed on, 1 when it could not be.
+int BeginStart(const std::string& A, bool AFileExists, TStartDecision& ADecision);
 
 // The program-wide values the entry block sets.
 extern bool SingleInstanceActive;

@@ -42,6 +42,8 @@ public:
     virtual ~IMainWindow() = default;
     virtual void SetWindowTitle(const std::string& ATitle) = 0;
     virtual void SetWindowVisible(bool AVisible) = 0;
+    // Above the other windows: raised when it is shown, shown otherwise.
+    virtual void BringToFront() { SetWindowVisible(true); }
     virtual void SetMenuItemVisible(TDesignerMenu AMenu, int AIndex, bool AVisible) = 0;
     virtual void SetMenuItemEnabled(TDesignerMenu AMenu, int AIndex, bool AEnabled) = 0;
     virtual void SetMenuItemText(TDesignerMenu AMenu, int AIndex, const std::string& AText) = 0;

@@ -259,6 +259,10 @@ void TFormDesigner::HookKeyRelease(TzvlMessage&)
 void TFormDesigner::HookMouseDown(TzvlMessage& Msg)
 {
     Msg.Consumed = true;
+    // A click makes the form the active one at once; the activation a
+    // window manager sends comes later, or never without one.
+    if (lmx::IDesignerController* C = lmx::Context().Controller; C && C->SelectedForm() != this)
+        C->SetSelectedForm(this);
     EndDragGrab();  // a release that never came
     ShowSelectionHandles();
     const TzvlMsgMouse& M = Msg.Params.Mouse;

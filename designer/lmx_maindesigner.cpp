@@ -42,6 +42,12 @@ std::string DesignerTitle(const std::string& ATail)
     return std::string("Zorvel Formwright v") + VersionText + " " + std::to_string(TargetBits) + ATail;
 }
 
+void BringToFront(TzvlBaseForm* AForm)
+{
+    if (AForm->Visible() && AForm->HasNativeWindow()) AForm->RaiseWindow();
+    else AForm->Show();
+}
+
 } // namespace lmx
 
 namespace {
@@ -85,6 +91,11 @@ void SetButtons(bool AVisible)
 void ShowMainWindow(bool AVisible)
 {
     if (auto* W = MainWindow()) W->SetWindowVisible(AVisible);
+}
+
+void BringMainWindowToFront()
+{
+    if (auto* W = MainWindow()) W->BringToFront();
 }
 
 void RepaintMenuBar()
@@ -368,13 +379,11 @@ void TMainDesigner::OnNewCommand(TObject* Sender)
 void TMainDesigner::ObeyWindowCommand(const std::string& AWord)
 {
     if (AWord == "showit") {
-        ShowMainWindow(false);
-        ShowAllForms(false);
-        ProcessMessages();
-        ShowAllForms(true);
+        for (int I = 0; I < FormDesignerCount(); ++I)
+            if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) lmx::BringToFront(F);
         ProcessMessages();
         if (FormDesignerCount() > 0) ShowInspector(true);
-        ShowMainWindow(true);
+        BringMainWindowToFront();
     } else if (AWord == "hideit" || AWord == "closeall") {
         ShowMainWindow(false);
         ShowAllForms(false);
@@ -547,9 +556,7 @@ void TMainDesigner::OpenUnit(const std::string& AName)
     SetItemVisible(TDesignerMenu::Bar, 5, true);
     SetItemVisible(TDesignerMenu::Bar, 8, lmx::ReadSettingInt(lmx::setting::IDE) > 0);
     RepaintMenuBar();
-    ShowMainWindow(false);
-    ProcessMessages();
-    ShowMainWindow(true);
+    BringMainWindowToFront();
     ShowInspector(true);
 }
 

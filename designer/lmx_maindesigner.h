@@ -41,6 +41,11 @@ constexpr const char* SaveFailureText = "Form save I/O failure in TMainDesigner.
 // "Zorvel Formwright v1.0.0 64" + ATail.
 std::string DesignerTitle(const std::string& ATail);
 
+// Brings a form above the other windows: raised when it is shown, shown
+// otherwise. A shown window keeps its X window, which tools and window
+// managers know it by.
+void BringToFront(TzvlBaseForm* AForm);
+
 } // namespace lmx
 
 // The command a save serves, carried in the sender's Tag.

@@ -5,6 +5,9 @@
 #include "rtl_fileutils.h"
 #include "rtl_sysutils.h"
 
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -98,19 +101,116 @@ std::string SystemEspeak(const std::function<bool(const std::string&)>& Exists)
     return {};
 }
 
+namespace {
+
+bool TrustedOwner(uid_t AUid) { return AUid == 0 || AUid == geteuid(); }
+
+std::string FolderOf(const std::string& APath)
+{
+    const std::size_t Slash = APath.rfind('/');
+    if (Slash == std::string::npos) return ".";
+    return Slash == 0 ? std::string("/") : APath.substr(0, Slash);
+}
+
+// The folders from AFolder up to "/", links resolved first (a link in the
+// path, /home to /usr/home, is the system's own layout), each holding the
+// next one down; AOwner owns what AFolder holds.
+std::string FolderChainReason(const std::string& AFolder, uid_t AOwner)
+{
+    char Real[PATH_MAX];
+    if (!realpath(AFolder.c_str(), Real)) return AFolder + " cannot be examined";
+    std::string F = Real;
+    for (;;) {
+        struct stat St {};
+        if (lstat(F.c_str(), &St) != 0 || !S_ISDIR(St.st_mode)) return F + " cannot be examined";
+        if (!TrustedOwner(St.st_uid)) return "the folder " + F + " belongs to another user";
+        const bool Shared = St.st_mode & (S_IWGRP | S_IWOTH);
+        if (Shared && !((St.st_mode & S_ISVTX) && TrustedOwner(AOwner)))
+            return "the folder " + F + " may be changed by other users";
+        if (F == "/") return {};
+        AOwner = St.st_uid;
+        F = FolderOf(F);
+    }
+}
+
+// One file or folder of the kit, as it is (never through a link), and the
+// folders above it.
+std::string EntryReason(const std::string& APath, bool AFolder, bool AMayBeLink)
+{
+    struct stat St {};
+    if (lstat(APath.c_str(), &St) != 0) return APath + " cannot be examined";
+    std::string Path = APath;
+    if (S_ISLNK(St.st_mode)) {
+        if (!AMayBeLink) return APath + " is a symbolic link";
+        char Real[PATH_MAX];
+        if (!realpath(APath.c_str(), Real) || lstat(Real, &St) != 0) return APath + " cannot be examined";
+        Path = Real;
+    }
+    if (AFolder ? !S_ISDIR(St.st_mode) : !S_ISREG(St.st_mode))
+        return APath + (AFolder ? " is not a folder" : " is not a regular file");
+    if (!TrustedOwner(St.st_uid)) return APath + " belongs to another user";
+    // A folder is as safe as the folders above: sticky, others may add but not replace.
+    const bool Shared = St.st_mode & (S_IWGRP | S_IWOTH);
+    if (Shared && !(AFolder && (St.st_mode & S_ISVTX))) return APath + " may be changed by other users";
+    return FolderChainReason(FolderOf(Path), St.st_uid);
+}
+
+} // namespace
+
 std::string UntrustedReason(const TKitPaths& Paths)
 {
-    std::vector<std::string> Files;
-    if (Paths.FromKit) Files.push_back(Paths.Ini);
-    for (const std::string* F : {&Paths.Program, &Paths.EspeakLib, &Paths.PortAudio})
-        if (!F->empty()) Files.push_back(*F);
-    for (const std::string& F : Files) {
-        struct stat St {};
-        if (stat(F.c_str(), &St) != 0) return F + " cannot be examined";
-        if (St.st_uid != 0 && St.st_uid != geteuid()) return F + " belongs to another user";
-        if (St.st_mode & (S_IWGRP | S_IWOTH)) return F + " may be changed by other users";
+    if (Paths.FromKit)
+        for (const std::string* F : {&Paths.Ini, &Paths.EspeakLib, &Paths.PortAudio})
+            if (!F->empty())
+                if (std::string Why = EntryReason(*F, false, false); !Why.empty()) return Why;
+    if (!Paths.Program.empty())
+        if (std::string Why = EntryReason(Paths.Program, false, !Paths.FromKit); !Why.empty()) return Why;
+    if (Paths.FromKit && !Paths.Data.empty()) {
+        std::string Data = Paths.Data;
+        while (Data.size() > 1 && Data.back() == '/') Data.pop_back();
+        if (std::string Why = EntryReason(Data, true, false); !Why.empty()) return Why;
     }
     return {};
+}
+
+namespace {
+
+// Above the standard streams and the one a child is given its program on.
+int OpenHigh(const std::string& APath, int AFlags)
+{
+    int Fd = open(APath.c_str(), O_RDONLY | O_CLOEXEC | AFlags);
+    if (Fd >= 0 && Fd < 10) {
+        const int High = fcntl(Fd, F_DUPFD_CLOEXEC, 10);
+        close(Fd);
+        Fd = High;
+    }
+    return Fd;
+}
+
+} // namespace
+
+int OpenProgram(const std::string& Path) { return Path.empty() ? -1 : OpenHigh(Path, 0); }
+
+int OpenTrustedProgram(const std::string& Path, bool AFromKit, std::string& AWhy)
+{
+    std::string Name = Path;
+    if (!AFromKit) {
+        char Real[PATH_MAX];
+        if (realpath(Path.c_str(), Real)) Name = Real;
+    }
+    const int Fd = OpenHigh(Name, O_NOFOLLOW);
+    struct stat St {};
+    if (Fd < 0 || fstat(Fd, &St) != 0) {
+        AWhy = Path + " cannot be opened";
+        if (Fd >= 0) close(Fd);
+        return -1;
+    }
+    if (!S_ISREG(St.st_mode) || !TrustedOwner(St.st_uid) || (St.st_mode & (S_IWGRP | S_IWOTH))) {
+        AWhy = Path + " changed since it was checked";
+        close(Fd);
+        return -1;
+    }
+    return Fd;
 }
 
 void SetPermissionQuestion(TPermissionQuestion Q)

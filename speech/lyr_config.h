@@ -1,7 +1,8 @@
 // lyr_config: where the speech kit finds espeak. A kit folder holds
 // "lyr.ini", which names the program, the libraries it needs and its data
 // folder; without one the system's espeak is used. A kit folder is used
-// only when nobody else could have changed the files it names.
+// only when nobody else could have changed the files it names or their
+// folders, and the program runs from a descriptor opened at the check.
 #pragma once
 
 #include <functional>
@@ -35,9 +36,23 @@ bool KitAt(const std::string& D, bool Second, TKitPaths& Out);
 // The system's espeak, or espeak-ng where espeak is missing; "" for none.
 std::string SystemEspeak(const std::function<bool(const std::string&)>& Exists);
 
-// Why the kit's files may not be trusted, or "" when they may: each must
-// belong to root or to this user and be writable by nobody else.
+// Why the kit's files may not be trusted, or "" when they may. Each file,
+// and the data folder, must belong to root or to this user and be writable
+// by nobody else, and so must every folder above it up to "/"; a folder
+// others may write in (the data folder among them) passes only when it is
+// sticky (as /tmp is) and what lies in it belongs to root or to this user. Nothing of a kit may be a
+// symbolic link; the system's program may be one (the system's choice of
+// espeak), and what it names is checked.
 std::string UntrustedReason(const TKitPaths& Paths);
+
+// The program opened for running, or -1 with AWhy set: a descriptor held
+// from the check on, so that what runs is the file that was checked, even
+// when the name is given to another file later. The opened file itself
+// must pass the check above. Close-on-exec.
+int OpenTrustedProgram(const std::string& Path, bool AFromKit, std::string& AWhy);
+// The program opened for running as it is named (links followed), without
+// a check; -1 when it cannot be opened.
+int OpenProgram(const std::string& Path);
 
 // Asks whether a program file should be made executable; true for OK.
 using TPermissionQuestion = std::function<bool(const std::string& Path)>;

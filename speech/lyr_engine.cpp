@@ -3,6 +3,8 @@
 #include "zvl_edit.h"
 #include "zvl_timers.h"
 
+#include <unistd.h>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
 #endif
@@ -84,6 +86,7 @@ TLYR::~TLYR()
     // Timers are freed by Shutdown; at program end the application has
     // already freed whatever timers remain.
     Runs.Reap();
+    if (ProgramFd >= 0) close(ProgramFd);
 }
 
 int TLYR::Start()
@@ -128,6 +131,8 @@ int TLYR::Start()
 void TLYR::Shutdown()
 {
     Runs.Reap();
+    if (ProgramFd >= 0) close(ProgramFd);
+    ProgramFd = -1;
     FreeAndNil(PhraseTimer);
     FreeAndNil(WatcherTimer);
     WriteFPUControlWord(SavedFPUControlWord);
@@ -137,7 +142,7 @@ void TLYR::Speak(const std::string& Text)
 {
     std::vector<std::string> Argv{EspeakPath};
     for (std::string& A : SpeechArguments(Voice, DataDir, Text)) Argv.push_back(std::move(A));
-    if (Runs.Start(Argv, SpeechEnvironment(LibEspeakPath, LibPortAudioPath)) > 0) return;
+    if (ProgramFd >= 0 && Runs.Start(Argv, SpeechEnvironment(LibEspeakPath, LibPortAudioPath), ProgramFd) > 0) return;
     // Once, then quiet: every mouse move would report it again.
     if (StartFailureReported) return;
     StartFailureReported = true;

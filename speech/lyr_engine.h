@@ -81,6 +81,9 @@ public:
     std::string WordBuffer;
     std::string SentenceBuffer;
     std::string EspeakPath;
+    // The program open since the load, which every run starts from; -1
+    // when it could not be opened (every run then fails).
+    int ProgramFd = -1;
     std::string DataDir;
     std::string LibEspeakPath;
     std::string LibPortAudioPath;

@@ -103,13 +103,13 @@ TSpeechRuns::~TSpeechRuns()
         if (R.PidFd >= 0) close(R.PidFd);
 }
 
-int TSpeechRuns::Start(const std::vector<std::string>& Argv, const std::vector<std::string>& Extra)
+int TSpeechRuns::Start(const std::vector<std::string>& Argv, const std::vector<std::string>& Extra, int AProgramFd)
 {
     Reap();
     int Pid = -1;
     {
         TChildSetting Setting(Extra);
-        Pid = zvl::StartProcess(Argv);
+        Pid = zvl::StartProcess(Argv, AProgramFd);
     }
     if (Pid > 0) {
         FRuns.push_back({Pid, OpenPidFd(Pid)});

@@ -17,8 +17,9 @@ public:
 
     // Starts Argv without a shell and without waiting; the child gets this
     // program's environment with Extra ("NAME=value") set in it, and
-    // /dev/null as its standard streams. The pid, or -1.
-    int Start(const std::vector<std::string>& Argv, const std::vector<std::string>& Extra);
+    // /dev/null as its standard streams. With AProgramFd the program is the
+    // file open there (Argv[0] only names it). The pid, or -1.
+    int Start(const std::vector<std::string>& Argv, const std::vector<std::string>& Extra, int AProgramFd = -1);
     // Terminates every run still going, then reaps what has ended.
     void StopAll();
     // Collects the runs that have ended.

@@ -32,6 +32,25 @@ void AwaitRuns(lyr::TSpeechRuns& Runs)
     }
 }
 
+// Takes AProgramFd over, whatever the result.
+int LoadPaths(const std::string& Program, int AProgramFd, const std::string& EspeakLib, const std::string& PortAudio,
+              const std::string& Data)
+{
+    if (LyrLoaded()) {
+        if (AProgramFd >= 0) close(AProgramFd);
+        return -1;
+    }
+    auto& E = LyrEngine();
+    if (!E) E = std::make_shared<lyr::TLYR>();
+    if (Data.empty() || DirectoryExists(Data)) E->DataDir = Data;
+    E->EspeakPath = Program;
+    if (E->ProgramFd >= 0) close(E->ProgramFd);
+    E->ProgramFd = AProgramFd;
+    E->LibEspeakPath = EspeakLib;
+    E->LibPortAudioPath = PortAudio;
+    return E->Start();
+}
+
 } // namespace
 
 int lyrLoad(const std::string& Folder)
@@ -51,20 +70,20 @@ int lyrLoad(const std::string& Folder)
         return -1;
     }
     if (Kit && lyr::CheckExecutable(P.Program, true) != 0) return -1;
-    return lyrLoadPaths(P.Program, P.EspeakLib, P.PortAudio, P.Data);
+    std::string Why;
+    const int Fd = lyr::OpenTrustedProgram(P.Program, Kit, Why);
+    if (Fd < 0) {
+        lyr::Report("not loaded: " + Why);
+        return -1;
+    }
+    return LoadPaths(P.Program, Fd, P.EspeakLib, P.PortAudio, P.Data);
 }
 
 int lyrLoadPaths(const std::string& Program, const std::string& EspeakLib, const std::string& PortAudio,
                  const std::string& Data)
 {
     if (LyrLoaded()) return -1;
-    auto& E = LyrEngine();
-    if (!E) E = std::make_shared<lyr::TLYR>();
-    if (Data.empty() || DirectoryExists(Data)) E->DataDir = Data;
-    E->EspeakPath = Program;
-    E->LibEspeakPath = EspeakLib;
-    E->LibPortAudioPath = PortAudio;
-    return E->Start();
+    return LoadPaths(Program, lyr::OpenProgram(Program), EspeakLib, PortAudio, Data);
 }
 
 int lyrUnload()

@@ -35,7 +35,7 @@ int RunDesigner()
     const std::string A = ParamStr(1);
     const bool Exists = !A.empty() && FileExists(A);
     lmx::TStartDecision D;
-    if (!lmx::BeginStart(A, Exists, D)) return 0;
+    if (const int Code = lmx::BeginStart(A, Exists, D); Code >= 0) return Code;
 
     TzvlApplication* App = zvlApplication();
     App->Initialize();
@@ -71,7 +71,7 @@ int RunDesigner()
     App->SetMainForm(Main);
     Parts = std::make_unique<lmx::TProgramParts>(*Designer, *Main);
     Main->OnCloseQuery = [Main](TObject*, bool& CanClose) { lmx::MainCloseQuery(*Main, CanClose); };
-    if (lmx::IDESetting == 1 || lmx::IDESetting == 2) lmx::DockBesideIDE(*Main, lmx::IDESetting);
+    lmx::DockAtStart(*Main);
     if (D.TerminateAfterFirstTurn) App->Terminate();
     // In single-instance mode the argument was posted to this instance's own
     // hand-off file; the poll reads it half a second into the main loop.

@@ -1,9 +1,10 @@
 // lmx_programtest: the formwright program itself as a child process on the
 // private X server, with its own settings, cache, home and temporary
 // folders, and what its tests read back from outside: its windows by title,
-// their child windows, and how it ended. A child runs under a name of its
-// own, from a link in its folder, so no other designer on the machine
-// counts as an instance of it.
+// their child windows, the clipboard's text, and how it ended. A child runs
+// under a name of its own, from a link in its folder, so no other designer
+// on the machine counts as an instance of it, and its standard error may go
+// to a file.
 // Include it last: it brings Xlib and its macros.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +67,81 @@ inline Window FindByName(Display* D, Window Parent, const std::string& Title)
     for (unsigned I = 0; I < N && !Found; ++I) Found = FindByName(D, Kids[I], Title);
     if (Kids) XFree(Kids);
     return Found;
+}
+
+// A mapped window below Parent (at any depth) of that size at that place
+// inside Within.
+inline Window FindChildAt(Display* D, Window Parent, Window Within, int X, int Y, int W, int H)
+{
+    Window Root, Up, *Kids = nullptr;
+    unsigned N = 0;
+    if (!XQueryTree(D, Parent, &Root, &Up, &Kids, &N)) return 0;
+    Window Found = 0;
+    for (unsigned I = 0; I < N && !Found; ++I) {
+        XWindowAttributes A;
+        int TX = 0, TY = 0;
+        Window Child;
+        if (XGetWindowAttributes(D, Kids[I], &A) && A.map_state == IsViewable && A.width == W && A.height == H &&
+            XTranslateCoordinates(D, Kids[I], Within, 0, 0, &TX, &TY, &Child) && TX == X && TY == Y)
+            Found = Kids[I];
+        if (!Found) Found = FindChildAt(D, Kids[I], Within, X, Y, W, H);
+    }
+    if (Kids) XFree(Kids);
+    return Found;
+}
+
+// What the clipboard holds as UTF-8 text; empty when nobody answers.
+inline std::string ClipboardText(const zvltest::XClient& X)
+{
+    Display* D = X.Dpy();
+    const Window Me = XCreateSimpleWindow(D, X.Root(), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(D, X.Atom("CLIPBOARD"), X.Atom("UTF8_STRING"), X.Atom("PROGTEST_CLIP"), Me, CurrentTime);
+    X.Sync();
+    std::string Text;
+    bool Answered = false;
+    zvltest::WaitFor([&] {
+        XEvent E;
+        while (XCheckTypedWindowEvent(D, Me, SelectionNotify, &E)) {
+            Answered = true;
+            if (E.xselection.property != 0) Text = zvltest::ReadProperty(D, Me, "PROGTEST_CLIP").Bytes;
+        }
+        return Answered;
+    }, {}, 5000);
+    XDestroyWindow(D, Me);
+    X.Sync();
+    return Text;
+}
+
+// Sends a window manager's ping to W and waits for the answer on the root
+// window, or until AGone says the program has gone: true once it answered,
+// that is once its main loop runs and has done what it does before.
+template <class FGone>
+bool Ping(const zvltest::XClient& X, Window W, FGone&& AGone)
+{
+    Display* D = X.Dpy();
+    XWindowAttributes Root;
+    XGetWindowAttributes(D, X.Root(), &Root);
+    XSelectInput(D, X.Root(), Root.your_event_mask | SubstructureNotifyMask);
+    static long Pings = 0;
+    const long Stamp = 4242 + ++Pings;
+    XEvent E{};
+    E.xclient.type = ClientMessage;
+    E.xclient.window = W;
+    E.xclient.message_type = X.Atom("WM_PROTOCOLS");
+    E.xclient.format = 32;
+    E.xclient.data.l[0] = long(X.Atom("_NET_WM_PING"));
+    E.xclient.data.l[1] = Stamp;
+    E.xclient.data.l[2] = long(W);
+    XSendEvent(D, W, False, NoEventMask, &E);
+    X.Sync();
+    bool Answered = false;
+    zvltest::WaitFor([&] {
+        XEvent R;
+        while (XCheckTypedEvent(D, ClientMessage, &R))
+            if (R.xclient.data.l[0] == long(X.Atom("_NET_WM_PING")) && R.xclient.data.l[1] == Stamp) Answered = true;
+        return Answered || AGone();
+    });
+    return Answered;
 }
 
 // A window's place on the screen.
@@ -181,6 +258,7 @@ public:
     TChild Start(const std::vector<std::string>& AArgs, bool AWithDisplay = true)
     {
         std::string Display = "DISPLAY=" + zvltest::XvfbDisplayName();
+        const std::string ErrorFile = Dir.File("stderr");
         std::vector<std::string> Args = AArgs;
         std::vector<char*> Argv{FProgram.data()};
         for (std::string& A : Args) Argv.push_back(A.data());
@@ -191,6 +269,8 @@ public:
             FFolders.Apply();
             if (AWithDisplay) putenv(Display.data());
             else unsetenv("DISPLAY");
+            if (CaptureErrors)
+                if (const int Err = open(ErrorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600); Err >= 0) dup2(Err, 2);
             execv(FProgram.c_str(), Argv.data());
             _exit(127);
         }
@@ -213,7 +293,12 @@ public:
         return {};
     }
 
+    // What the starts wrote to standard error, when CaptureErrors was set.
+    std::string Errors() const { return zvltest::ReadFile(Dir.File("stderr")); }
+
     zvltest::TempDir Dir;
+    // The starts' standard error goes to a file of Dir instead of the test's.
+    bool CaptureErrors = false;
 
 private:
     std::string FName;

@@ -81,7 +81,7 @@ TEST_F(HandOffPoll, FirstInstancePostsItsOwnArgumentOnly)
     for (const TCase& C : Cases) {
         Arguments(C.Arg);
         fs::remove(File());
-        EXPECT_FALSE(lmx::RunOnce(C.Text, C.PostToSelf)) << C.Arg;
+        EXPECT_EQ(lmx::RunOnce(C.Text, C.PostToSelf), lmx::THandOn::First) << C.Arg;
         ASSERT_NE(lmx::OncePost(), nullptr);
         if (C.Written)
             EXPECT_EQ(zvltest::ReadFile(File()), *C.Written) << C.Arg;

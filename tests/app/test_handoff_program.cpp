@@ -27,7 +27,7 @@ int RunDesigner()
     const std::string A = ParamStr(1);
     const bool Exists = !A.empty() && FileExists(A);
     lmx::TStartDecision D;
-    if (!lmx::BeginStart(A, Exists, D)) return 0;
+    if (const int Code = lmx::BeginStart(A, Exists, D); Code >= 0) return Code;
 
     TzvlApplication* App = zvlApplication();
     App->Initialize();
@@ -38,7 +38,7 @@ int RunDesigner()
         TfrmMainDesigner* Main = nullptr;
         App->CreateForm(Main);
         Main->OnCloseQuery = [Main](TObject*, bool& CanClose) { lmx::MainCloseQuery(*Main, CanClose); };
-        if (lmx::IDESetting == 1 || lmx::IDESetting == 2) lmx::DockBesideIDE(*Main, lmx::IDESetting);
+        lmx::DockAtStart(*Main);
         Main->Show();
         App->SetMainForm(Main);
         if (D.OpenDirectly && Exists) {

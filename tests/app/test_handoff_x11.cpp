@@ -1,14 +1,12 @@
 // The hand-off between two starts of the designer, each a child process
 // under one program name with its own temporary and settings folders: a
 // second start hands its argument over without a display and ends with 0,
-// the running designer acts on it, planted files are left alone, and the
-// close of the bar hides the designer only while an IDE runs.
+// the running designer acts on it, planted files are left alone, a second
+// start nobody answers says so and becomes a designer itself, and the close
+// of the bar hides the designer only while an IDE runs.
+#include "lmx_handoff.h"
 #include "zvl_program.h"
 #include "zvl_testutil.h"
-#include "zvl_xtest.h"
-#include "zvl_xvfb.h"
-
-#include "lmx_handoff.h"
 
 #include <gtest/gtest.h>
 
@@ -18,72 +16,24 @@
 #include <string>
 #include <vector>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 // Last: Xlib's macros.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "lmx_programtest.h"
 
 ZVL_USE_XVFB();
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace progtest;
 using zvltest::WaitFor;
 
-const std::string MainTitle = "Zorvel Formwright v1.0.0 64 bit";
 // Both starts run under this name, of this test run alone.
 const std::string ProgramName = zvltest::PrivateProgramName("lmx_e2e_designer");
 
-fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "app_test_handoff_program"; }
-fs::path SampleUnit() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas"; }
-
-std::string WindowName(Display* D, Window W)
-{
-    char* Name = nullptr;
-    if (!XFetchName(D, W, &Name) || !Name) return {};
-    std::string S = Name;
-    XFree(Name);
-    return S;
-}
-
-Window FindByName(Display* D, Window Parent, const std::string& Title)
-{
-    Window Root, Up, *Kids = nullptr;
-    unsigned N = 0;
-    if (!XQueryTree(D, Parent, &Root, &Up, &Kids, &N)) return 0;
-    Window Found = 0;
-    for (unsigned I = 0; I < N && !Found; ++I)
-        if (WindowName(D, Kids[I]).rfind(Title, 0) == 0 && zvltest::Mapped(D, Kids[I])) Found = Kids[I];
-    for (unsigned I = 0; I < N && !Found; ++I) Found = FindByName(D, Kids[I], Title);
-    if (Kids) XFree(Kids);
-    return Found;
-}
-
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
-
-struct TChild {
-    pid_t Pid = -1;
-    int ExitState = 0;
-    // True once it ended; its status then in ExitState.
-    bool Ended()
-    {
-        if (Pid <= 0) return true;
-        if (waitpid(Pid, &ExitState, WNOHANG) != Pid) return false;
-        Pid = -1;
-        return true;
-    }
-    bool ExitedWith(int ACode) const { return WIFEXITED(ExitState) && WEXITSTATUS(ExitState) == ACode; }
-    void Kill()
-    {
-        if (Pid <= 0) return;
-        kill(Pid, SIGKILL);
-        waitpid(Pid, nullptr, 0);
-        Pid = -1;
-    }
-};
+// The designer's start-up and main loop, built into a test program of its own.
+fs::path HandOffProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "app_test_handoff_program"; }
 
 class HandOffProgram : public ::testing::Test {
 protected:
@@ -100,13 +50,20 @@ protected:
     }
 
     // Starts the program with an argument (none when nullopt), in the work
-    // folder; without a display when AWithDisplay is false.
-    TChild Start(std::optional<std::string> AArg, bool AWithDisplay = true, const std::string& AFolder = "work")
+    // folder; without a display when AWithDisplay is false. ATemp is its
+    // TMPDIR below the test's folder; its standard error goes to Errors().
+    TChild Start(std::optional<std::string> AArg, bool AWithDisplay = true, const std::string& AFolder = "work",
+                 const std::string& ATemp = "tmp")
     {
-        if (FProgram.empty()) FProgram = zvltest::PrivateProgram(ProgramPath().string(), Dir.Path(), ProgramName);
+        if (FProgram.empty()) FProgram = zvltest::PrivateProgram(HandOffProgramPath().string(), Dir.Path(), ProgramName);
         zvltest::TPrivateFolders Folders(Dir.Path());
-        std::vector<std::string> Env = {"DISPLAY=" + zvltest::XvfbDisplayName(),
+        std::vector<std::string> Env = {"DISPLAY=" + zvltest::XvfbDisplayName(), "TMPDIR=" + Dir.File(ATemp),
                                         "LMX_E2E_CHILD=" + AArg.value_or(""), "LMX_E2E_TICKS=" + Ticks()};
+        const int Err = open(Errors().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        struct TClose {
+            int F;
+            ~TClose() { if (F >= 0) close(F); }
+        } CloseErr{Err};
         const std::string WorkDir = Dir.File(AFolder);
         std::string Filter = "--gtest_filter=HandOffProgram.RunsOnlyAsAChild";
         char* Argv[] = {FProgram.data(), Filter.data(), nullptr};
@@ -116,6 +73,7 @@ protected:
             Folders.Apply();
             for (std::string& V : Env) putenv(V.data());
             if (!AWithDisplay) unsetenv("DISPLAY");
+            if (Err >= 0) dup2(Err, 2);
             if (chdir(WorkDir.c_str()) != 0) _exit(126);
             execv(FProgram.c_str(), Argv);
             _exit(127);
@@ -126,7 +84,7 @@ protected:
     // The first designer, up with its bar shown and its poll running.
     void StartFirst()
     {
-        ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath();
+        ASSERT_TRUE(fs::exists(HandOffProgramPath())) << HandOffProgramPath();
         First = Start(std::nullopt);
         ASSERT_TRUE(WaitFor([&] { return (Main = FindByName(X.Dpy(), X.Root(), MainTitle)) || First.Ended(); }));
         ASSERT_GT(First.Pid, 0) << "the designer ended early, status " << First.ExitState;
@@ -142,6 +100,7 @@ protected:
     }
 
     std::string Ticks() const { return Dir.File("ticks"); }
+    std::string Errors() const { return Dir.File("stderr"); }
     std::size_t TickCount() const
     {
         std::error_code E;
@@ -156,18 +115,7 @@ protected:
     }
     std::string HandOffFile() const { return Dir.File("tmp/.postit.tmp"); }
 
-    void CloseBar()
-    {
-        XEvent E{};
-        E.xclient.type = ClientMessage;
-        E.xclient.window = Main;
-        E.xclient.message_type = X.Atom("WM_PROTOCOLS");
-        E.xclient.format = 32;
-        E.xclient.data.l[0] = long(X.Atom("WM_DELETE_WINDOW"));
-        E.xclient.data.l[1] = CurrentTime;
-        XSendEvent(X.Dpy(), Main, False, NoEventMask, &E);
-        X.Sync();
-    }
+    void CloseBar() { SendClose(X, Main); }
 
     static bool IDERunning()
     {
@@ -216,6 +164,13 @@ TEST_F(HandOffProgram, PlantedLinkAndOtherUsersFileAreLeftAlone)
     WaitTwoTicks();
     EXPECT_FALSE(First.Ended()) << "a planted link was acted on";
     EXPECT_TRUE(fs::is_symlink(HandOffFile()));
+    // Said once on standard error, however many ticks find it.
+    WaitTwoTicks();
+    const std::string Said = zvltest::ReadFile(Errors());
+    const std::size_t At = Said.find(HandOffFile() + ": ");
+    EXPECT_NE(At, std::string::npos) << Said;
+    EXPECT_EQ(Said.find(HandOffFile() + ": ", At + 1), std::string::npos) << Said;
+    EXPECT_NE(Said.find("ignored"), std::string::npos) << Said;
     fs::remove(HandOffFile());
 
     if (getuid() == 0) {
@@ -256,6 +211,61 @@ TEST_F(HandOffProgram, CloseHidesWhileAnIDERunsAndEndsWithout)
     CloseBar();
     ASSERT_TRUE(WaitFor([&] { return First.Ended(); }));
     EXPECT_TRUE(First.ExitedWith(0)) << First.ExitState;
+}
+
+// A second start whose temporary folder no running designer polls: nobody
+// takes its text, so it says so and opens the unit as a designer of its
+// own; a word only a running designer can obey ends it with 1.
+TEST_F(HandOffProgram, ASecondStartNobodyAnswersSaysSoAndBecomesADesigner)
+{
+    StartFirst();
+    fs::create_directories(Dir.File("tmp2"));
+    fs::copy_file(SampleUnit(), Dir.File("work/contacts.pas"));
+
+    TChild Word = Start("hideit", false, "work", "tmp2");
+    ASSERT_TRUE(WaitFor([&] { return Word.Ended(); }));
+    EXPECT_TRUE(Word.ExitedWith(1)) << "status " << Word.ExitState;
+    EXPECT_NE(zvltest::ReadFile(Errors()).find("no running designer took"), std::string::npos)
+        << zvltest::ReadFile(Errors());
+    EXPECT_FALSE(fs::exists(Dir.File("tmp2/.postit.tmp")));
+    ASSERT_TRUE(zvltest::Mapped(X.Dpy(), Main)) << "the word reached the first designer";
+
+    TChild Own = Start("contacts.pas", true, "work", "tmp2");
+    Window Contacts = 0;
+    ASSERT_TRUE(WaitFor([&] { return (Contacts = FindByName(X.Dpy(), X.Root(), "Contacts")) || Own.Ended(); }));
+    EXPECT_GT(Own.Pid, 0) << "status " << Own.ExitState;
+    EXPECT_NE(zvltest::ReadFile(Errors()).find("starting a designer of its own"), std::string::npos)
+        << zvltest::ReadFile(Errors());
+    Own.Kill();
+    EXPECT_FALSE(First.Ended());
+}
+
+// The temporary folder is shared with other users, as /tmp is, and another
+// user planted entries at the hand-off file's name: the hand-off goes on
+// through this user's private folder, and nothing planted is acted on,
+// followed or shown.
+TEST_F(HandOffProgram, EntriesPlantedInASharedTemporaryFolderAreIgnored)
+{
+    if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    ASSERT_EQ(chmod(Dir.Path().c_str(), 0755), 0);
+    fs::create_directories(Dir.File("tmp"));
+    ASSERT_EQ(chmod(Dir.File("tmp").c_str(), 01777), 0);
+    {
+        zvltest::AsUser Other(65534);
+        fs::create_directory(Dir.File("tmp/.postit.tmp"));
+        std::ofstream(Dir.File("tmp/.postit.tmp/x")) << "quit\n";
+    }
+    StartFirst();
+    fs::create_directories(Dir.File("other"));
+    fs::copy_file(SampleUnit(), Dir.File("other/contacts.pas"));
+    HandOver("contacts.pas", "other");
+    Window Contacts = 0;
+    ASSERT_TRUE(WaitFor([&] { return (Contacts = FindByName(X.Dpy(), X.Root(), "Contacts")) || First.Ended(); }));
+    ASSERT_GT(First.Pid, 0) << "status " << First.ExitState;
+    EXPECT_TRUE(fs::is_directory(Dir.File("tmp/.postit.tmp")));
+    struct stat St {};
+    ASSERT_EQ(lstat(Dir.File("tmp/" + lmx::PrivateFolderName(getuid())).c_str(), &St), 0);
+    EXPECT_EQ(St.st_mode & 0777, 0700u);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // The image converter on the private X server: Convert clicked with real
-// input piles conversions up in the memo, Copy hands the memo's text to
-// another X client through the clipboard, Clear empties it, and a file that
-// cannot be converted leaves the memo as it was.
+// input piles conversions up in the memo exactly as the format gives them
+// (blank lines included), Copy hands the memo's text to another X client
+// through the clipboard, Clear empties it, a file that cannot be converted
+// leaves the memo as it was, and an empty file is refused with an ordinary
+// message that stays above the converter.
 #include "frm_imageconvert.h"
 
 #include "rtl_exceptions.h"
 #include "zvl_button.h"
 #include "zvl_clipboard.h"
+#include "zvl_constants.h"
+#include "zvl_dialogs.h"
 #include "zvl_editbtn.h"
 #include "zvl_memo.h"
 #include "zvl_testutil.h"
@@ -14,6 +18,7 @@
 // Last: they bring Xlib and its macros.
 #include "../x11/zvl_apptest.h"
 #include "../x11/zvl_selpeer.h"
+#include "../widgets/test_msgdialog_util.h"
 // Xlib names mouse buttons so; the converter's buttons carry the same names.
 #undef Button1
 #undef Button2
@@ -88,11 +93,12 @@ TEST_F(ImageConvertX11, ConversionsPileUpAndTheCopyReachesAnotherProgram)
     C->FilenameEdit1->SetFileName(Dir.File("icon.bmp"));
 
     Click(Button(0));
-    // The memo's text has no line feed after its last line.
-    const std::string Once = Block.substr(0, Block.size() - 1);
+    // Each block keeps its closing empty line: two blank lines between blocks.
+    const std::string Once = Block;
     ASSERT_TRUE(WaitFor([&] { return C->memImages->Text() == Once; }, Pump)) << C->memImages->Text();
     Click(Button(0));
     ASSERT_TRUE(WaitFor([&] { return C->memImages->Text() == Once + Once; }, Pump)) << C->memImages->Text();
+    EXPECT_NE(C->memImages->Text().find(");\n\n\nconst\n"), std::string::npos);
 
     Click(Button(1));
     ASSERT_TRUE(WaitFor([&] { return GetClipboard()->Text() == Once + Once; }, Pump));
@@ -111,8 +117,7 @@ TEST_F(ImageConvertX11, ConversionsPileUpAndTheCopyReachesAnotherProgram)
 TEST_F(ImageConvertX11, AFileThatCannotBeConvertedLeavesTheMemoAsItWas)
 {
     C->memImages->SetText("kept");
-    Dir.Write("empty.bmp", "");
-    for (const std::string& Name : {Dir.File("empty.bmp"), Dir.File("missing.bmp"), std::string()}) {
+    for (const std::string& Name : {Dir.File("missing.bmp"), std::string()}) {
         C->FilenameEdit1->SetFileName(Name);
         EXPECT_THROW(C->ConvertClick(), Exception) << Name;
         EXPECT_EQ(C->memImages->Text(), "kept");
@@ -121,12 +126,40 @@ TEST_F(ImageConvertX11, AFileThatCannotBeConvertedLeavesTheMemoAsItWas)
     Dir.Write("one.bmp", "B");
     C->FilenameEdit1->SetFileName(Dir.File("one.bmp"));
     C->ConvertClick();
-    EXPECT_EQ(C->memImages->Text(), "kept\nconst\n  newimg_one: array[0..0] of byte = (\n      66);\n");
+    EXPECT_EQ(C->memImages->Text(), "kept\nconst\n  newimg_one: array[0..0] of byte = (\n      66);\n\n");
     // A second converter beside the first.
     TComponentRef<TImageConvert> Second = ShowImageConvert();
     EXPECT_EQ(C->Name(), "MainForm");
     EXPECT_EQ(Second->Name(), "MainForm_2");
     Free(Second.Get());
+}
+
+// Convert clicked on an empty file: an ordinary message says why, titled
+// as one, transient for the converter it came from (not for the main form),
+// so the converter can never be raised over it; the memo stays as it was.
+TEST_F(ImageConvertX11, AnEmptyFileIsRefusedWithAMessageAboveTheConverter)
+{
+    C->memImages->SetText("kept");
+    Dir.Write("empty.bmp", "");
+    C->FilenameEdit1->SetFileName(Dir.File("empty.bmp"));
+    // The main form is up too: a box that knew no better would belong to it.
+    Main->Show();
+    ASSERT_TRUE(WaitFor([&] { return Viewable(Main.Get()); }, Pump));
+    std::string Title, Text;
+    Window For = 0;
+    dlgtest::TModalScript Script({[&] {
+        auto* Box = dlgtest::OpenDialog<TzvlMessageBox>();
+        if (!Box || !Viewable(Box)) return false;
+        Title = Box->WindowTitle();
+        XGetTransientForHint(X.Dpy(), Box->WinHandle(), &For);
+        Box->SetModalResult(mrOK);
+        return true;
+    }});
+    Click(Button(0));
+    ASSERT_TRUE(WaitFor([&] { return Script.Finished(); }, Pump));
+    EXPECT_EQ(Title, std::string(rsMessage));
+    EXPECT_EQ(For, C->WinHandle());
+    EXPECT_EQ(C->memImages->Text(), "kept");
 }
 
 } // namespace

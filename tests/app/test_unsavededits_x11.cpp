@@ -4,12 +4,11 @@
 // lost; an unedited design ends at once as it always did. Each run is the
 // real program, under a name of its own, moved by real input.
 #include "rtl_inifiles.h"
+#include "zvl_wm.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include <fcntl.h>
 
 // Last: Xlib's macros.
 #include "lmx_programtest.h"
@@ -63,49 +62,6 @@ end.
 )";
 
 const std::string QuestionTitle = "Unsaved changes";
-
-// A window manager of its own for a test, on the private server; skipped
-// when none is installed.
-class TWindowManager {
-public:
-    explicit TWindowManager(const zvltest::TempDir& ADir)
-    {
-        const std::string Wm = "/usr/bin/openbox";
-        if (access(Wm.c_str(), X_OK) != 0) return;
-        fs::create_directories(ADir.File("wm"));
-        FPid = fork();
-        if (FPid == 0) {
-            setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
-            setenv("HOME", ADir.File("wm").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", ADir.File("wm").c_str(), 1);
-            // Its notes about menus it has no file for are no test output.
-            if (const int Null = open("/dev/null", O_WRONLY); Null >= 0) {
-                dup2(Null, 1);
-                dup2(Null, 2);
-            }
-            const char* Argv[] = {"openbox", "--sm-disable", nullptr};
-            execv(Wm.c_str(), const_cast<char* const*>(Argv));
-            _exit(127);
-        }
-    }
-    ~TWindowManager()
-    {
-        if (FPid <= 0) return;
-        kill(FPid, SIGTERM);
-        waitpid(FPid, nullptr, 0);
-    }
-    TWindowManager(const TWindowManager&) = delete;
-    TWindowManager& operator=(const TWindowManager&) = delete;
-    bool Started() const { return FPid > 0; }
-    // Once it manages the screen, as its own check window says.
-    bool Running(const zvltest::XClient& X) const
-    {
-        return zvltest::ReadProperty(X.Dpy(), X.Root(), "_NET_SUPPORTING_WM_CHECK").Exists();
-    }
-
-private:
-    pid_t FPid = -1;
-};
 
 class UnsavedEdits : public ::testing::Test {
 protected:
@@ -308,9 +264,9 @@ TEST_F(UnsavedEdits, QuitHandedOverWhileHiddenShowsTheBarAndAsks)
 
 TEST_F(UnsavedEdits, QuitHandedOverWhileHiddenShowsTheBarAndAsksUnderAWindowManager)
 {
-    TWindowManager Wm(Run.Dir);
-    if (!Wm.Started()) GTEST_SKIP() << "no window manager installed";
-    ASSERT_TRUE(WaitFor([&] { return Wm.Running(X); }));
+    zvltest::WindowManager Wm;
+    if (!Wm.Installed()) GTEST_SKIP() << Wm.Error();
+    ASSERT_TRUE(Wm.Running()) << Wm.Error();
     QuitWithEditsWhileHidden();
 }
 

@@ -1,6 +1,8 @@
 // The speech engine with a fake espeak: loading and unloading, the command
 // line of each run, the environment a run gets, stopping and reaping, and
-// where the kit's files are looked for and when they are trusted.
+// where the kit's files are looked for and when they are trusted: never
+// through a link, never where others may write, and what runs is the
+// program that was checked.
 #include "lyr_config.h"
 #include "lyr_engine.h"
 #include "lyr_fakespeak.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,6 +267,78 @@ TEST_F(KitFolder, OnlyFilesNobodyElseCanChangeAreUsed)
         chown(Fake.Dir.File(C.File).c_str(), geteuid(), static_cast<gid_t>(-1));
         chmod(Fake.Dir.File(C.File).c_str(), C.File == std::string("espeak") ? 0755 : 0644);
         Fake.Dir.Write("log", "");
+    }
+}
+
+// What another user could do to a kit: a folder of it others may write
+// in, a link in it, its program swapped after the load. The last row is
+// the designer running as root: the swapped-in program must never run.
+TEST_F(KitFolder, AKitOthersCouldChangeIsRefusedAndOnlyTheCheckedProgramRuns)
+{
+    const std::string Program = Fake.Dir.File("espeak");
+    const std::string Marker = Fake.Dir.File("swapped");
+    const std::string Script = zvltest::ReadFile(Program);
+    struct TCase {
+        const char* Name;
+        std::function<void()> Before;  // before the load
+        const char* Refused;           // a part of the report; null: it loads
+        std::function<void()> After;   // after a load
+    };
+    const TCase Cases[] = {
+        {"a kit folder others may write in", [&] { chmod(Fake.Dir.Path().c_str(), 0777); }, "may be changed by other users",
+         nullptr},
+        {"a sticky folder others may write in, the files ours", [&] { chmod(Fake.Dir.Path().c_str(), 01777); }, nullptr,
+         nullptr},
+        {"the program a link to a good one",
+         [&] {
+             std::filesystem::rename(Program, Fake.Dir.File("espeak.real"));
+             std::filesystem::create_symlink(Fake.Dir.File("espeak.real"), Program);
+         },
+         "is a symbolic link", nullptr},
+        {"the data folder a link",
+         [&] {
+             std::filesystem::create_directories(Fake.Dir.File("k/lyrit/libfreebsd64"));
+             std::filesystem::create_directory(Fake.Dir.File("data"));
+             std::filesystem::create_directory_symlink(Fake.Dir.File("data"), Fake.Dir.File("datalink"));
+             MakeKit("k/lyrit/libfreebsd64/", "BINESPEAK=espeak\nDIRESPEAKDATA=" + Fake.Dir.File("datalink") + "\n");
+             std::filesystem::remove(Fake.Dir.File("lyr.ini"));
+         },
+         "is a symbolic link", nullptr},
+        {"the program swapped after the load", nullptr, nullptr,
+         [&] {
+             std::ofstream(Program + ".new") << "#!/bin/sh\ntouch '" << Marker << "'\n"
+                                              << Script.substr(Script.find('\n') + 1);
+             chmod((Program + ".new").c_str(), 0755);
+             std::filesystem::rename(Program + ".new", Program);
+         }},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        MakeKit("", "BINESPEAK=espeak\nDIRESPEAKDATA=./\n");
+        if (C.Before) C.Before();
+        Reports.clear();
+        // The kit in the second place below "k" where there is one.
+        const std::string Folder = std::filesystem::exists(Fake.Dir.File("k")) ? Fake.Dir.File("k") : Root();
+        if (C.Refused) {
+            EXPECT_EQ(lyrLoad(Folder), -1);
+            EXPECT_EQ(Reports.size(), 1u);
+            if (!Reports.empty()) {
+                EXPECT_NE(Reports[0].find(C.Refused), std::string::npos) << Reports[0];
+            }
+        } else {
+            EXPECT_EQ(lyrLoad(Folder), 0) << (Reports.empty() ? "" : Reports[0]);
+            EXPECT_TRUE(Fake.WaitRuns(1));
+            if (C.After) C.After();
+            EXPECT_EQ(lyrSay("after"), 0);
+            // The swapped-in program logs like the fake, after its mark.
+            EXPECT_TRUE(Fake.WaitRuns(2));
+            EXPECT_FALSE(std::filesystem::exists(Marker)) << "the program put in its place ran";
+        }
+        lyrUnload();
+        chmod(Fake.Dir.Path().c_str(), 0700);
+        for (const char* F : {"espeak", "espeak.real", "swapped", "k", "data", "datalink", "log"})
+            std::filesystem::remove_all(Fake.Dir.File(F));
+        Fake.Dir.Write("espeak", Script);
     }
 }
 

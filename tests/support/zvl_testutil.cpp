@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/fsuid.h>
+
 namespace zvltest {
 
 TempDir::TempDir()
@@ -39,6 +41,17 @@ std::string ReadFile(const std::string& Path)
     std::ostringstream S;
     S << In.rdbuf();
     return S.str();
+}
+
+AsUser::AsUser(unsigned AUid)
+    : FOldUid(setfsuid(static_cast<uid_t>(AUid))), FOldGid(setfsgid(static_cast<gid_t>(AUid)))
+{
+}
+
+AsUser::~AsUser()
+{
+    setfsgid(static_cast<gid_t>(FOldGid));
+    setfsuid(static_cast<uid_t>(FOldUid));
 }
 
 } // namespace zvltest

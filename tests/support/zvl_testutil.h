@@ -25,4 +25,19 @@ private:
 
 std::string ReadFile(const std::string& Path);
 
+// File access as another user for a scope: the file-system user and group
+// of this thread become AUid (root passes every permission check, and the
+// tests run as root in the build containers). Files made meanwhile belong
+// to AUid.
+class AsUser {
+public:
+    explicit AsUser(unsigned AUid);
+    ~AsUser();
+    AsUser(const AsUser&) = delete;
+    AsUser& operator=(const AsUser&) = delete;
+
+private:
+    int FOldUid, FOldGid;
+};
+
 } // namespace zvltest

@@ -1,7 +1,9 @@
 // The widgets of this folder on the private X server: real clicks and keys
 // through XTEST (buttons, modal results, the default and cancel buttons of
-// a dialog, check boxes, radio groups, a hyperlink under the pointer) and
-// the pixels of one state of each, in the built-in default style.
+// a dialog, check boxes, radio groups, a hyperlink under the pointer, the
+// keyboard given to a clicked form without a window manager, a dialog kept
+// above the form it was opened from) and the
+// pixels of one state of each, in the built-in default style.
 #include "zvl_button.h"
 #include "zvl_colors.h"
 #include "zvl_edit.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -349,6 +352,69 @@ TEST_F(WidgetsX11, AModalFormTakesTheKeyboardAndKeysReachOnlyIt)
     EXPECT_EQ(Step, 5) << "the dialog's edit got x and z but no y, then q";
     EXPECT_EQ(MainEdit->Text(), "");
     EXPECT_EQ(Quits, 0) << "Tab and Return stayed in the dialog";
+}
+
+// No window manager runs on this server: a click gives the clicked form
+// the keyboard, as one would, so that what is typed next goes there
+// wherever the pointer is.
+TEST_F(WidgetsX11, WithoutAWindowManagerAClickedFormTakesTheKeyboard)
+{
+    TzvlForm* A = MakeForm();
+    auto* EditA = CreateEdit(A, 10, 10, 200, 24);
+    auto* B = New<TzvlForm>(nullptr);
+    B->SetWindowPosition(wpUser);
+    B->SetPosition(500, 100, 300, 200);
+    TComponentRef<TzvlForm> FreeB(B);
+    auto* EditB = CreateEdit(B, 10, 10, 200, 24);
+    ShowAndWait(A);
+    ShowAndWait(B);
+    for (auto [Form, Edit, Key] : {std::tuple{A, EditA, "a"}, std::tuple{B, EditB, "b"}}) {
+        ClickAt(Edit, 20, 10);
+        Window Focus = 0;
+        int Revert = 0;
+        EXPECT_TRUE(WaitFor([&] {
+            XGetInputFocus(Client.Dpy(), &Focus, &Revert);
+            return Focus == Form->WinHandle();
+        }, Pump)) << Key;
+        // Away from both forms.
+        zvltest::MovePointer(Client.Dpy(), 1000, 700);
+        zvltest::TypeText(Client.Dpy(), Key);
+        EXPECT_TRUE(WaitFor([&] { return Edit->Text() == Key; }, Pump)) << Edit->Text();
+    }
+    EXPECT_EQ(EditA->Text(), "a");
+    Free(FreeB.Get());
+}
+
+// A dialog opened from a form that is not the main form belongs to that
+// form: it is transient for it, so that form is never raised over it.
+TEST_F(WidgetsX11, ADialogIsTransientForTheFormItWasOpenedFrom)
+{
+    TzvlForm* Main = MakeForm();
+    zvlApplication()->SetMainForm(Main);
+    auto* Tool = New<TzvlForm>(nullptr);
+    TComponentRef<TzvlForm> FreeTool(Tool);
+    Tool->SetWindowPosition(wpUser);
+    Tool->SetPosition(500, 100, 300, 200);
+    Window For = 0;
+    auto* Open = CreateButton(Tool, 10, 10, 80, "Open", [&](TObject*) {
+        auto* D = New<TzvlForm>(nullptr);
+        D->SetWindowPosition(wpUser);
+        D->SetPosition(520, 150, 150, 80);
+        D->OnShow = [&, D](TObject*) {
+            zvlApplication()->Flush();
+            zvl::x11::SyncDisplay();
+            XGetTransientForHint(Client.Dpy(), D->WinHandle(), &For);
+            D->SetModalResult(mrOK);
+        };
+        D->ShowModal();
+        Free(D);
+    }, "");
+    ShowAndWait(Main);
+    ShowAndWait(Tool);
+    ClickAt(Open);
+    EXPECT_TRUE(WaitFor([&] { return For != 0; }, Pump));
+    EXPECT_EQ(For, Tool->WinHandle());
+    Free(FreeTool.Get());
 }
 
 TEST_F(WidgetsX11, AHyperlinkTakesItsHotTrackLookUnderThePointer)

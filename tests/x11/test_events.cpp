@@ -10,6 +10,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 ZVL_USE_XVFB();
 static ::testing::Environment* const AppEnv = ::testing::AddGlobalTestEnvironment(new apptest::AppEnvironment);
@@ -17,6 +19,25 @@ static ::testing::Environment* const AppEnv = ::testing::AddGlobalTestEnvironmen
 using namespace apptest;
 
 namespace {
+
+// What a window manager announces: it owns the screen's manager selection.
+class TManagerSelection {
+public:
+    TManagerSelection() : FWindow(XCreateSimpleWindow(FClient.Dpy(), FClient.Root(), 0, 0, 1, 1, 0, 0, 0))
+    {
+        XSetSelectionOwner(FClient.Dpy(), FClient.Atom("WM_S0"), FWindow, CurrentTime);
+        FClient.Sync();
+    }
+    ~TManagerSelection()
+    {
+        XDestroyWindow(FClient.Dpy(), FWindow);
+        FClient.Sync();
+    }
+
+private:
+    zvltest::XClient FClient;
+    Window FWindow;
+};
 
 class Events : public ::testing::Test {
 protected:
@@ -33,6 +54,9 @@ protected:
         Free(B);
         Settle();
     }
+    // As under a window manager: a press gives no window the keyboard, so
+    // only its own message is posted.
+    std::optional<TManagerSelection> Manager{std::in_place};
     Window WinA() const { return A->WinHandle(); }
     Window WinB() const { return B->WinHandle(); }
     TRecWindow* A = nullptr;
@@ -117,6 +141,33 @@ TEST_F(Events, ButtonsCarryPositionButtonAndShiftState)
         EXPECT_EQ(R.Params.Mouse.ShiftState.Bits(), C.Shift.Bits());
         Log().clear();
     }
+}
+
+// Without a window manager a press on a window that has not the keyboard
+// gives it the keyboard first: its activation is posted ahead of the press.
+TEST_F(Events, WithoutAWindowManagerAPressActivatesItsWindowFirst)
+{
+    Manager.reset();
+    for (TRecWindow* W : {A, B, A}) {
+        Inject({ButtonEvent(W->WinHandle(), ButtonPress, 1, 12, 34)});
+        TurnUntilEmpty();
+        std::vector<std::pair<std::int32_t, TObject*>> Got;
+        for (const TRec& R : Log())
+            if (R.Code == ZVL_MSG_ACTIVATE || R.Code == ZVL_MSG_MOUSEDOWN) Got.emplace_back(R.Code, R.Target);
+        ASSERT_EQ(Got.size(), 2u);
+        EXPECT_EQ(Got[0], std::make_pair(ZVL_MSG_ACTIVATE, static_cast<TObject*>(W)));
+        EXPECT_EQ(Got[1], std::make_pair(ZVL_MSG_MOUSEDOWN, static_cast<TObject*>(W)));
+        Window Focus = 0;
+        int Revert = 0;
+        XGetInputFocus(Dpy(), &Focus, &Revert);
+        EXPECT_EQ(Focus, W->WinHandle());
+        Log().clear();
+    }
+    // A second press on the window that has it changes nothing.
+    Inject({ButtonEvent(WinA(), ButtonPress, 1, 12, 34)});
+    TurnUntilEmpty();
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].Code, ZVL_MSG_MOUSEDOWN);
 }
 
 TEST_F(Events, EventsOfUnknownOrFreedWindowsAreDropped)

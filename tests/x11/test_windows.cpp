@@ -55,6 +55,9 @@ TEST_F(Windows, AShownTopLevelWindowNamesItsClassLeaderProcessAndProtocols)
     EXPECT_NE(Hints->icon_pixmap, 0u);
     EXPECT_TRUE(Hints->flags & WindowGroupHint);
     EXPECT_EQ(Hints->window_group, Leader.Items[0]);
+    // It asks for the keyboard, for window managers that give it only then.
+    EXPECT_TRUE(Hints->flags & InputHint);
+    EXPECT_EQ(Hints->input, True);
     XFree(Hints);
 
     const zvltest::XProperty Pid = ReadProperty(X.Dpy(), H, "_NET_WM_PID");

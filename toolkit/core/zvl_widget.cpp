@@ -19,6 +19,7 @@ struct TWidgetState {
     TComponentRef<TzvlWidget> FocusRoot;
     TComponentRef<TzvlWidget> LastClick;
     TComponentRef<TzvlWidget> MouseDown;
+    TComponentRef<TzvlWidget> InputTop;
     TPoint LastClickPoint;
     std::int32_t LastClickTime = 0;
 };
@@ -31,9 +32,12 @@ TWidgetState& State()
 
 TzvlWindowBase* KeyTargetHook() { return DeepestActiveWidget(); }
 
+TzvlWindowBase* InputWindowHook() { return State().InputTop.Get(); }
+
 void InstallHooks()
 {
     zvl::InputHooks().KeyTarget = KeyTargetHook;
+    zvl::InputHooks().InputWindow = InputWindowHook;
 }
 
 TMouseButton ButtonOf(std::uint16_t XButton)
@@ -515,6 +519,7 @@ void TzvlWidget::MsgPaint(TzvlMessage&)
 
 void TzvlWidget::MsgKeyPress(TzvlMessage& Msg)
 {
+    NoteInput();
     if (HookConsumed(Msg)) return;
     TzvlKeyCode Key = Msg.Params.Keyboard.KeyCode;
     TShiftState Shift = Msg.Params.Keyboard.ShiftState;
@@ -568,6 +573,7 @@ void TzvlWidget::MsgKeyChar(TzvlMessage& Msg)
 
 void TzvlWidget::MsgMouseDown(TzvlMessage& Msg)
 {
+    NoteInput();
     if (HookConsumed(Msg) || !FEnabled) return;
     const TzvlMsgMouse& M = Msg.Params.Mouse;
     TComponentRef<TzvlWidget> Self(this);
@@ -580,6 +586,14 @@ void TzvlWidget::MsgMouseDown(TzvlMessage& Msg)
     }
     // Buttons 8 and above have no TMouseButton: no event for them.
     if (Self && OnMouseDown && IsButton(M.Buttons)) OnMouseDown(this, ButtonOf(M.Buttons), M.ShiftState, TPoint{M.X, M.Y});
+}
+
+void TzvlWidget::NoteInput()
+{
+    TzvlWidget* Top = this;
+    while (TzvlWidget* P = Top->GetParent()) Top = P;
+    const TzvlWindowKind Kind = Top->WindowKind();
+    if (Kind == wkTopLevel || Kind == wkModal) State().InputTop = Top;
 }
 
 void TzvlWidget::MsgMouseUp(TzvlMessage& Msg)

@@ -229,6 +229,9 @@ protected:
 
 private:
     void PostHint(std::int32_t AMode, std::int32_t X, std::int32_t Y);
+    // A press or a key notes the top-level window it came to: dialogs
+    // opened now belong to it.
+    void NoteInput();
     // Tab and Shift+Tab inside this widget; true when the focus moved.
     bool TabForward();
     bool TabBackward();

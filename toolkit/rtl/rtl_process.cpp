@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <string>
 #include <unistd.h>
 
 extern char** environ;
@@ -25,26 +26,31 @@ std::vector<pid_t>& Children()
     return *List;
 }
 
-// File actions that keep only 0, 1 and 2 open in the child.
-void CloseOthers(posix_spawn_file_actions_t& Actions)
+// File actions that keep only the descriptors below AFrom open in the child.
+void CloseOthers(posix_spawn_file_actions_t& Actions, int AFrom = 3)
 {
 #if (defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))) || defined(__FreeBSD__)
-    posix_spawn_file_actions_addclosefrom_np(&Actions, 3);
+    posix_spawn_file_actions_addclosefrom_np(&Actions, AFrom);
 #else
     // Close only descriptors that are open: closing a closed one may make
     // the spawn fail.
     struct rlimit Lim {};
     long Max = getrlimit(RLIMIT_NOFILE, &Lim) == 0 && Lim.rlim_cur != RLIM_INFINITY ? long(Lim.rlim_cur) : 4096;
     Max = std::min(Max, 65536L);
-    for (int Fd = 3; Fd < Max; ++Fd)
+    for (int Fd = AFrom; Fd < Max; ++Fd)
         if (fcntl(Fd, F_GETFD) != -1) posix_spawn_file_actions_addclose(&Actions, Fd);
 #endif
 }
 
-// Spawns with the given standard input and output (-1 keeps the parent's).
-pid_t Spawn(const std::vector<std::string>& Argv, int StdIn, int StdOut)
+// The program's descriptor as the child sees it.
+constexpr int ChildProgramFd = 3;
+
+// Spawns with the given standard input and output (-1 keeps the parent's),
+// the program named by Argv[0] or, with AProgramFd, the file open there.
+pid_t Spawn(const std::vector<std::string>& Argv, int StdIn, int StdOut, int AProgramFd = -1)
 {
     if (Argv.empty() || Argv[0].empty()) return -1;
+    if (AProgramFd >= 0 && AProgramFd <= ChildProgramFd) return -1;
     std::vector<char*> Args;
     for (const auto& A : Argv) Args.push_back(const_cast<char*>(A.c_str()));
     Args.push_back(nullptr);
@@ -55,7 +61,8 @@ pid_t Spawn(const std::vector<std::string>& Argv, int StdIn, int StdOut)
     posix_spawnattr_init(&Attr);
     if (StdIn >= 0) posix_spawn_file_actions_adddup2(&Actions, StdIn, 0);
     if (StdOut >= 0) posix_spawn_file_actions_adddup2(&Actions, StdOut, 1);
-    CloseOthers(Actions);
+    if (AProgramFd >= 0) posix_spawn_file_actions_adddup2(&Actions, AProgramFd, ChildProgramFd);
+    CloseOthers(Actions, AProgramFd >= 0 ? ChildProgramFd + 1 : 3);
     // The child starts with default signal handling and nothing blocked,
     // whatever this program ignores (SIGPIPE) or blocks.
     sigset_t Default, Empty;
@@ -68,7 +75,10 @@ pid_t Spawn(const std::vector<std::string>& Argv, int StdIn, int StdOut)
     posix_spawnattr_setflags(&Attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t Pid = -1;
-    int Err = posix_spawnp(&Pid, Args[0], &Actions, &Attr, Args.data(), environ);
+    // The kernel runs the file the descriptor is open on, as fexecve does.
+    const std::string FromFd = "/proc/self/fd/" + std::to_string(ChildProgramFd);
+    int Err = AProgramFd >= 0 ? posix_spawn(&Pid, FromFd.c_str(), &Actions, &Attr, Args.data(), environ)
+                              : posix_spawnp(&Pid, Args[0], &Actions, &Attr, Args.data(), environ);
     posix_spawnattr_destroy(&Attr);
     posix_spawn_file_actions_destroy(&Actions);
     return Err == 0 ? Pid : -1;
@@ -147,7 +157,12 @@ std::vector<TProcessInfo> FromPs()
 
 int StartProcess(const std::vector<std::string>& Argv)
 {
-    pid_t Pid = Spawn(Argv, -1, -1);
+    return StartProcess(Argv, -1);
+}
+
+int StartProcess(const std::vector<std::string>& Argv, int AProgramFd)
+{
+    pid_t Pid = Spawn(Argv, -1, -1, AProgramFd);
     if (Pid > 0) Children().push_back(Pid);
     return Pid;
 }

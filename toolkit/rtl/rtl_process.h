@@ -14,6 +14,12 @@ namespace zvl {
 // vector Argv, without a shell and without waiting; the child is reaped later
 // by ReapChildren. Returns the pid, or -1 when it could not start.
 int StartProcess(const std::vector<std::string>& Argv);
+// The same with the program taken from AProgramFd, a descriptor open on
+// it, instead of from the name Argv[0]: what runs is the file the
+// descriptor was opened on, whatever the name has come to name since. The
+// child keeps the descriptor as its descriptor 3 (a script's interpreter
+// reads the script through it).
+int StartProcess(const std::vector<std::string>& Argv, int AProgramFd);
 
 // Runs and waits; returns the exit status (or -1 when it could not start),
 // collecting standard output into *Output when given. Standard input is

@@ -34,6 +34,8 @@ public:
     std::int32_t QueryDpiX() override;
     std::int32_t QueryDpiY() override;
     void Flush() override;
+    // The ICCCM window-manager selection of the screen has an owner.
+    bool WindowManagerRunning() override;
 
     // The connection and its state, for the back-end units.
     zvl::x11::TAppData& X11() const { return *FX; }

@@ -209,6 +209,15 @@ void TzvlX11Application::Flush()
     if (FX->Dpy) XFlush(FX->Dpy);
 }
 
+bool TzvlX11Application::WindowManagerRunning()
+{
+    if (!FX->Dpy) return true;
+    // Asked each time: a window manager may come or go while the program runs.
+    const std::string Name = "WM_S" + std::to_string(FX->Screen);
+    const Atom Selection = XInternAtom(FX->Dpy, Name.c_str(), False);
+    return XGetSelectionOwner(FX->Dpy, Selection) != None;
+}
+
 bool TzvlX11Application::NativeEventsPending()
 {
     const bool Pending = FX->Dpy && XPending(FX->Dpy) > 0;

@@ -133,12 +133,37 @@ void OnWheel(TzvlX11Window* W, const XButtonEvent& B)
     Post(W, Vertical ? ZVL_MSG_SCROLL : ZVL_MSG_HSCROLL, P);
 }
 
+void PostPlain(Window Handle, std::int32_t Code);
+
+// Without a window manager nobody else gives a clicked window the keyboard:
+// the press does. The focus change it makes is posted before the press, as
+// a window manager's comes, so a popup the press opens is not closed by it.
+void FocusClickedTopLevel(TzvlX11Application& A, TzvlX11Window* W, Time ATime)
+{
+    TzvlWindowBase* Top = W;
+    while (TzvlWindowBase* P = Top->GetParentWindow()) Top = P;
+    auto* T = dynamic_cast<TzvlX11Window*>(Top);
+    if (!T || !T->WinHandle() || (T->WindowKind() != wkTopLevel && T->WindowKind() != wkModal)) return;
+    if (A.WindowManagerRunning()) return;
+    Display* D = App().Dpy;
+    Window Focus = 0;
+    int Revert = 0;
+    XGetInputFocus(D, &Focus, &Revert);
+    if (Focus == T->WinHandle()) return;
+    XSetInputFocus(D, T->WinHandle(), RevertToParent, ATime);
+    XSync(D, False);
+    XEvent F;
+    while (XCheckMaskEvent(D, FocusChangeMask, &F))
+        PostPlain(F.xfocus.window, F.type == FocusIn ? ZVL_MSG_ACTIVATE : ZVL_MSG_DEACTIVATE);
+}
+
 void OnButtonPress(TzvlX11Application& A, XButtonEvent& B)
 {
     TzvlX11Window* W = FindWindow(B.window);
     if (!W) return;
     ClosePopupsForPress(W);
     if (InputBlockedByModal(&A, W)) return;
+    FocusClickedTopLevel(A, W, B.time);
     if (IsWheel(B.button)) OnWheel(W, B);
     else Post(W, ZVL_MSG_MOUSEDOWN, MouseParams(B));
 }

@@ -353,7 +353,10 @@ void TzvlX11Window::SetTopLevelProperties()
     const bool Managed = WindowKind() == wkTopLevel && !WindowFlags().Contains(wfOverrideRedirect);
 
     XWMHints Hints{};
-    Hints.flags = IconPixmapHint;
+    // The input field: a window manager that gives the keyboard only to
+    // windows that ask for it gives it to these.
+    Hints.flags = IconPixmapHint | InputHint;
+    Hints.input = True;
     if (!X.IconPixmap) X.IconPixmap = XCreateBitmapFromData(D, X.Root, reinterpret_cast<const char*>(IconBits), 16, 16);
     Hints.icon_pixmap = X.IconPixmap;
     if (Managed) {
@@ -413,6 +416,12 @@ void TzvlX11Window::SetModalOwner()
 {
     TzvlX11Application* A = Application();
     auto* Owner = dynamic_cast<TzvlX11Window*>(A->PreviousModalForm());
+    // Else the window the dialog was opened from: kept below its dialog,
+    // it can never be raised over it and look frozen.
+    if (!Owner && zvl::InputHooks().InputWindow) {
+        auto* In = dynamic_cast<TzvlX11Window*>(zvl::InputHooks().InputWindow());
+        if (In && In != this && In->HasNativeWindow() && In->IsMapped()) Owner = In;
+    }
     if (!Owner) {
         Owner = dynamic_cast<TzvlX11Window*>(A->MainForm());
         if (Owner && !Owner->HasNativeWindow()) Owner = nullptr;

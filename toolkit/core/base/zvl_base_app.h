@@ -36,6 +36,9 @@ public:
     virtual std::int32_t QueryDpi() { return QueryDpiY(); }
     // Sends buffered requests to the window system.
     virtual void Flush() = 0;
+    // True while a window manager runs (gives windows the keyboard focus);
+    // without one the program gives it to the window clicked.
+    virtual bool WindowManagerRunning() { return true; }
 
     // What the back end asks of the public application above it.
     // One main-loop turn for a nested wait (the clipboard's).
@@ -103,6 +106,9 @@ struct TInputHooks {
     // True when AWindow opened one of the open popups.
     bool (*IsPopupOpener)(TzvlWindowBase* AWindow) = nullptr;
     void (*CloseAllPopups)() = nullptr;
+    // The top-level window that took the last button press or key, or nil:
+    // a dialog opened now was opened from it.
+    TzvlWindowBase* (*InputWindow)() = nullptr;
 };
 TInputHooks& InputHooks();
 
