@@ -136,7 +136,7 @@ bool ReadValue(const TExtraKey& K, std::string Rest, std::string& Value)
     switch (K.Kind) {
     case TExtraKind::Bool: {
         SkipBlanks(Rest);
-        const std::string Word = lmx::UpperCaseAscii(TakeIdentifier(Rest));
+        const std::string Word = UpperCase(TakeIdentifier(Rest));
         if (Word != "TRUE" && Word != "FALSE") return false;
         Value = Word == "TRUE" ? "True" : "False";
         break;
@@ -154,7 +154,7 @@ bool ReadValue(const TExtraKey& K, std::string Rest, std::string& Value)
         const std::string Word = TakeIdentifier(Rest);
         Value.clear();
         for (const char* P : WindowPositions)
-            if (lmx::SameTextAscii(Word, P)) Value = P;
+            if (SameText(Word, P)) Value = P;
         if (Value.empty()) return false;
         break;
     }
@@ -264,7 +264,7 @@ bool ReadExtraLine(TStrings& AList, const std::string& AFormName, const std::str
 {
     const bool OnWidget = !AWidgetName.empty();
     for (const TExtraKey& K : Keys) {
-        if (UpperCaseAscii(K.Statement) != AIdent) continue;
+        if (UpperCase(K.Statement) != AIdent) continue;
         if (OnWidget && !K.OnWidgets) return false;
         std::string Value;
         if (!ReadValue(K, ARest, Value)) return false;

@@ -22,19 +22,6 @@ std::string Consumed(const std::string& Before, const std::string& After)
 
 } // namespace
 
-std::string UpperCaseAscii(std::string_view S)
-{
-    std::string R(S);
-    for (char& C : R)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return R;
-}
-
-bool SameTextAscii(std::string_view A, std::string_view B)
-{
-    return A.size() == B.size() && UpperCaseAscii(A) == UpperCaseAscii(B);
-}
-
 std::string PascalQuoted(std::string_view S)
 {
     std::string R;

@@ -50,7 +50,7 @@ const zvl::TPropInfo& Info(const TzvlWidget* wg, const std::string& AName)
 bool TakeName(const std::string& ALine, const std::string& AName, std::string& Rest)
 {
     Rest = ALine;
-    return lmx::UpperCaseAscii(TakeIdentifier(Rest)) == lmx::UpperCaseAscii(AName);
+    return SameText(TakeIdentifier(Rest), AName);
 }
 
 // ":=" after the name.
@@ -217,7 +217,7 @@ bool TPropertyStringList::ApplySourceLine(TzvlWidget* wg, const std::string& ALi
 {
     std::string Rest, Value;
     if (!TakeName(ALine, Name, Rest) || !TakeSymbol(Rest, ".")) return false;
-    if (lmx::UpperCaseAscii(TakeIdentifier(Rest)) != "ADD") return false;
+    if (UpperCase(TakeIdentifier(Rest)) != "ADD") return false;
     if (!TakeSymbol(Rest, "(") || !TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ")") || !TakeSymbol(Rest, ";"))
         return false;
     GetStrings(wg)->Add(Value);
@@ -343,7 +343,7 @@ bool TPropertyObject::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
     std::string Rest;
     if (!TakeAssignment(ALine, Name, Rest)) return false;
     std::string Target = TakeIdentifier(Rest);
-    if (lmx::UpperCaseAscii(Target) == "SELF" && TakeSymbol(Rest, ".")) Target = TakeIdentifier(Rest);
+    if (UpperCase(Target) == "SELF" && TakeSymbol(Rest, ".")) Target = TakeIdentifier(Rest);
     if (Target.empty() || !TakeSymbol(Rest, ";")) return false;
     try {
         if (!lmx::GLookup) return false;
@@ -461,7 +461,7 @@ bool TPropertyDBColumns::ApplySourceLine(TzvlWidget* wg, const std::string& ALin
     std::int32_t Width = 0;
     if (!TakeSymbol(Rest, "(") || !TakeStringConstant(Rest, Title) || !TakeSymbol(Rest, ",")) return false;
     if (!lmx::TakeWholeInteger(Rest, Width) || !TakeSymbol(Rest, ",")) return false;
-    const std::string Align = lmx::UpperCaseAscii(TakeIdentifier(Rest));
+    const std::string Align = UpperCase(TakeIdentifier(Rest));
     if (Align.empty() || !TakeSymbol(Rest, ")") || !TakeSymbol(Rest, ";")) return false;
     // A misspelt alignment still gives a column, left aligned.
     const TAlignment A = Align == "TARIGHTJUSTIFY" ? taRightJustify : Align == "TACENTER" ? taCenter : taLeftJustify;

@@ -367,9 +367,8 @@ namespace lmx {
 
 TLMXWidgetClass* FindWidgetClass(const std::string& AClassName)
 {
-    const std::string Upper = UpperCaseAscii(AClassName);
     for (TLMXWidgetClass* C : GClasses)
-        if (UpperCaseAscii(C->WidgetType->ClassName()) == Upper) return C;
+        if (SameText(C->WidgetType->ClassName(), AClassName)) return C;
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "zvl_stringhashlist.h"
 
 #include "rtl_exceptions.h"
+#include "rtl_sysutils.h"
 
 #include <array>
 
@@ -34,10 +35,7 @@ std::uint32_t TStringHashList::HashOf(const std::string& Key) const
 bool TStringHashList::SameKey(const std::string& A, const std::string& B) const
 {
     if (A.size() != B.size()) return false;
-    if (FCaseSensitive) return A == B;
-    for (std::size_t I = 0; I < A.size(); ++I)
-        if (UpperTable[static_cast<unsigned char>(A[I])] != UpperTable[static_cast<unsigned char>(B[I])]) return false;
-    return true;
+    return FCaseSensitive ? A == B : SameText(A, B);
 }
 
 int TStringHashList::Add(const std::string& S, void* ItemData)

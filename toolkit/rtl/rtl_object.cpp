@@ -1,6 +1,7 @@
 #include "rtl_object.h"
 
 #include "rtl_exceptions.h"
+#include "rtl_sysutils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -109,18 +110,11 @@ int TComponent::ComponentIndex() const
     return It == L.end() ? -1 : static_cast<int>(It - L.begin());
 }
 
-static bool SameTextAscii(const std::string& A, const std::string& B)
-{
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
-           });
-}
-
 TComponent* TComponent::FindComponent(const std::string& AName) const
 {
     if (AName.empty()) return nullptr;
     for (TComponent* C : FComponents)
-        if (SameTextAscii(C->FName, AName)) return C;
+        if (SameText(C->FName, AName)) return C;
     return nullptr;
 }
 
