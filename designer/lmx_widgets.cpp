@@ -11,6 +11,7 @@
 #include "zvl_checkbox.h"
 #include "zvl_combobox.h"
 #include "zvl_dialogs.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_edit.h"
 #include "zvl_edit_numeric.h"
 #include "zvl_editbtn.h"
@@ -287,16 +288,10 @@ void ShowReport(const std::string& ATitle, const std::string& AText)
         GReport(ATitle, AText);
         return;
     }
-    TzvlMessageBox* Box = New<TzvlMessageBox>(nullptr);
-    try {
-        Box->SetWindowTitle(ATitle);
-        Box->SetMessage(AText);
-        Box->ShowModal();
-    } catch (...) {
-        Free(Box);
-        throw;
-    }
-    Free(Box);
+    zvl::TOneUse<TzvlMessageBox> Box(New<TzvlMessageBox>(nullptr));
+    Box->SetWindowTitle(ATitle);
+    Box->SetMessage(AText);
+    Box->ShowModal();
 }
 
 } // namespace
