@@ -3,22 +3,6 @@
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<unsigned char, 256> MakeUpperTable()
-{
-    std::array<unsigned char, 256> T{};
-    for (int I = 0; I < 256; ++I)
-        T[I] = static_cast<unsigned char>(I >= 'a' && I <= 'z' ? I - ('a' - 'A') : I);
-    return T;
-}
-
-constexpr std::array<unsigned char, 256> UpperTable = MakeUpperTable();
-
-} // namespace
-
 TStringHashList::TStringHashList(bool ACaseSensitive) : FCaseSensitive(ACaseSensitive) {}
 
 std::uint32_t TStringHashList::HashOf(const std::string& Key) const
@@ -26,7 +10,7 @@ std::uint32_t TStringHashList::HashOf(const std::string& Key) const
     std::uint32_t H = static_cast<std::uint32_t>(Key.size());
     for (std::size_t P = Key.size(); P-- > 0;) {
         unsigned char B = static_cast<unsigned char>(Key[P]);
-        if (!FCaseSensitive) B = UpperTable[B];
+        if (!FCaseSensitive) B = static_cast<unsigned char>(UpCase(static_cast<char>(B)));
         H += static_cast<std::uint32_t>(B) << (P % 32);
     }
     return H;
