@@ -3,6 +3,7 @@
 #include "zvl_constants.h"
 #include "zvl_dialogsupport.h"
 #include "zvl_dirdialogs.h"
+#include "zvl_eventrows.h"
 #include "zvl_filedialog.h"
 #include "zvl_fontdialog.h"
 #include "zvl_image.h"
@@ -184,13 +185,7 @@ void PublishEditButton(zvl::TPublisher<T>& P, AddExtra Extra, bool AMouseEvents)
     Extra(P, 1);
     P.Event("OnButtonClick", "TNotifyEvent", &T::OnButtonClick);
     Extra(P, 2);
-    if (AMouseEvents) {
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-    }
+    if (AMouseEvents) zvl::PublishMouseEvents(P);
     P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
 }
 
