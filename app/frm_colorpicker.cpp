@@ -1,6 +1,7 @@
 #include "frm_colorpicker.h"
 
 #include "lmx_toolnames.h"
+#include "rtl_flagscope.h"
 #include "rtl_sysutils.h"
 #include "zvl_ColorWheel.h"
 #include "zvl_dialogsupport.h"
@@ -545,13 +546,10 @@ void TColorPickerForm::ApplyRGB()
     const auto R = std::uint8_t(edR->Value() & 0xFF);
     const auto G = std::uint8_t(edG->Value() & 0xFF);
     const auto B = std::uint8_t(edB->Value() & 0xFF);
-    FRGBEditing = true;
-    struct TClear {
-        bool& Flag;
-        ~TClear() { Flag = false; }
-    } Clear{FRGBEditing};
-    ColorWheel1->SetSelectedColor((TzvlColor(R) << 16) | (TzvlColor(G) << 8) | TzvlColor(B));
-    FRGBEditing = false;
+    {
+        zvl::TFlagScope Editing(FRGBEditing, true, false);
+        ColorWheel1->SetSelectedColor((TzvlColor(R) << 16) | (TzvlColor(G) << 8) | TzvlColor(B));
+    }
     edHexa->SetText(RGBToHex(R, G, B));
 }
 
@@ -569,10 +567,7 @@ void TColorPickerForm::ShowAbout()
 {
     frm_colorpicker::TfrmAbout* About = nullptr;
     zvlApplication()->CreateForm(About);
-    struct TFree {
-        frm_colorpicker::TfrmAbout* F;
-        ~TFree() { Free(F); }
-    } Guard{About};
+    zvl::TOneUse<frm_colorpicker::TfrmAbout> Guard(About);
     About->ShowModal();
 }
 

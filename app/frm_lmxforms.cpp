@@ -199,10 +199,9 @@ bool RunNewFormDialog(std::string& AName)
 {
     TNewFormForm* F = nullptr;
     zvlApplication()->CreateForm(F);
-    TComponentRef<TNewFormForm> Form(F);
-    const bool OK = F->ShowModal() == mrOK && Form;
+    zvl::TOneUse<TNewFormForm> Form(F);
+    const bool OK = F->ShowModal() == mrOK && Form.Get();
     if (OK) AName = Form->edName->Text();
-    if (Form) Free(Form.Get());
     return OK;
 }
 
@@ -210,45 +209,42 @@ bool RunInsertCustomDialog(std::string& AName, std::string& AClassName)
 {
     TInsertCustomForm* F = nullptr;
     zvlApplication()->CreateForm(F);
-    TComponentRef<TInsertCustomForm> Form(F);
+    zvl::TOneUse<TInsertCustomForm> Form(F);
     F->edName->SetText(AName);
     F->edClassName->SetText(AClassName);
-    const bool OK = F->ShowModal() == mrOK && Form;
+    const bool OK = F->ShowModal() == mrOK && Form.Get();
     if (OK) {
         AName = Form->edName->Text();
         AClassName = Form->edClassName->Text();
     }
-    if (Form) Free(Form.Get());
     return OK;
 }
 
 namespace {
 
+TWidgetOrderForm* NewOrderForm()
+{
+    TWidgetOrderForm* F = nullptr;
+    zvlApplication()->CreateForm(F);
+    return F;
+}
+
 class TOrderDialog : public lmx::IWidgetOrderDialog {
 public:
-    TOrderDialog()
-    {
-        TWidgetOrderForm* F = nullptr;
-        zvlApplication()->CreateForm(F);
-        FForm = F;
-    }
-    ~TOrderDialog() override
-    {
-        if (FForm) Free(FForm.Get());
-    }
+    TOrderDialog() : FForm(NewOrderForm()) {}
     void SetWindowTitle(const std::string& ATitle) override
     {
-        if (FForm) FForm->SetWindowTitle(ATitle);
+        if (FForm.Get()) FForm->SetWindowTitle(ATitle);
     }
     void SetFormName(const std::string& AName) override
     {
-        if (FForm) FForm->SetFormName(AName);
+        if (FForm.Get()) FForm->SetFormName(AName);
     }
-    TzvlTreeView* TreeView() override { return FForm ? FForm->TreeView1 : nullptr; }
-    TzvlModalResult ShowModal() override { return FForm ? FForm->ShowModal() : mrNone; }
+    TzvlTreeView* TreeView() override { return FForm.Get() ? FForm->TreeView1 : nullptr; }
+    TzvlModalResult ShowModal() override { return FForm.Get() ? FForm->ShowModal() : mrNone; }
 
 private:
-    TComponentRef<TWidgetOrderForm> FForm;
+    zvl::TOneUse<TWidgetOrderForm> FForm;
 };
 
 } // namespace

@@ -777,10 +777,7 @@ void TfrmMainDesigner::AboutClick(TObject*)
 {
     TfrmAbout* About = nullptr;
     zvlApplication()->CreateForm(About);
-    struct TFree {
-        TfrmAbout* F;
-        ~TFree() { Free(F); }
-    } Guard{About};
+    zvl::TOneUse<TfrmAbout> Guard(About);
     About->ShowModal();
 }
 

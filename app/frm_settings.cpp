@@ -94,9 +94,8 @@ bool RunSettingsDialog()
 {
     TfrmLMXSetup* Dialog = nullptr;
     zvlApplication()->CreateForm(Dialog);
-    const bool Ok = Dialog->ShowModal() == mrOK;
-    Free(Dialog);
-    return Ok;
+    zvl::TOneUse<TfrmLMXSetup> Guard(Dialog);
+    return Dialog->ShowModal() == mrOK;
 }
 
 } // namespace lmx

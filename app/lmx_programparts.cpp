@@ -71,15 +71,12 @@ bool EditPosition(const std::string& ATitle, const std::string& ACaption, std::s
 {
     TEditPositionForm* Form = nullptr;
     zvlApplication()->CreateForm(Form);
-    struct TFree {
-        TEditPositionForm* F;
-        ~TFree() { Free(F); }
-    } Guard{Form};
+    zvl::TOneUse<TEditPositionForm> Guard(Form);
     Form->SetWindowTitle(ATitle);
     Form->lblPos->SetText(ACaption);
     Form->edValue->SetText(AText);
-    if (Form->ShowModal() != mrOK) return false;
-    AText = Form->edValue->Text();
+    if (Form->ShowModal() != mrOK || !Guard.Get()) return false;
+    AText = Guard->edValue->Text();
     return true;
 }
 

@@ -398,9 +398,9 @@ void TfrmProperties::RefreshInspector()
         int Focus = -1;
         for (int I = 0; Desc && I < Desc->PropertyCount(); ++I) {
             TLMXWidgetProperty* P = Desc->GetProperty(I);
-            const std::string U = lmx::UpperCaseAscii(P->Name);
+            const std::string U = UpperCase(P->Name);
             if (U == "WINDOWPOSITION" || U == "SHOWHINT" || U == "HINT") continue;
-            if (!Remembered.empty() && U == lmx::UpperCaseAscii(Remembered)) Focus = L->Count();
+            if (!Remembered.empty() && U == UpperCase(Remembered)) Focus = L->Count();
             L->AddItem(P);
         }
         PropertyGrid->ResetFocusItem();
@@ -433,7 +433,7 @@ void TfrmProperties::UpdateExtrasPanel(TzvlWidget* AObject)
     const TAnchors GridAnchors{anLeft, anRight, anTop}, PanelAnchors{anLeft, anRight, anBottom};
     auto TrueFalse = [](TzvlComboBox* C, const TStrings& AList, const std::string& AOwner, const char* AKey) {
         std::string V;
-        ShowChoice(C, LastExtra(AList, AOwner, AKey, V) && lmx::SameTextAscii(V, "False") ? "False" : "True");
+        ShowChoice(C, LastExtra(AList, AOwner, AKey, V) && SameText(V, "False") ? "False" : "True");
     };
     auto Number = [](TzvlEdit* E, const TStrings& AList, const std::string& AOwner, const char* AKey) {
         std::string V;
@@ -448,7 +448,7 @@ void TfrmProperties::UpdateExtrasPanel(TzvlWidget* AObject)
         TrueFalse(ShowHintChoice, L, Owner, "shi");
         TrueFalse(EnabledChoice, L, Owner, "ena");
         std::string V;
-        ShowChoice(FullScreenChoice, LastExtra(L, Owner, "ful", V) && lmx::SameTextAscii(V, "True") ? "True" : "False");
+        ShowChoice(FullScreenChoice, LastExtra(L, Owner, "ful", V) && SameText(V, "True") ? "True" : "False");
         Number(MinWidthEdit, L, Owner, "miw");
         Number(MaxWidthEdit, L, Owner, "maw");
         Number(MinHeightEdit, L, Owner, "mih");

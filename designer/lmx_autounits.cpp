@@ -11,6 +11,7 @@
 #include "lmx_designedform.h"
 #include "lmx_maindesigner.h"
 #include "lmx_pascal.h"
+#include "rtl_sysutils.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -147,7 +148,7 @@ private:
 
     void NoteMode(std::size_t Begin)
     {
-        const std::string D = UpperCaseAscii(std::string_view(T).substr(Begin, P - Begin));
+        const std::string D = UpperCase(std::string_view(T).substr(Begin, P - Begin));
         if (D.rfind("{$MODE", 0) != 0) return;
         std::size_t I = 6;
         while (I < D.size() && IsBlank(D[I])) ++I;
@@ -166,7 +167,7 @@ bool IsReal(TKind K) { return K != TKind::Comment && K != TKind::Directive; }
 
 bool SameWord(const TScanner& S, const TToken& Tok, std::string_view W)
 {
-    return Tok.Kind == TKind::Ident && SameTextAscii(S.Text(Tok), W);
+    return Tok.Kind == TKind::Ident && SameText(S.Text(Tok), W);
 }
 
 bool NextReal(TScanner& S, TToken& Tok)
@@ -205,7 +206,7 @@ std::vector<TToken> FindClause(TScanner& S)
 
 bool IsMarker(const TScanner& S, const TToken& Tok, std::string_view Marker)
 {
-    return Tok.Kind == TKind::Comment && SameTextAscii(S.Text(Tok), Marker);
+    return Tok.Kind == TKind::Comment && SameText(S.Text(Tok), Marker);
 }
 
 std::string LineBreakOf(const std::string& T)
@@ -238,7 +239,7 @@ TPart ReadPart(const std::vector<TToken>& C, std::size_t From, std::size_t To, c
             R.HasUnits = true;
             std::string_view W = S.Text(Tok);
             if (!W.empty() && W[0] == '&') W.remove_prefix(1);
-            Listed.push_back(UpperCaseAscii(W));
+            Listed.push_back(UpperCase(W));
         }
     }
     return R;
@@ -248,7 +249,7 @@ TPart ReadPart(const std::vector<TToken>& C, std::size_t From, std::size_t To, c
 
 std::string AutoUnitOf(std::string_view AClassName)
 {
-    const std::string Up = UpperCaseAscii(AClassName);
+    const std::string Up = UpperCase(AClassName);
     for (const TUnitEntry& E : UnitTable)
         for (const char* C : E.Classes)
             if (Up == C) return E.Unit;
@@ -274,7 +275,7 @@ std::string UpdateAutoUnits(const std::string& AText, const std::vector<std::str
     const TPart Before = ReadPart(C, 1, HasBlock ? BeginIx : SemiIx, S, Listed);
     const TPart After = HasBlock ? ReadPart(C, EndIx + 1, SemiIx, S, Listed) : TPart{};
     auto IsListed = [&](const std::string& Unit) {
-        return std::find(Listed.begin(), Listed.end(), UpperCaseAscii(Unit)) != Listed.end();
+        return std::find(Listed.begin(), Listed.end(), UpperCase(Unit)) != Listed.end();
     };
 
     std::vector<std::string> Entries;

@@ -7,6 +7,7 @@
 // controller then does without it (no menus to change, no dialog answered).
 #pragma once
 
+#include "rtl_flagscope.h"
 #include "zvl_enums.h"
 
 #include <cstdint>
@@ -170,18 +171,7 @@ private:
     ControllerContext FSaved;
 };
 
-// Sets a flag for a scope and gives it AEndValue when the scope ends,
-// however it is left.
-class TFlagScope {
-public:
-    TFlagScope(bool& AFlag, bool AValue, bool AEndValue) : FFlag(AFlag), FEnd(AEndValue) { FFlag = AValue; }
-    ~TFlagScope() { FFlag = FEnd; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-    bool FEnd;
-};
+// The guards of DesignerReady, FormsLoaded, Reloading and MultiSelectReady.
+using zvl::TFlagScope;
 
 } // namespace lmx

@@ -57,7 +57,7 @@ const bool LookupInstalled = [] {
     return true;
 }();
 
-std::string NameKey(const std::string& AName) { return lmx::UpperCaseAscii(AName); }
+std::string NameKey(const std::string& AName) { return UpperCase(AName); }
 
 } // namespace
 

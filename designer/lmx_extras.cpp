@@ -115,7 +115,7 @@ bool ReadValue(const TExtraKey& K, std::string Rest, std::string& Value)
     switch (K.Kind) {
     case TExtraKind::Bool: {
         SkipBlanks(Rest);
-        const std::string Word = lmx::UpperCaseAscii(TakeIdentifier(Rest));
+        const std::string Word = UpperCase(TakeIdentifier(Rest));
         if (Word != "TRUE" && Word != "FALSE") return false;
         Value = Word == "TRUE" ? "True" : "False";
         break;
@@ -133,7 +133,7 @@ bool ReadValue(const TExtraKey& K, std::string Rest, std::string& Value)
         const std::string Word = TakeIdentifier(Rest);
         Value.clear();
         for (const char* P : WindowPositions)
-            if (lmx::SameTextAscii(Word, P)) Value = P;
+            if (SameText(Word, P)) Value = P;
         if (Value.empty()) return false;
         break;
     }
@@ -153,7 +153,7 @@ bool ReadValue(const TExtraKey& K, std::string Rest, std::string& Value)
 bool IsFormMember(const std::string& AName)
 {
     for (const char* M : {"AfterCreate", "SetPosition", "Create", "Destroy", "Free"})
-        if (lmx::SameTextAscii(AName, M)) return true;
+        if (SameText(AName, M)) return true;
     return TzvlForm::StaticClassInfo().FindProperty(AName) != nullptr;
 }
 
@@ -316,7 +316,7 @@ bool ReadExtraLine(TStrings& AList, const std::string& AFormName, const std::str
 {
     const bool OnWidget = !AWidgetName.empty();
     for (const TExtraKey& K : Keys) {
-        if (UpperCaseAscii(K.Statement) != AIdent) continue;
+        if (UpperCase(K.Statement) != AIdent) continue;
         if (OnWidget && !K.OnWidgets) return false;
         std::string Value;
         if (!ReadValue(K, ARest, Value)) return false;
@@ -329,7 +329,7 @@ bool ReadExtraLine(TStrings& AList, const std::string& AFormName, const std::str
 bool IsExtraStatement(const std::string& AIdent, bool AOnForm)
 {
     for (const TExtraKey& K : Keys)
-        if (UpperCaseAscii(K.Statement) == AIdent) return AOnForm || K.OnWidgets;
+        if (UpperCase(K.Statement) == AIdent) return AOnForm || K.OnWidgets;
     return false;
 }
 
@@ -343,7 +343,7 @@ std::string NameRefusal(const TFormDesigner& ADesigner, const TComponent* ATarge
     if (IsReservedWord(ANewName)) return Quoted + " is a reserved word of Pascal.";
     if (IsFormMember(ANewName)) return Quoted + " already names a member of every form.";
     if (!F || !ATarget) return {};
-    if (ATarget != F && SameTextAscii(F->Name(), ANewName)) return Quoted + " is the name of the form.";
+    if (ATarget != F && SameText(F->Name(), ANewName)) return Quoted + " is the name of the form.";
     // Names are unique over the whole form; the toolkit checks only siblings.
     if (TzvlWidget* Other = ADesigner.WidgetNamed(ANewName); Other && Other != ATarget)
         return Quoted + (ATarget == F ? " is the name of a widget of the form."

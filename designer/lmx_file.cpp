@@ -7,6 +7,7 @@
 #include "lmx_indent.h"
 #include "lmx_placement.h"
 #include "rtl_exceptions.h"
+#include "rtl_sysutils.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,16 +29,6 @@ constexpr std::string_view BodyEnd = "LMX_BODY_END";
 constexpr std::string_view NewFormDecl = "LMX_NEWFORM_DECL";
 constexpr std::string_view NewFormImpl = "LMX_NEWFORM_IMPL";
 constexpr char LF = '\n';
-
-char UpCase(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
-
-bool SameText(std::string_view A, std::string_view B)
-{
-    if (A.size() != B.size()) return false;
-    for (std::size_t I = 0; I < A.size(); ++I)
-        if (UpCase(A[I]) != UpCase(B[I])) return false;
-    return true;
-}
 
 std::string EndMarker(std::string_view EndId, std::string_view Name)
 {

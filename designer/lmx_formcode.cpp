@@ -105,7 +105,7 @@ bool SingleStatement(const std::string& ALine, std::string& AComment)
 std::vector<std::string> LinesNaming(const std::string& AText, const std::vector<std::string>& ANames)
 {
     std::vector<std::string> Upper;
-    for (const std::string& N : ANames) Upper.push_back(UpperCaseAscii(N));
+    for (const std::string& N : ANames) Upper.push_back(UpperCase(N));
     std::vector<std::string> R;
     // Set while a { } or (* *) comment runs on past the end of a line.
     const char* Closing = nullptr;
@@ -133,7 +133,7 @@ std::vector<std::string> LinesNaming(const std::string& AText, const std::vector
             } else if (IsWordChar(Line[I])) {
                 std::size_t N = I;
                 while (N < Line.size() && IsWordChar(Line[N])) ++N;
-                const std::string Word = UpperCaseAscii(Line.substr(I, N - I));
+                const std::string Word = UpperCase(Line.substr(I, N - I));
                 Names = Names || std::find(Upper.begin(), Upper.end(), Word) != Upper.end();
                 I = N;
             } else {
@@ -209,7 +209,7 @@ void TLineScanner::Scan(const std::string& ALine)
         } else if (C == '{' && I + 1 < S.size() && S[I + 1] == '$') {
             std::size_t N = I + 2;
             while (N < S.size() && IsWordChar(S[N])) ++N;
-            const std::string Word = UpperCaseAscii(S.substr(I + 2, N - I - 2));
+            const std::string Word = UpperCase(S.substr(I + 2, N - I - 2));
             if (Word == "IF" || Word == "IFDEF" || Word == "IFNDEF" || Word == "IFOPT")
                 ++FDirectives;
             else if ((Word == "ENDIF" || Word == "IFEND") && FDirectives > 0)
@@ -232,7 +232,7 @@ void TLineScanner::Scan(const std::string& ALine)
         } else if (IsWordChar(C)) {
             std::size_t N = I;
             while (N < S.size() && IsWordChar(S[N])) ++N;
-            const std::string Word = UpperCaseAscii(S.substr(I, N - I));
+            const std::string Word = UpperCase(S.substr(I, N - I));
             if (Word == "BEGIN" || Word == "CASE" || Word == "TRY" || Word == "ASM" || Word == "REPEAT")
                 ++FDepth;
             else if ((Word == "END" || Word == "UNTIL") && FDepth > 0)

@@ -2,6 +2,7 @@
 #include "lmx_formparser.h"
 
 #include "rtl_exceptions.h"
+#include "rtl_sysutils.h"
 
 #include <charconv>
 #include <system_error>
@@ -53,15 +54,9 @@ bool Convert(std::string_view Text, double& Value)
     return !Text.empty() && R.ec == std::errc() && R.ptr == End;
 }
 
-bool StartsWithNoCase(std::string_view S, std::string_view Upper)
+bool StartsWithNoCase(std::string_view S, std::string_view Word)
 {
-    if (S.size() < Upper.size()) return false;
-    for (std::size_t I = 0; I < Upper.size(); ++I) {
-        char C = S[I];
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-        if (C != Upper[I]) return false;
-    }
-    return true;
+    return SameText(S.substr(0, Word.size()), Word);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "lmx_file.h"
 #include "lmx_pascal.h"
+#include "rtl_sysutils.h"
 
 #include <cstddef>
 #include <string_view>
@@ -88,7 +89,7 @@ private:
 
     void NoteMode(const std::string& ADirective)
     {
-        const std::string D = lmx::UpperCaseAscii(ADirective);
+        const std::string D = UpperCase(ADirective);
         if (D.rfind("{$MODE", 0) != 0) return;
         std::size_t I = 6;
         while (I < D.size() && (D[I] == ' ' || D[I] == '\t')) ++I;
@@ -107,7 +108,7 @@ private:
 
 bool IsHeadingWord(std::string_view W)
 {
-    return lmx::SameTextAscii(W, "unit") || lmx::SameTextAscii(W, "program") || lmx::SameTextAscii(W, "library");
+    return SameText(W, "unit") || SameText(W, "program") || SameText(W, "library");
 }
 
 // ParsedText renamed; each block's position moves with the text before it.
@@ -132,8 +133,8 @@ std::string RenamePieces(const std::string& AText, const std::vector<std::size_t
         const bool Heading = AfterHeading;
         AfterHeading = IsHeadingWord(W);
         const std::string* To = nullptr;
-        if (lmx::SameTextAscii(W, AOld)) To = &ANew;
-        else if (lmx::SameTextAscii(W, OldClass)) To = &NewClass;
+        if (SameText(W, AOld)) To = &ANew;
+        else if (SameText(W, OldClass)) To = &NewClass;
         // The unit's own name belongs to its file, not to the form.
         if (!To || Heading) continue;
         CopyTo(Begin);
@@ -154,7 +155,7 @@ std::unordered_set<std::string> CodeIdentifiers(const std::string& AText)
     std::unordered_set<std::string> R;
     TIdentScanner S(AText, {});
     std::size_t Begin = 0, End = 0;
-    while (S.Next(Begin, End)) R.insert(UpperCaseAscii(std::string_view(AText).substr(Begin, End - Begin)));
+    while (S.Next(Begin, End)) R.insert(UpperCase(std::string_view(AText).substr(Begin, End - Begin)));
     return R;
 }
 

@@ -18,6 +18,7 @@
 #include "zvl_main.h"
 #include "zvl_utils.h"
 #include "rtl_process.h"
+#include "rtl_sysutils.h"
 
 #include <algorithm>
 #include <sstream>
@@ -747,9 +748,9 @@ std::string TMainDesigner::FormNameRefusal(const TFormDesigner& ADesigner, const
         }
     }
     const std::unordered_set<std::string> Used = lmx::CodeIdentifiers(Text);
-    const std::string Own = lmx::UpperCaseAscii(BlockNameOf(&ADesigner));
+    const std::string Own = UpperCase(BlockNameOf(&ADesigner));
     for (const std::string& Id : {ANewName, "T" + ANewName}) {
-        const std::string U = lmx::UpperCaseAscii(Id);
+        const std::string U = UpperCase(Id);
         if (Used.count(U) && (Own.empty() || (U != Own && U != "T" + Own)))
             return Quoted + " clashes with \"" + Id + "\", which the unit's code already uses.";
     }

@@ -29,7 +29,7 @@ std::vector<std::string> SplitLines(const std::string& AText)
 std::string FirstWordUpper(const std::string& ALine)
 {
     std::string W = ALine;
-    return lmx::UpperCaseAscii(TakeIdentifier(W));
+    return UpperCase(TakeIdentifier(W));
 }
 
 bool TakeStringConstant(std::string& S, std::string& Value)
@@ -47,7 +47,7 @@ bool ReadAnchors(std::string& S, TAnchors& Value)
     Value = TAnchors{};
     if (!TakeSymbol(S, "]")) {
         do {
-            const std::string A = lmx::UpperCaseAscii(TakeIdentifier(S));
+            const std::string A = UpperCase(TakeIdentifier(S));
             if (A == "ANLEFT") Value.Include(anLeft);
             else if (A == "ANTOP") Value.Include(anTop);
             else if (A == "ANRIGHT") Value.Include(anRight);
@@ -153,7 +153,7 @@ void TLMXFormParser::ReadFormSection()
     TDesignedForm* F = FDesigner->Form.Get();
     TPlacer Places(FDesigner->FormUnknownPlaces);
     while (!EndOfText) {
-        if (lmx::UpperCaseAscii(CurrentLine).find(".CREATE(") != std::string::npos) return;
+        if (UpperCase(CurrentLine).find(".CREATE(") != std::string::npos) return;
         if (FScanner.AtTop() && ReadPropertyLine(CurrentLine, F, FormWidgetClass())) {
             if (!FComment.empty()) FDesigner->FormUnknownLines += FComment + "\n";
             Places.Understood(FSlot, FComment);
@@ -226,14 +226,14 @@ bool TLMXFormParser::ReadCreation()
     const std::string Name = TakeIdentifier(W);
     if (!TakeSymbol(W, ":=")) return false;
     const std::string ClassName = TakeIdentifier(W);
-    if (!TakeSymbol(W, ".") || lmx::UpperCaseAscii(TakeIdentifier(W)) != "CREATE" || !TakeSymbol(W, "("))
+    if (!TakeSymbol(W, ".") || UpperCase(TakeIdentifier(W)) != "CREATE" || !TakeSymbol(W, "("))
         return false;
     const std::string ParentName = TakeIdentifier(W);
     if (!TakeSymbol(W, ")") || !TakeSymbol(W, ";") || !lmx::IsBlankOrComment(W)) return false;
     if (!lmx::IsPascalIdentifier(Name) || !lmx::IsPascalIdentifier(ClassName)) return false;
 
     TzvlWidget* Parent = FDesigner->Form.Get();
-    if (lmx::UpperCaseAscii(ParentName) != "SELF") {
+    if (UpperCase(ParentName) != "SELF") {
         Parent = FDesigner->WidgetNamed(ParentName);
         if (!Parent) {
             // Not owned by the form (nil, a number, an outside object): the
@@ -244,9 +244,9 @@ bool TLMXFormParser::ReadCreation()
     }
 
     TLMXWidgetClass* Class = nullptr;
-    const std::string UpperClass = lmx::UpperCaseAscii(ClassName);
+    const std::string UpperClass = UpperCase(ClassName);
     for (int I = 0; I < WidgetClassCount() && !Class; ++I)
-        if (lmx::UpperCaseAscii(WidgetClassByIndex(I)->WidgetType->ClassName()) == UpperClass)
+        if (UpperCase(WidgetClassByIndex(I)->WidgetType->ClassName()) == UpperClass)
             Class = WidgetClassByIndex(I);
     const bool Placeholder = !Class;
     if (Placeholder) Class = CustomWidgetClass();
@@ -282,7 +282,7 @@ void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std:
     while (!EndOfText) {
         if (Inner.OutsideStructure()) {
             std::string W = CurrentLine;
-            if (lmx::UpperCaseAscii(TakeIdentifier(W)) == "END" && TakeSymbol(W, ";")) {
+            if (UpperCase(TakeIdentifier(W)) == "END" && TakeSymbol(W, ";")) {
                 // Whatever follows the end stays, right after the block.
                 W = Trim(W);
                 if (!W.empty()) TSourceFormDesigner::LinesAfter(FDesigner->TrailingLines, wg).push_back(W);
@@ -308,7 +308,7 @@ bool TLMXFormParser::ReadPropertyLine(const std::string& ALine, TzvlWidget* wg, 
         return false;
     }
     std::string W = ALine;
-    const std::string Ident = lmx::UpperCaseAscii(TakeIdentifier(W));
+    const std::string Ident = UpperCase(TakeIdentifier(W));
     const bool IsForm = wg == FDesigner->Form.Get();
     bool Done = false;
     if (Ident == "NAME") {
@@ -348,14 +348,14 @@ bool TLMXFormParser::ReadPropertyLine(const std::string& ALine, TzvlWidget* wg, 
         lmx::WriteDebugPair("unknown: ", CurrentLine);
         return false;
     } else {
-        Done = ReadExtraProperty(W, lmx::UpperCaseAscii(CurrentLine), Ident, wg);
+        Done = ReadExtraProperty(W, UpperCase(CurrentLine), Ident, wg);
     }
     FSlot = Ident;
     for (int I = 0; !Done && AClass && I < AClass->PropertyCount(); ++I) {
         TLMXWidgetProperty* P = AClass->GetProperty(I);
         if (dynamic_cast<TPropertyObject*>(P) && !NamesFormWidget(ALine, P->Name)) continue;
         Done = P->ApplySourceLine(wg, ALine);
-        if (Done) FSlot = lmx::UpperCaseAscii(P->Name);
+        if (Done) FSlot = UpperCase(P->Name);
     }
     if (!Done) {
         lmx::WriteDebugPair("unknown: ", CurrentLine);
@@ -370,9 +370,9 @@ bool TLMXFormParser::NamesFormWidget(const std::string& ALine, const std::string
     // A reference to a widget not created yet (or not on the form) would be
     // read as nil and its line lost: it stays as written instead.
     std::string W = ALine;
-    if (!lmx::SameTextAscii(TakeIdentifier(W), AProperty) || !TakeSymbol(W, ":=")) return true;
+    if (!SameText(TakeIdentifier(W), AProperty) || !TakeSymbol(W, ":=")) return true;
     std::string Target = TakeIdentifier(W);
-    if (lmx::UpperCaseAscii(Target) == "SELF" && TakeSymbol(W, ".")) Target = TakeIdentifier(W);
+    if (UpperCase(Target) == "SELF" && TakeSymbol(W, ".")) Target = TakeIdentifier(W);
     return FDesigner->WidgetNamed(Target) != nullptr;
 }
 
@@ -383,7 +383,7 @@ bool TLMXFormParser::ReadExtraProperty(const std::string& ARest, const std::stri
     // being False: a hand-written True would be lost, so it stays as written.
     if (AIdent == "SHOWHINT") {
         std::string V = ARest;
-        if (TakeSymbol(V, ":=") && lmx::UpperCaseAscii(TakeIdentifier(V)) == "TRUE") return false;
+        if (TakeSymbol(V, ":=") && UpperCase(TakeIdentifier(V)) == "TRUE") return false;
     }
     TDesignedForm* F = FDesigner->Form.Get();
     if (wg == F) return lmx::ReadExtraLine(F->Extras, F->Name(), "", AIdent, ARest);

@@ -22,19 +22,6 @@ std::string Consumed(const std::string& Before, const std::string& After)
 
 } // namespace
 
-std::string UpperCaseAscii(std::string_view S)
-{
-    std::string R(S);
-    for (char& C : R)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return R;
-}
-
-bool SameTextAscii(std::string_view A, std::string_view B)
-{
-    return A.size() == B.size() && UpperCaseAscii(A) == UpperCaseAscii(B);
-}
-
 std::string PascalQuoted(std::string_view S)
 {
     std::string R;
@@ -176,7 +163,7 @@ bool IsReservedWord(std::string_view S)
         "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "try", "type", "unit", "until", "uses",
         "var", "while", "with", "xor"};
     for (const char* W : Words)
-        if (SameTextAscii(S, W)) return true;
+        if (SameText(S, W)) return true;
     return false;
 }
 

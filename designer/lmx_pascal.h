@@ -11,10 +11,6 @@
 
 namespace lmx {
 
-// ASCII letters only; other bytes (UTF-8 included) stay as they are.
-std::string UpperCaseAscii(std::string_view S);
-bool SameTextAscii(std::string_view A, std::string_view B);
-
 // A Pascal string constant that compiles and reads back to S: quoted parts
 // with every quote doubled, control characters (below 32, and 127) as #NN
 // codes joined to them: 'a'#10'b', #13#10, ''.

@@ -7,6 +7,8 @@
 // disagree or an include file could hold the answer.
 #include "lmx_placement.h"
 
+#include "rtl_sysutils.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -17,16 +19,6 @@ namespace lmx {
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
-
-char UpCase(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
-
-bool SameText(std::string_view A, std::string_view B)
-{
-    if (A.size() != B.size()) return false;
-    for (std::size_t I = 0; I < A.size(); ++I)
-        if (UpCase(A[I]) != UpCase(B[I])) return false;
-    return true;
-}
 
 bool IsOneOf(std::string_view W, std::initializer_list<std::string_view> List)
 {

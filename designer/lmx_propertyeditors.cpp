@@ -71,7 +71,7 @@ const zvl::TClassInfo* DeclaredClass(const TFormDesigner& D, const std::string& 
     for (const auto& R : D.Widgets) {
         const TzvlWidget* W = R->Widget.Get();
         for (const zvl::TClassInfo* C = W ? zvl::ClassInfoOf(W) : nullptr; C; C = C->Parent())
-            if (lmx::SameTextAscii(C->ClassName(), ATypeName)) return C;
+            if (SameText(C->ClassName(), ATypeName)) return C;
     }
     return nullptr;
 }
@@ -185,14 +185,14 @@ void TChoicePropertyEditor::LoadValue(TzvlWidget* wg)
 {
     if (!FComboBox || !wg) return;
     const zvl::TPropInfo& P = Info(wg, EditedProperty->Name);
-    const std::string Current = lmx::UpperCaseAscii(zvl::GetEnumProp(wg, P.Name()));
+    const std::string Current = zvl::GetEnumProp(wg, P.Name());
     TStringList* Items = FComboBox->Items();
     Items->Clear();
     int Focus = 0;
     if (const zvl::TEnumInfo* E = P.EnumType())
         for (int I = 0; I < E->Count(); ++I) {
             Items->Add(E->Names()[I]);
-            if (lmx::UpperCaseAscii(E->Names()[I]) == Current && Focus == 0) Focus = I;
+            if (SameText(E->Names()[I], Current) && Focus == 0) Focus = I;
         }
     FComboBox->SetFocusItem(Focus);
 }
@@ -220,7 +220,7 @@ void TBooleanPropertyEditor::LoadValue(TzvlWidget* wg)
 void TBooleanPropertyEditor::StoreValue(TzvlWidget* wg)
 {
     if (!FComboBox || !wg) return;
-    Info(wg, EditedProperty->Name).SetOrd(wg, lmx::SameTextAscii(FComboBox->Text(), "True") ? 1 : 0);
+    Info(wg, EditedProperty->Name).SetOrd(wg, SameText(FComboBox->Text(), "True") ? 1 : 0);
 }
 
 void TObjectPropertyEditor::LoadValue(TzvlWidget* wg)

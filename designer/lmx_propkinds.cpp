@@ -54,7 +54,7 @@ const zvl::TPropInfo& Info(const TzvlWidget* wg, const std::string& AName)
 bool TakeName(const std::string& ALine, const std::string& AName, std::string& Rest)
 {
     Rest = ALine;
-    return lmx::UpperCaseAscii(TakeIdentifier(Rest)) == lmx::UpperCaseAscii(AName);
+    return SameText(TakeIdentifier(Rest), AName);
 }
 
 // ":=" after the name.
@@ -190,13 +190,13 @@ bool IsSharedValueName(const zvl::TEnumInfo& AType, const std::string& AName)
         auto Read = [](const zvl::TClassInfo& C) {
             for (const zvl::TPropInfo* P : C.Properties())
                 if (const zvl::TEnumInfo* E = P->EnumType())
-                    for (const std::string& N : E->Names()) Types[lmx::UpperCaseAscii(N)].insert(E->TypeName());
+                    for (const std::string& N : E->Names()) Types[UpperCase(N)].insert(E->TypeName());
         };
         if (FormWidgetClass()) Read(*FormWidgetClass()->WidgetType);
         for (const TLMXWidgetClass* C : WidgetClasses()) Read(*C->WidgetType);
         ReadFrom = Now;
     }
-    auto It = Types.find(lmx::UpperCaseAscii(AName));
+    auto It = Types.find(UpperCase(AName));
     return It != Types.end() && (It->second.size() > 1 || !It->second.count(AType.TypeName()));
 }
 
@@ -216,7 +216,7 @@ bool TPropertyEnum::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
     try {
         const zvl::TPropInfo& P = Info(wg, Name);
         if (!P.EnumType()) return false;
-        if (!Type.empty() && lmx::UpperCaseAscii(Type) != lmx::UpperCaseAscii(P.EnumType()->TypeName())) return false;
+        if (!Type.empty() && !SameText(Type, P.EnumType()->TypeName())) return false;
         const int Ord = zvl::GetEnumValue(*P.EnumType(), Value);
         if (Ord < 0) return false;
         P.SetOrd(wg, Ord);
@@ -256,7 +256,7 @@ bool TPropertyStringList::ApplySourceLine(TzvlWidget* wg, const std::string& ALi
 {
     std::string Rest, Value;
     if (!TakeName(ALine, Name, Rest) || !TakeSymbol(Rest, ".")) return false;
-    if (lmx::UpperCaseAscii(TakeIdentifier(Rest)) != "ADD") return false;
+    if (UpperCase(TakeIdentifier(Rest)) != "ADD") return false;
     if (!TakeSymbol(Rest, "(") || !TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ")") || !TakeSymbol(Rest, ";"))
         return false;
     GetStrings(wg)->Add(Value);
@@ -382,7 +382,7 @@ bool TPropertyObject::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
     std::string Rest;
     if (!TakeAssignment(ALine, Name, Rest)) return false;
     std::string Target = TakeIdentifier(Rest);
-    if (lmx::UpperCaseAscii(Target) == "SELF" && TakeSymbol(Rest, ".")) Target = TakeIdentifier(Rest);
+    if (UpperCase(Target) == "SELF" && TakeSymbol(Rest, ".")) Target = TakeIdentifier(Rest);
     if (Target.empty() || !TakeSymbol(Rest, ";")) return false;
     try {
         if (!lmx::GLookup) return false;
@@ -500,7 +500,7 @@ bool TPropertyDBColumns::ApplySourceLine(TzvlWidget* wg, const std::string& ALin
     std::int32_t Width = 0;
     if (!TakeSymbol(Rest, "(") || !TakeStringConstant(Rest, Title) || !TakeSymbol(Rest, ",")) return false;
     if (!lmx::TakeWholeInteger(Rest, Width) || !TakeSymbol(Rest, ",")) return false;
-    const std::string Align = lmx::UpperCaseAscii(TakeIdentifier(Rest));
+    const std::string Align = UpperCase(TakeIdentifier(Rest));
     if (Align.empty() || !TakeSymbol(Rest, ")") || !TakeSymbol(Rest, ";")) return false;
     // A misspelt alignment still gives a column, left aligned.
     const TAlignment A = Align == "TARIGHTJUSTIFY" ? taRightJustify : Align == "TACENTER" ? taCenter : taLeftJustify;

@@ -11,6 +11,7 @@
 #include "lmx_maindesigner.h"
 #include "lmx_pascal.h"
 #include "rtl_exceptions.h"
+#include "rtl_sysutils.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -32,7 +33,7 @@ bool IsReservedWord(const std::string& AName)
         "set", "shl", "shr", "string", "then", "threadvar", "to", "try", "type", "unit", "until", "uses",
         "var", "while", "with", "xor"};
     for (std::string_view W : Words)
-        if (SameTextAscii(AName, W)) return true;
+        if (SameText(AName, W)) return true;
     return false;
 }
 

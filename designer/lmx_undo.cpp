@@ -91,12 +91,6 @@ std::string Marked(const std::string& AId, const std::string& AName, const std::
            AId + "_END: " + AName + "}" + LF;
 }
 
-// Clears a flag on every way out.
-struct TClearOnExit {
-    IUndoDesign& D;
-    ~TClearOnExit() { D.SetReloading(false); }
-};
-
 IMainWindow* Window() { return Controller().MainWindow; }
 
 } // namespace
@@ -187,8 +181,7 @@ void TUndoSnapshots::SaveUndo(TObject* /*Sender*/, int AKind)
     const std::string NowText = TimeToStr(FClock());
     const bool SameSecond = !FList.empty() && NowText == FLastTime;
     zvlApplication()->ProcessMessages();
-    FDesign.SetReloading(true);
-    TClearOnExit Clear{FDesign};
+    TFlagScope Reload(FDesign.ReloadingFlag(), true, false);
     std::string Name, Text;
     try {
         MakeFolder();
@@ -253,8 +246,7 @@ bool TUndoSnapshots::LoadUndo(int AIndex)
         return false;
     }
     const std::string File = FList[static_cast<std::size_t>(AIndex)].FileName;
-    FDesign.SetReloading(true);
-    TClearOnExit Clear{FDesign};
+    TFlagScope Reload(FDesign.ReloadingFlag(), true, false);
     TLMXFile Model;
     try {
         struct stat St {};

@@ -56,7 +56,8 @@ public:
     virtual std::vector<TFormDesigner*> FormDesigners() const = 0;
     virtual TFormDesigner* SelectedForm() const = 0;
     virtual std::string NameEditText() const = 0;
-    virtual void SetReloading(bool AValue) = 0;
+    // The controller's Reloading, set while a snapshot is written or loaded.
+    virtual bool& ReloadingFlag() = 0;
     // Every form designer freed, then one built for each head block with a
     // later body block of the same name, as Open does, the guards around it.
     // AKeys are those the snapshot was taken with.

@@ -23,7 +23,7 @@ std::string TControllerUndoDesign::NameEditText() const
     return I ? I->NameEditText() : std::string();
 }
 
-void TControllerUndoDesign::SetReloading(bool AValue) { FDesigner.Reloading = AValue; }
+bool& TControllerUndoDesign::ReloadingFlag() { return FDesigner.Reloading; }
 
 void TControllerUndoDesign::ReloadForms(const TLMXFile& AModel, const TFormKeys& AKeys)
 {

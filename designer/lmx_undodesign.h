@@ -14,7 +14,7 @@ public:
     std::vector<TFormDesigner*> FormDesigners() const override;
     TFormDesigner* SelectedForm() const override;
     std::string NameEditText() const override;
-    void SetReloading(bool AValue) override;
+    bool& ReloadingFlag() override;
     void ReloadForms(const TLMXFile& AModel, const TFormKeys& AKeys) override;
     std::string BlockNameOf(const TFormDesigner* ADesigner) const override;
     TFormKeys FormKeys() const override;

@@ -101,9 +101,8 @@ TLMXWidgetProperty* TLMXWidgetClass::AddEditableProperty(const std::string& APro
 bool TLMXWidgetClass::HasProperty(const std::string& AName) const
 {
     if (AName.empty()) return false;
-    const std::string Upper = lmx::UpperCaseAscii(AName);
     for (const auto& P : FProperties)
-        if (lmx::UpperCaseAscii(P->Name) == Upper) return true;
+        if (SameText(P->Name, AName)) return true;
     return false;
 }
 

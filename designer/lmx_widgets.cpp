@@ -11,6 +11,7 @@
 #include "zvl_checkbox.h"
 #include "zvl_combobox.h"
 #include "zvl_dialogs.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_edit.h"
 #include "zvl_edit_numeric.h"
 #include "zvl_editbtn.h"
@@ -53,106 +54,32 @@ struct TRegistryEnd {
     ~TRegistryEnd() { lmx::FreeWidgetClasses(); }
 } GRegistryEnd;
 
-const char* const Descriptions[] = {
-    "",
-    "Image name to change window icon",
-    "Component alignment",
-    "Horizontal text alignment",
-    "The font used for displaying the label text",
-    "Vertical text layout",
-    "Label text",
-    "If True text will wrap when it doesn't fit the width",
-    "On receiving focus, auto select text",
-    "Change Height based on FontDesc being set",
-    "The font used for displaying the text",
-    "If True, then mouse pointer doesn't change",
-    "When enabled, it masks the text input",
-    "The tab order",
-    "Initial text",
-    "Only valid when in group mode",
-    "No focus rectangle will be drawn. eg: Toolbar buttons",
-    "Only draw button borders when mouse hovers over button",
-    "Which side of the button contains the image",
-    "Space between image and border, -1 centers image/text",
-    "Space between image and text, -1 centers text",
-    "Modal Result returned and overrides the OnClick event handler",
-    "Boolean value",
-    "Is checkbox image on left or right",
-    "Is radiobutton image on left or right",
-    "Number of visible items is the dropdown list.",
-    "Extra hint that appears inside component while no item is selected",
-    "Currently selected item",
-    "Standard RTL date formatting applies",
-    "Close calendar on date select",
-    "0 = Sun, 1 = Mon, etc.",
-    "The currently selected color",
-    "The color of every alternative row. Dependent on grid Options property.",
-    "Defines the various columns for a grid. At least one column must exist.",
-    "Default number of rows in the grid",
-    "If enabled, a whole row is selected, not just a cell",
-    "Must the grid lines be shown",
-    "Must the grid header be visible",
-    "Text alignment",
-    "Single or Double",
-    "Layout of the caption",
-    "Line spacing between wrapped caption",
-    "Margin width around the borders that the text should not paint in.",
-    "Should the color of the parent be used instead.",
-    "Raised or Lower look",
-    "The panel caption",
-    "Should the panel text be wrapped",
-    "Box, Frame, TopLine, Spacer etc..",
-    "Scroll amount with mouse wheel",
-    "The tab title",
-    "Color used for negative values",
-    "Show thousand separator",
-    "Initial value",
-    "Spin button width",
-    "Increment value on short press",
-    "Large increment value on long press",
-    "Maximum value",
-    "Minimum value",
-    "Preset filename in edit component",
-    "Filename filters used in the dialog",
-    "Initial starting directory of the dialog",
-    "Preset directory name in edit component",
-    "Specify a preset font description",
-    "Specify the initial text value",
-    "Size of cross-hair in color wheel",
-    "The margin that will not be painted on four sides of widget",
-    "The percentage of the centre of the wheel which is white",
-    "Size of selection cursor",
-    "The color that the text must appear in when the mouse is over the widget.",
-    "The font that the text must use, when the mouse is over the widget.",
-    "The URL that must be opened in the default web browser. If OnClick is specified, then the URL has no affect.",
-    "Width of toggle button",
-    "If true the Stream property will be freed when changed or set to nil.",
-    "The view that updates our values",
-};
+// The property kinds by the names the table uses.
+const TLMXPropertyClass String = PropertyClassOf<TPropertyString>();
+const TLMXPropertyClass FontDesc = PropertyClassOf<TPropertyFontDesc>();
+const TLMXPropertyClass Integer = PropertyClassOf<TPropertyInteger>();
+const TLMXPropertyClass Float = PropertyClassOf<TPropertyFloat>();
+const TLMXPropertyClass Enum = PropertyClassOf<TPropertyEnum>();
+const TLMXPropertyClass StringList = PropertyClassOf<TPropertyStringList>();
+const TLMXPropertyClass Boolean = PropertyClassOf<TPropertyBoolean>();
+const TLMXPropertyClass Color = PropertyClassOf<TPropertyColor>();
+const TLMXPropertyClass Interface = PropertyClassOf<TPropertyInterface>();
+const TLMXPropertyClass DBColumns = PropertyClassOf<TPropertyDBColumns>();
 
 struct TPropRow {
     const char* Name;
-    char Kind;
-    int Description; // index into Descriptions, 0 for none
+    TLMXPropertyClass Kind;
+    const char* Description = "";
 };
 
-TLMXPropertyClass KindOf(char Letter)
-{
-    switch (Letter) {
-    case 'S': return PropertyClassOf<TPropertyString>();
-    case 'D': return PropertyClassOf<TPropertyFontDesc>();
-    case 'I': return PropertyClassOf<TPropertyInteger>();
-    case 'F': return PropertyClassOf<TPropertyFloat>();
-    case 'E': return PropertyClassOf<TPropertyEnum>();
-    case 'L': return PropertyClassOf<TPropertyStringList>();
-    case 'B': return PropertyClassOf<TPropertyBoolean>();
-    case 'C': return PropertyClassOf<TPropertyColor>();
-    case 'O': return PropertyClassOf<TPropertyObject>();
-    case 'N': return PropertyClassOf<TPropertyInterface>();
-    case 'G': return PropertyClassOf<TPropertyDBColumns>();
-    default: return PropertyClassOf<TLMXWidgetProperty>();
-    }
-}
+// Rows that most classes offer alike.
+const TPropRow Align{"Align", Enum, "Component alignment"};
+const TPropRow BackgroundColor{"BackgroundColor", Color};
+const TPropRow Enabled{"Enabled", Boolean};
+const TPropRow ParentShowHint{"ParentShowHint", Boolean};
+const TPropRow TabOrder{"TabOrder", Integer, "The tab order"};
+const TPropRow TextColor{"TextColor", Color};
+const TPropRow TextFont{"FontDesc", FontDesc, "The font used for displaying the text"};
 
 enum TRowFlag { rfNone = 0, rfChildren = 1, rfOwnMouse = 2, rfPageControl = 4 };
 
@@ -174,152 +101,177 @@ const std::vector<TClassRow>& Rows()
 {
     static const std::vector<TClassRow> R = {
         {&TzvlLabel::StaticClassInfo, "Label", "lmx.label", rfNone,
-         {{"Align", 'E', 2}, {"Alignment", 'E', 3}, {"BackgroundColor", 'C', 0}, {"Enabled", 'B', 0},
-          {"FontDesc", 'D', 4}, {"Layout", 'E', 5}, {"ParentShowHint", 'B', 0}, {"Text", 'S', 6},
-          {"TextColor", 'C', 0}, {"WrapText", 'B', 7}}},
+         {Align, {"Alignment", Enum, "Horizontal text alignment"}, BackgroundColor, Enabled,
+          {"FontDesc", FontDesc, "The font used for displaying the label text"},
+          {"Layout", Enum, "Vertical text layout"}, ParentShowHint, {"Text", String, "Label text"}, TextColor,
+          {"WrapText", Boolean, "If True text will wrap when it doesn't fit the width"}}},
         {&TzvlEdit::StaticClassInfo, "Edit", "lmx.edit", rfNone,
-         {{"Align", 'E', 2}, {"AutoSelect", 'B', 8}, {"AutoSize", 'B', 9}, {"BackgroundColor", 'C', 0},
-          {"BorderStyle", 'E', 0}, {"Enabled", 'B', 0}, {"ExtraHint", 'S', 0}, {"FontDesc", 'D', 10},
-          {"IgnoreMouseCursor", 'B', 11}, {"ParentShowHint", 'B', 0}, {"PasswordMode", 'B', 12},
-          {"TabOrder", 'I', 13}, {"Text", 'S', 14}, {"TextColor", 'C', 0}}},
+         {Align, {"AutoSelect", Boolean, "On receiving focus, auto select text"},
+          {"AutoSize", Boolean, "Change Height based on FontDesc being set"}, BackgroundColor, {"BorderStyle", Enum},
+          Enabled, {"ExtraHint", String}, TextFont,
+          {"IgnoreMouseCursor", Boolean, "If True, then mouse pointer doesn't change"}, ParentShowHint,
+          {"PasswordMode", Boolean, "When enabled, it masks the text input"}, TabOrder,
+          {"Text", String, "Initial text"}, TextColor}},
         {&TzvlMemo::StaticClassInfo, "Memo", "lmx.memo", rfNone,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"BorderStyle", 'E', 0}, {"Enabled", 'B', 0},
-          {"FontDesc", 'D', 10}, {"Lines", 'L', 0}, {"ParentShowHint", 'B', 0}, {"TabOrder", 'I', 13},
-          {"TextColor", 'C', 0}}},
+         {Align, BackgroundColor, {"BorderStyle", Enum}, Enabled, TextFont, {"Lines", StringList}, ParentShowHint,
+          TabOrder, TextColor}},
         {&TzvlButton::StaticClassInfo, "Button", "lmx.button", rfNone,
-         {{"Align", 'E', 2}, {"Text", 'S', 14}, {"AllowAllUp", 'B', 0}, {"BackgroundColor", 'C', 0},
-          {"Down", 'B', 15}, {"Embedded", 'B', 16}, {"Enabled", 'B', 0}, {"Flat", 'B', 17},
-          {"FontDesc", 'D', 10}, {"GroupIndex", 'I', 0}, {"ImageLayout", 'E', 18}, {"ImageMargin", 'I', 19},
-          {"ImageName", 'S', 0}, {"ImageSpacing", 'I', 20}, {"ModalResult", 'E', 21}, {"ParentShowHint", 'B', 0},
-          {"ShowImage", 'B', 22}, {"TabOrder", 'I', 13}, {"TextColor", 'C', 0}}},
+         {Align, {"Text", String, "Initial text"}, {"AllowAllUp", Boolean}, BackgroundColor,
+          {"Down", Boolean, "Only valid when in group mode"},
+          {"Embedded", Boolean, "No focus rectangle will be drawn. eg: Toolbar buttons"}, Enabled,
+          {"Flat", Boolean, "Only draw button borders when mouse hovers over button"}, TextFont,
+          {"GroupIndex", Integer}, {"ImageLayout", Enum, "Which side of the button contains the image"},
+          {"ImageMargin", Integer, "Space between image and border, -1 centers image/text"}, {"ImageName", String},
+          {"ImageSpacing", Integer, "Space between image and text, -1 centers text"},
+          {"ModalResult", Enum, "Modal Result returned and overrides the OnClick event handler"}, ParentShowHint,
+          {"ShowImage", Boolean, "Boolean value"}, TabOrder, TextColor}},
         {&TzvlCheckBox::StaticClassInfo, "CheckBox", "lmx.checkbox", rfNone,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"BoxLayout", 'E', 23}, {"Checked", 'B', 22},
-          {"Enabled", 'B', 0}, {"FontDesc", 'D', 10}, {"ParentShowHint", 'B', 0}, {"TabOrder", 'I', 13},
-          {"Text", 'S', 14}, {"TextColor", 'C', 0}}},
+         {Align, BackgroundColor, {"BoxLayout", Enum, "Is checkbox image on left or right"},
+          {"Checked", Boolean, "Boolean value"}, Enabled, TextFont, ParentShowHint, TabOrder,
+          {"Text", String, "Initial text"}, TextColor}},
         {&TzvlRadioButton::StaticClassInfo, "RadioButton", "lmx.radiobutton", rfNone,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"BoxLayout", 'E', 24}, {"Checked", 'B', 22},
-          {"Enabled", 'B', 0}, {"FontDesc", 'D', 10}, {"GroupIndex", 'I', 0}, {"ParentShowHint", 'B', 0},
-          {"TabOrder", 'I', 13}, {"Text", 'S', 14}, {"TextColor", 'C', 0}}},
+         {Align, BackgroundColor, {"BoxLayout", Enum, "Is radiobutton image on left or right"},
+          {"Checked", Boolean, "Boolean value"}, Enabled, TextFont, {"GroupIndex", Integer}, ParentShowHint, TabOrder,
+          {"Text", String, "Initial text"}, TextColor}},
         {&TzvlComboBox::StaticClassInfo, "ComboBox", "lmx.combobox", rfNone,
-         {{"Align", 'E', 2}, {"AutoSize", 'B', 9}, {"BackgroundColor", 'C', 0}, {"DropDownCount", 'I', 25},
-          {"Enabled", 'B', 0}, {"ExtraHint", 'S', 26}, {"FontDesc", 'D', 10}, {"Items", 'L', 0},
-          {"FocusItem", 'I', 27}, {"Margin", 'I', 0}, {"ParentShowHint", 'B', 0}, {"TabOrder", 'I', 13},
-          {"TextColor", 'C', 0}}},
+         {Align, {"AutoSize", Boolean, "Change Height based on FontDesc being set"}, BackgroundColor,
+          {"DropDownCount", Integer, "Number of visible items is the dropdown list."}, Enabled,
+          {"ExtraHint", String, "Extra hint that appears inside component while no item is selected"}, TextFont,
+          {"Items", StringList}, {"FocusItem", Integer, "Currently selected item"}, {"Margin", Integer},
+          ParentShowHint, TabOrder, TextColor}},
         {&TzvlCalendarCombo::StaticClassInfo, "CalendarCombo", "lmx.combodateedit", rfNone,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"DateFormat", 'S', 28}, {"DayColor", 'C', 0},
-          {"Enabled", 'B', 0}, {"FontDesc", 'D', 10}, {"HolidayColor", 'C', 0}, {"ParentShowHint", 'B', 0},
-          {"SelectedColor", 'C', 0}, {"SingleClickSelect", 'B', 29}, {"TabOrder", 'I', 13},
-          {"WeekStartDay", 'I', 30}}},
+         {Align, BackgroundColor, {"DateFormat", String, "Standard RTL date formatting applies"}, {"DayColor", Color},
+          Enabled, TextFont, {"HolidayColor", Color}, ParentShowHint, {"SelectedColor", Color},
+          {"SingleClickSelect", Boolean, "Close calendar on date select"}, TabOrder,
+          {"WeekStartDay", Integer, "0 = Sun, 1 = Mon, etc."}}},
         {&TzvlCalendarCheckCombo::StaticClassInfo, "CalendarCombo", "lmx.combodatecheckedit", rfNone,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"Checked", 'B', 22}, {"DateFormat", 'S', 28},
-          {"DayColor", 'C', 0}, {"Enabled", 'B', 0}, {"FontDesc", 'D', 10}, {"HolidayColor", 'C', 0},
-          {"ParentShowHint", 'B', 0}, {"SelectedColor", 'C', 0}, {"SingleClickSelect", 'B', 29},
-          {"TabOrder", 'I', 13}, {"WeekStartDay", 'I', 30}}},
+         {Align, BackgroundColor, {"Checked", Boolean, "Boolean value"},
+          {"DateFormat", String, "Standard RTL date formatting applies"}, {"DayColor", Color}, Enabled, TextFont,
+          {"HolidayColor", Color}, ParentShowHint, {"SelectedColor", Color},
+          {"SingleClickSelect", Boolean, "Close calendar on date select"}, TabOrder,
+          {"WeekStartDay", Integer, "0 = Sun, 1 = Mon, etc."}}},
         {&TzvlListBox::StaticClassInfo, "ListBox", "lmx.listbox", rfNone,
-         {{"Align", 'E', 2}, {"AutoHeight", 'B', 0}, {"BackgroundColor", 'C', 0}, {"DragToReorder", 'B', 0},
-          {"Enabled", 'B', 0}, {"FontDesc", 'D', 10}, {"HotTrack", 'B', 0}, {"Items", 'L', 0},
-          {"ParentShowHint", 'B', 0}, {"PopupFrame", 'B', 0}, {"TabOrder", 'I', 13}}},
+         {Align, {"AutoHeight", Boolean}, BackgroundColor, {"DragToReorder", Boolean}, Enabled, TextFont,
+          {"HotTrack", Boolean}, {"Items", StringList}, ParentShowHint, {"PopupFrame", Boolean}, TabOrder}},
         {&TzvlColorListBox::StaticClassInfo, "ColorListBox", "lmx.colorlistbox", rfNone,
-         {{"Align", 'E', 2}, {"AutoHeight", 'B', 0}, {"BackgroundColor", 'C', 0}, {"Color", 'C', 31},
-          {"ColorPalette", 'E', 0}, {"DragToReorder", 'B', 0}, {"Enabled", 'B', 0}, {"FontDesc", 'D', 10},
-          {"HotTrack", 'B', 0}, {"ParentShowHint", 'B', 0}, {"PopupFrame", 'B', 0}, {"ShowColorNames", 'B', 0},
-          {"TabOrder", 'I', 13}}},
+         {Align, {"AutoHeight", Boolean}, BackgroundColor, {"Color", Color, "The currently selected color"},
+          {"ColorPalette", Enum}, {"DragToReorder", Boolean}, Enabled, TextFont, {"HotTrack", Boolean},
+          ParentShowHint, {"PopupFrame", Boolean}, {"ShowColorNames", Boolean}, TabOrder}},
         {&TzvlStringGrid::StaticClassInfo, "Grid", "lmx.stringgrid", rfNone,
-         {{"Align", 'E', 2}, {"AlternateBGColor", 'C', 32}, {"BackgroundColor", 'C', 0}, {"BorderStyle", 'E', 0},
-          {"Columns", 'G', 33}, {"Enabled", 'B', 0}, {"FontDesc", 'D', 10}, {"HeaderFontDesc", 'D', 0},
-          {"ParentShowHint", 'B', 0}, {"RowCount", 'I', 34}, {"RowSelect", 'B', 35}, {"ScrollbarStyle", 'E', 0},
-          {"ShowGrid", 'B', 36}, {"ShowHeader", 'B', 37}, {"TabOrder", 'I', 13}}},
+         {Align,
+          {"AlternateBGColor", Color, "The color of every alternative row. Dependent on grid Options property."},
+          BackgroundColor, {"BorderStyle", Enum},
+          {"Columns", DBColumns, "Defines the various columns for a grid. At least one column must exist."}, Enabled,
+          TextFont, {"HeaderFontDesc", FontDesc}, ParentShowHint,
+          {"RowCount", Integer, "Default number of rows in the grid"},
+          {"RowSelect", Boolean, "If enabled, a whole row is selected, not just a cell"}, {"ScrollbarStyle", Enum},
+          {"ShowGrid", Boolean, "Must the grid lines be shown"},
+          {"ShowHeader", Boolean, "Must the grid header be visible"}, TabOrder}},
         {&TzvlPanel::StaticClassInfo, "Panel", "lmx.panel", rfChildren,
-         {{"Align", 'E', 2}, {"Alignment", 'E', 38}, {"BackgroundColor", 'C', 0}, {"BorderStyle", 'E', 39},
-          {"Enabled", 'B', 0}, {"FontDesc", 'D', 10}, {"Layout", 'E', 40}, {"LineSpace", 'I', 41},
-          {"Margin", 'I', 42}, {"ParentBackgroundColor", 'B', 43}, {"ParentShowHint", 'B', 0}, {"Style", 'E', 44},
-          {"Text", 'S', 45}, {"TextColor", 'C', 0}, {"WrapText", 'B', 46}}},
+         {Align, {"Alignment", Enum, "Text alignment"}, BackgroundColor, {"BorderStyle", Enum, "Single or Double"},
+          Enabled, TextFont, {"Layout", Enum, "Layout of the caption"},
+          {"LineSpace", Integer, "Line spacing between wrapped caption"},
+          {"Margin", Integer, "Margin width around the borders that the text should not paint in."},
+          {"ParentBackgroundColor", Boolean, "Should the color of the parent be used instead."}, ParentShowHint,
+          {"Style", Enum, "Raised or Lower look"}, {"Text", String, "The panel caption"}, TextColor,
+          {"WrapText", Boolean, "Should the panel text be wrapped"}}},
         {&TzvlBevel::StaticClassInfo, "Bevel", "lmx.bevel", rfChildren,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"BorderStyle", 'E', 39}, {"Enabled", 'B', 0},
-          {"ParentBackgroundColor", 'B', 0}, {"ParentShowHint", 'B', 0}, {"Shape", 'E', 47}, {"Style", 'E', 44}}},
+         {Align, BackgroundColor, {"BorderStyle", Enum, "Single or Double"}, Enabled,
+          {"ParentBackgroundColor", Boolean}, ParentShowHint, {"Shape", Enum, "Box, Frame, TopLine, Spacer etc.."},
+          {"Style", Enum, "Raised or Lower look"}}},
         {&TzvlGroupBox::StaticClassInfo, "GroupBox", "lmx.groupbox", rfChildren,
-         {{"Align", 'E', 2}, {"Alignment", 'E', 38}, {"BackgroundColor", 'C', 0}, {"BorderStyle", 'E', 39},
-          {"Enabled", 'B', 0}, {"FontDesc", 'D', 10}, {"Margin", 'I', 42}, {"ParentShowHint", 'B', 0},
-          {"Style", 'E', 44}, {"Text", 'S', 45}, {"TextColor", 'C', 0}}},
+         {Align, {"Alignment", Enum, "Text alignment"}, BackgroundColor, {"BorderStyle", Enum, "Single or Double"},
+          Enabled, TextFont,
+          {"Margin", Integer, "Margin width around the borders that the text should not paint in."}, ParentShowHint,
+          {"Style", Enum, "Raised or Lower look"}, {"Text", String, "The panel caption"}, TextColor}},
         {&TzvlProgressBar::StaticClassInfo, "ProgressBar", "lmx.progressbar", rfNone,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"Enabled", 'B', 0}, {"Max", 'I', 0}, {"Min", 'I', 0},
-          {"ParentShowHint", 'B', 0}, {"Position", 'I', 0}, {"ShowCaption", 'B', 0}, {"TextColor", 'C', 0}}},
+         {Align, BackgroundColor, Enabled, {"Max", Integer}, {"Min", Integer}, ParentShowHint, {"Position", Integer},
+          {"ShowCaption", Boolean}, TextColor}},
         {&TzvlTrackBar::StaticClassInfo, "TrackBar", "lmx.trackbar", rfNone,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"Enabled", 'B', 0}, {"Max", 'I', 0}, {"Min", 'I', 0},
-          {"Orientation", 'E', 0}, {"ParentShowHint", 'B', 0}, {"Position", 'I', 0}, {"ShowPosition", 'B', 0},
-          {"SliderLength", 'I', 0}, {"TabOrder", 'I', 13}, {"TextColor", 'C', 0}}},
+         {Align, BackgroundColor, Enabled, {"Max", Integer}, {"Min", Integer}, {"Orientation", Enum}, ParentShowHint,
+          {"Position", Integer}, {"ShowPosition", Boolean}, {"SliderLength", Integer}, TabOrder, TextColor}},
         {&TzvlListView::StaticClassInfo, "ListView", "lmx.listview", rfNone,
-         {{"Align", 'E', 2}, {"Enabled", 'B', 0}, {"MultiSelect", 'B', 0}, {"ParentShowHint", 'B', 0},
-          {"ShowHeaders", 'B', 0}, {"TabOrder", 'I', 13}}},
+         {Align, Enabled, {"MultiSelect", Boolean}, ParentShowHint, {"ShowHeaders", Boolean}, TabOrder}},
         {&TzvlTreeView::StaticClassInfo, "TreeView", "lmx.treeview", rfNone,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"DefaultColumnWidth", 'I', 0}, {"Enabled", 'B', 0},
-          {"FontDesc", 'D', 0}, {"ParentShowHint", 'B', 0}, {"ScrollWheelDelta", 'I', 48}, {"ShowColumns", 'B', 22},
-          {"ShowImages", 'B', 22}, {"TabOrder", 'I', 13}, {"TreeLineColor", 'C', 0}, {"TreeLineStyle", 'E', 0}}},
+         {Align, BackgroundColor, {"DefaultColumnWidth", Integer}, Enabled, {"FontDesc", FontDesc}, ParentShowHint,
+          {"ScrollWheelDelta", Integer, "Scroll amount with mouse wheel"}, {"ShowColumns", Boolean, "Boolean value"},
+          {"ShowImages", Boolean, "Boolean value"}, TabOrder, {"TreeLineColor", Color}, {"TreeLineStyle", Enum}}},
         {&TzvlPageControl::StaticClassInfo, "PageControl", "lmx.pagecontrol", rfChildren | rfOwnMouse | rfPageControl,
-         {{"ActivePageIndex", 'I', 0}, {"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"Enabled", 'B', 0},
-          {"FixedTabWidth", 'I', 0}, {"ParentShowHint", 'B', 0}, {"SortPages", 'B', 22}, {"Style", 'E', 0},
-          {"TabOrder", 'I', 13}, {"TabPosition", 'E', 0}, {"TextColor", 'C', 0}}},
+         {{"ActivePageIndex", Integer}, Align, BackgroundColor, Enabled, {"FixedTabWidth", Integer}, ParentShowHint,
+          {"SortPages", Boolean, "Boolean value"}, {"Style", Enum}, TabOrder, {"TabPosition", Enum}, TextColor}},
         {&TzvlTabSheet::StaticClassInfo, "TabSheet", "lmx.tabsheet", rfChildren,
-         {{"BackgroundColor", 'C', 0}, {"Enabled", 'B', 0}, {"Text", 'S', 49}}},
+         {BackgroundColor, Enabled, {"Text", String, "The tab title"}}},
         {&TzvlGauge::StaticClassInfo, "Gauge", "lmx.gauge", rfNone,
-         {{"Align", 'E', 2}, {"Color", 'C', 0}, {"Enabled", 'B', 0}, {"FirstColor", 'C', 0}, {"Kind", 'E', 0},
-          {"MaxValue", 'I', 0}, {"MinValue", 'I', 0}, {"ParentShowHint", 'B', 0}, {"Progress", 'I', 0},
-          {"SecondColor", 'C', 0}, {"ShowText", 'B', 22}}},
+         {Align, {"Color", Color}, Enabled, {"FirstColor", Color}, {"Kind", Enum}, {"MaxValue", Integer},
+          {"MinValue", Integer}, ParentShowHint, {"Progress", Integer}, {"SecondColor", Color},
+          {"ShowText", Boolean, "Boolean value"}}},
         {&TzvlEditInteger::StaticClassInfo, "EditInteger", "lmx.editinteger", rfNone,
-         {{"Align", 'E', 2}, {"Enabled", 'B', 0}, {"FontDesc", 'D', 10}, {"MaxValue", 'I', 0}, {"MinValue", 'I', 0},
-          {"NegativeColor", 'C', 50}, {"ParentShowHint", 'B', 0}, {"ReadOnly", 'B', 0}, {"ShowThousand", 'B', 51},
-          {"TabOrder", 'I', 13}, {"TextColor", 'C', 0}, {"Value", 'I', 52}}},
+         {Align, Enabled, TextFont, {"MaxValue", Integer}, {"MinValue", Integer},
+          {"NegativeColor", Color, "Color used for negative values"}, ParentShowHint, {"ReadOnly", Boolean},
+          {"ShowThousand", Boolean, "Show thousand separator"}, TabOrder, TextColor,
+          {"Value", Integer, "Initial value"}}},
         {&TzvlEditFloat::StaticClassInfo, "EditFloat", "lmx.editfloat", rfNone,
-         {{"Align", 'E', 2}, {"Decimals", 'I', 0}, {"Enabled", 'B', 0}, {"FixedDecimals", 'I', 0},
-          {"FontDesc", 'D', 10}, {"MaxValue", 'F', 0}, {"MinValue", 'F', 0}, {"NegativeColor", 'C', 50},
-          {"ParentShowHint", 'B', 0}, {"ReadOnly", 'B', 0}, {"ShowThousand", 'B', 51}, {"TabOrder", 'I', 13},
-          {"TextColor", 'C', 0}, {"Value", 'F', 52}}},
+         {Align, {"Decimals", Integer}, Enabled, {"FixedDecimals", Integer}, TextFont, {"MaxValue", Float},
+          {"MinValue", Float}, {"NegativeColor", Color, "Color used for negative values"}, ParentShowHint,
+          {"ReadOnly", Boolean}, {"ShowThousand", Boolean, "Show thousand separator"}, TabOrder, TextColor,
+          {"Value", Float, "Initial value"}}},
         {&TzvlEditCurrency::StaticClassInfo, "EditCurrency", "lmx.editcurrency", rfNone,
-         {{"Align", 'E', 2}, {"Decimals", 'I', 0}, {"Enabled", 'B', 0}, {"FontDesc", 'D', 10},
-          {"NegativeColor", 'C', 50}, {"ParentShowHint", 'B', 0}, {"ReadOnly", 'B', 0}, {"ShowThousand", 'B', 51},
-          {"TabOrder", 'I', 13}, {"TextColor", 'C', 0}, {"Value", 'F', 52}}},
+         {Align, {"Decimals", Integer}, Enabled, TextFont, {"NegativeColor", Color, "Color used for negative values"},
+          ParentShowHint, {"ReadOnly", Boolean}, {"ShowThousand", Boolean, "Show thousand separator"}, TabOrder,
+          TextColor, {"Value", Float, "Initial value"}}},
         {&TzvlSpinEdit::StaticClassInfo, "SpinEdit", "lmx.editinteger", rfNone,
-         {{"ButtonWidth", 'I', 53}, {"FontDesc", 'D', 10}, {"Increment", 'I', 54}, {"LargeIncrement", 'I', 55},
-          {"MaxValue", 'I', 56}, {"MinValue", 'I', 57}, {"ParentShowHint", 'B', 0}, {"TabOrder", 'I', 13},
-          {"Value", 'I', 52}}},
+         {{"ButtonWidth", Integer, "Spin button width"}, TextFont,
+          {"Increment", Integer, "Increment value on short press"},
+          {"LargeIncrement", Integer, "Large increment value on long press"}, {"MaxValue", Integer, "Maximum value"},
+          {"MinValue", Integer, "Minimum value"}, ParentShowHint, TabOrder, {"Value", Integer, "Initial value"}}},
         {&TzvlSpinEditFloat::StaticClassInfo, "SpinEditFloat", "lmx.editfloat", rfNone,
-         {{"ButtonWidth", 'I', 53}, {"Decimals", 'I', 0}, {"FixedDecimals", 'I', 0}, {"FontDesc", 'D', 10},
-          {"Increment", 'F', 54}, {"LargeIncrement", 'F', 55}, {"TabOrder", 'I', 13}, {"MaxValue", 'F', 56},
-          {"MinValue", 'F', 57}, {"ParentShowHint", 'B', 0}, {"Value", 'F', 52}}},
+         {{"ButtonWidth", Integer, "Spin button width"}, {"Decimals", Integer}, {"FixedDecimals", Integer}, TextFont,
+          {"Increment", Float, "Increment value on short press"},
+          {"LargeIncrement", Float, "Large increment value on long press"}, TabOrder,
+          {"MaxValue", Float, "Maximum value"}, {"MinValue", Float, "Minimum value"}, ParentShowHint,
+          {"Value", Float, "Initial value"}}},
         {&TzvlFileNameEdit::StaticClassInfo, "FilenameEdit", "lmx.editfilename", rfNone,
-         {{"Align", 'E', 2}, {"Enabled", 'B', 0}, {"ExtraHint", 'S', 0}, {"FileName", 'S', 58}, {"Filter", 'S', 59},
-          {"InitialDir", 'S', 60}, {"TabOrder", 'I', 13}}},
+         {Align, Enabled, {"ExtraHint", String}, {"FileName", String, "Preset filename in edit component"},
+          {"Filter", String, "Filename filters used in the dialog"},
+          {"InitialDir", String, "Initial starting directory of the dialog"}, TabOrder}},
         {&TzvlDirectoryEdit::StaticClassInfo, "DirectoryEdit", "lmx.editdirectory", rfNone,
-         {{"Align", 'E', 2}, {"Directory", 'S', 61}, {"Enabled", 'B', 0}, {"ExtraHint", 'S', 0},
-          {"RootDirectory", 'S', 60}, {"TabOrder", 'I', 13}}},
+         {Align, {"Directory", String, "Preset directory name in edit component"}, Enabled, {"ExtraHint", String},
+          {"RootDirectory", String, "Initial starting directory of the dialog"}, TabOrder}},
         {&TzvlFontEdit::StaticClassInfo, "FontEdit", "lmx.editfont", rfNone,
-         {{"Align", 'E', 2}, {"Enabled", 'B', 0}, {"ExtraHint", 'S', 0}, {"FontDesc", 'S', 62},
-          {"TabOrder", 'I', 13}}},
+         {Align, Enabled, {"ExtraHint", String}, {"FontDesc", String, "Specify a preset font description"},
+          TabOrder}},
         {&TzvlEditButton::StaticClassInfo, "EditButton", "lmx.editbutton", rfNone,
-         {{"Align", 'E', 2}, {"Enabled", 'B', 0}, {"ExtraHint", 'S', 0}, {"TabOrder", 'I', 13}, {"Text", 'S', 63}}},
+         {Align, Enabled, {"ExtraHint", String}, TabOrder, {"Text", String, "Specify the initial text value"}}},
         {&TzvlColorWheel::StaticClassInfo, "ColorWheel", "lmx.colorwheel", rfNone,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"CursorSize", 'I', 64}, {"Enabled", 'B', 0},
-          {"MarginWidth", 'I', 65}, {"WhiteAreaPercent", 'I', 66}}},
+         {Align, BackgroundColor, {"CursorSize", Integer, "Size of cross-hair in color wheel"}, Enabled,
+          {"MarginWidth", Integer, "The margin that will not be painted on four sides of widget"},
+          {"WhiteAreaPercent", Integer, "The percentage of the centre of the wheel which is white"}}},
         {&TzvlValueBar::StaticClassInfo, "ValueBar", "lmx.valuebar", rfNone,
-         {{"Align", 'E', 2}, {"BackgroundColor", 'C', 0}, {"CursorHeight", 'I', 67}, {"Enabled", 'B', 0},
-          {"MarginWidth", 'I', 65}, {"Value", 'F', 0}}},
+         {Align, BackgroundColor, {"CursorHeight", Integer, "Size of selection cursor"}, Enabled,
+          {"MarginWidth", Integer, "The margin that will not be painted on four sides of widget"}, {"Value", Float}}},
         {&TzvlSplitter::StaticClassInfo, "Splitter", "lmx.splitter", rfNone,
-         {{"Align", 'E', 0}, {"ColorGrabBar", 'C', 0}, {"AutoSnap", 'B', 0}}},
+         {{"Align", Enum}, {"ColorGrabBar", Color}, {"AutoSnap", Boolean}}},
         {&TzvlHyperlink::StaticClassInfo, "Hyperlink", "lmx.hyperlink", rfNone,
-         {{"Align", 'E', 2}, {"Alignment", 'E', 3}, {"BackgroundColor", 'C', 0}, {"Enabled", 'B', 0},
-          {"FontDesc", 'D', 4}, {"HotTrackColor", 'C', 68}, {"HotTrackFont", 'D', 69}, {"Layout", 'E', 5},
-          {"ParentShowHint", 'B', 0}, {"Text", 'S', 6}, {"TextColor", 'C', 0}, {"URL", 'S', 70},
-          {"WrapText", 'B', 7}}},
+         {Align, {"Alignment", Enum, "Horizontal text alignment"}, BackgroundColor, Enabled,
+          {"FontDesc", FontDesc, "The font used for displaying the label text"},
+          {"HotTrackColor", Color, "The color that the text must appear in when the mouse is over the widget."},
+          {"HotTrackFont", FontDesc, "The font that the text must use, when the mouse is over the widget."},
+          {"Layout", Enum, "Vertical text layout"}, ParentShowHint, {"Text", String, "Label text"}, TextColor,
+          {"URL", String,
+           "The URL that must be opened in the default web browser. If OnClick is specified, then the URL has no "
+           "affect."},
+          {"WrapText", Boolean, "If True text will wrap when it doesn't fit the width"}}},
         {&TzvlToggle::StaticClassInfo, "Toggle", "lmx.toggle", rfNone,
-         {{"Align", 'E', 0}, {"Checked", 'B', 22}, {"CheckedCaption", 'S', 14}, {"CheckedColor", 'C', 0},
-          {"CheckedTextColor", 'C', 0}, {"Enabled", 'B', 0}, {"FontDesc", 'D', 10}, {"ParentShowHint", 'B', 0},
-          {"TabOrder", 'I', 13}, {"Text", 'S', 14}, {"TextColor", 'C', 0}, {"ToggleWidth", 'I', 71},
-          {"UnCheckedCaption", 'S', 14}, {"UnCheckedColor", 'C', 0}, {"UnCheckedTextColor", 'C', 0},
-          {"UseAnimation", 'B', 0}}},
+         {{"Align", Enum}, {"Checked", Boolean, "Boolean value"}, {"CheckedCaption", String, "Initial text"},
+          {"CheckedColor", Color}, {"CheckedTextColor", Color}, Enabled, TextFont, ParentShowHint, TabOrder,
+          {"Text", String, "Initial text"}, TextColor, {"ToggleWidth", Integer, "Width of toggle button"},
+          {"UnCheckedCaption", String, "Initial text"}, {"UnCheckedColor", Color}, {"UnCheckedTextColor", Color},
+          {"UseAnimation", Boolean}}},
         {&TzvlHexView::StaticClassInfo, "HexView", "lmx.hexview", rfNone,
-         {{"Align", 'E', 0}, {"TabOrder", 'I', 13}, {"OwnsStream", 'B', 72}}},
+         {{"Align", Enum}, TabOrder,
+          {"OwnsStream", Boolean, "If true the Stream property will be freed when changed or set to nil."}}},
         {&TzvlHexPanel::StaticClassInfo, "HexPanel", "lmx.hexpanel", rfNone,
-         {{"Align", 'E', 0}, {"TabOrder", 'I', 13}, {"HexView", 'N', 73}}},
+         {{"Align", Enum}, TabOrder, {"HexView", Interface, "The view that updates our values"}}},
         {&CustomType, "Custom", "lmx.other", rfChildren, {}},
     };
     return R;
@@ -327,7 +279,7 @@ const std::vector<TClassRow>& Rows()
 
 void AddProperties(TLMXWidgetClass* C, const std::vector<TPropRow>& Props)
 {
-    for (const TPropRow& P : Props) C->AddEditableProperty(P.Name, KindOf(P.Kind), Descriptions[P.Description]);
+    for (const TPropRow& P : Props) C->AddEditableProperty(P.Name, P.Kind, P.Description);
 }
 
 void ShowReport(const std::string& ATitle, const std::string& AText)
@@ -336,16 +288,10 @@ void ShowReport(const std::string& ATitle, const std::string& AText)
         GReport(ATitle, AText);
         return;
     }
-    TzvlMessageBox* Box = New<TzvlMessageBox>(nullptr);
-    try {
-        Box->SetWindowTitle(ATitle);
-        Box->SetMessage(AText);
-        Box->ShowModal();
-    } catch (...) {
-        Free(Box);
-        throw;
-    }
-    Free(Box);
+    zvl::TOneUse<TzvlMessageBox> Box(New<TzvlMessageBox>(nullptr));
+    Box->SetWindowTitle(ATitle);
+    Box->SetMessage(AText);
+    Box->ShowModal();
 }
 
 } // namespace
@@ -368,8 +314,8 @@ void RegisterWidgetClasses()
 
     GFormClass = new TLMXWidgetClass(TzvlForm::StaticClassInfo());
     GFormClass->NamePrefix = "frm";
-    AddProperties(GFormClass, {{"WindowTitle", 'S', 0}, {"IconName", 'S', 1}, {"BackgroundColor", 'C', 0},
-                               {"TextColor", 'C', 0}});
+    AddProperties(GFormClass, {{"WindowTitle", String}, {"IconName", String, "Image name to change window icon"},
+                               BackgroundColor, TextColor});
 
     for (const TClassRow& Row : Rows()) {
         const zvl::TClassInfo& Type = Row.Type();
@@ -416,9 +362,8 @@ namespace lmx {
 
 TLMXWidgetClass* FindWidgetClass(const std::string& AClassName)
 {
-    const std::string Upper = UpperCaseAscii(AClassName);
     for (TLMXWidgetClass* C : GClasses)
-        if (UpperCaseAscii(C->WidgetType->ClassName()) == Upper) return C;
+        if (SameText(C->WidgetType->ClassName(), AClassName)) return C;
     return nullptr;
 }
 

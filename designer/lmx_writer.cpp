@@ -95,7 +95,7 @@ TLMXWidgetProperty* FormProperty(const std::string& AName)
 {
     TLMXWidgetClass* C = FormWidgetClass();
     for (int I = 0; C && I < C->PropertyCount(); ++I)
-        if (lmx::SameTextAscii(C->GetProperty(I)->Name, AName)) return C->GetProperty(I);
+        if (SameText(C->GetProperty(I)->Name, AName)) return C->GetProperty(I);
     return nullptr;
 }
 
@@ -150,7 +150,7 @@ namespace {
 std::string SlotOf(const std::string& ALine)
 {
     std::string W = ALine;
-    return lmx::UpperCaseAscii(TakeIdentifier(W));
+    return UpperCase(TakeIdentifier(W));
 }
 
 std::vector<std::string> SplitLines(const std::string& AText)
@@ -257,7 +257,7 @@ std::string BuildWidgetText(const TFormDesigner& ADesigner, const TWidgetDesigne
             const std::string Text = P->SourceTextAndReference(W, AIndent, Ref);
             const bool Now = !Ref || std::find(ACreated.begin(), ACreated.end(), Ref) != ACreated.end();
             if (!Now) ADeferred.push_back({Ref, W->Name() + "." + Trim(Text)});
-            Add(lmx::UpperCaseAscii(P->Name), Now ? Text : std::string());
+            Add(UpperCase(P->Name), Now ? Text : std::string());
         }
     AddExtraSlots(Slots, WidgetExtraSlots, ADesigner.Form ? BuildWidgetExtras(*ADesigner.Form, *W) : std::string());
     std::vector<std::string> Unknown;

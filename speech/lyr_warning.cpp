@@ -1,6 +1,7 @@
 #include "lyr_warning.h"
 
 #include "zvl_button.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_label.h"
 #include "zvl_main.h"
 
@@ -66,7 +67,7 @@ bool AskToMakeExecutable(const std::string& Path)
     // Owned by the application, but never its main form: the kit may ask
     // before the program's own windows exist.
     auto* F = New<TWarning>(zvlApplication());
-    TComponentRef<TWarning> Form(F);
+    zvl::TOneUse<TWarning> Form(F);
     F->Label1->SetText("Permission mode of file:");
     F->Label2->SetText(Path);
     F->Label3->SetText("is not set as executable...");
@@ -74,9 +75,7 @@ bool AskToMakeExecutable(const std::string& Path)
     F->LayOut();
     F->ShowModal();
     // Closed through the window frame: nothing chosen.
-    const bool Agreed = Form && Form->Accepted == 1;
-    Free(Form.Get());
-    return Agreed;
+    return Form.Get() && Form->Accepted == 1;
 }
 
 } // namespace lyr

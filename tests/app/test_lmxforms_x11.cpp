@@ -352,4 +352,16 @@ TEST(LMXDialogs, DesignSurfaceGetsAnOrderDialogThatItFreesAndCaptionsFollowATran
     zvl::FreeSettingsFile();
 }
 
+// Made for one use, freed however the showing ends: an error that leaves
+// the modal loop too.
+TEST(LMXDialogs, NameDialogsAreFreedWhenTheirModalLoopRaises)
+{
+    std::string Name = "Form2", ClassName = "TzvlFoo";
+    EXPECT_TRUE(dlgtest::RaisesFromModalLoop([&] { RunNewFormDialog(Name); }));
+    EXPECT_EQ(dlgtest::OwnedByApplication<TNewFormForm>(), 0);
+    EXPECT_TRUE(dlgtest::RaisesFromModalLoop([&] { RunInsertCustomDialog(Name, ClassName); }));
+    EXPECT_EQ(dlgtest::OwnedByApplication<TInsertCustomForm>(), 0);
+    EXPECT_EQ(zvlApplication()->TopModalForm(), nullptr);
+}
+
 } // namespace

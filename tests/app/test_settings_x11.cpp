@@ -160,6 +160,17 @@ TEST_F(SettingsDialogX11, OKWritesTheChangedValuesAndNothingBefore)
     Ini()->DeleteKey("Path", "Application");
 }
 
+// Made for one use, freed however the showing ends: an error that leaves
+// the modal loop too.
+TEST_F(SettingsDialogX11, TheDialogIsFreedWhenItsModalLoopRaises)
+{
+    Free(D); // the one the other tests look at, by the same name
+    D = nullptr;
+    EXPECT_TRUE(dlgtest::RaisesFromModalLoop([] { lmx::RunSettingsDialog(); }));
+    EXPECT_EQ(dlgtest::OwnedByApplication<TfrmLMXSetup>(), 0);
+    EXPECT_EQ(zvlApplication()->TopModalForm(), nullptr);
+}
+
 TEST_F(SettingsDialogX11, OnTopAndEnableUndoActBeforeOK)
 {
     ASSERT_FALSE(lmx::ReadSettingBool(lmx::setting::AlwaysToFront));

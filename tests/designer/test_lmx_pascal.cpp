@@ -161,9 +161,6 @@ TEST(PascalIdentifiers, LettersDigitsAndUnderscoresNotLeadingDigit)
 {
     for (const char* Good : {"a", "_x", "Button1", "T_z9"}) EXPECT_TRUE(lmx::IsPascalIdentifier(Good)) << Good;
     for (const char* Bad : {"", "1a", "a b", "a.b", "\xc3\xa9"}) EXPECT_FALSE(lmx::IsPascalIdentifier(Bad)) << Bad;
-    EXPECT_EQ(lmx::UpperCaseAscii("abc\xc3\xa9Z"), "ABC\xc3\xa9Z");
-    EXPECT_TRUE(lmx::SameTextAscii("TzvlLabel", "TZVLLABEL"));
-    EXPECT_FALSE(lmx::SameTextAscii("Text", "Texts"));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ struct TFakeDesign : lmx::IUndoDesign {
     }
     TFormDesigner* SelectedForm() const override { return Forms.empty() ? nullptr : Forms.front().get(); }
     std::string NameEditText() const override { return NameText; }
-    void SetReloading(bool V) override { Reloading = V; }
+    bool& ReloadingFlag() override { return Reloading; }
     void ReloadForms(const TLMXFile& M, const lmx::TFormKeys&) override
     {
         ++Reloads;

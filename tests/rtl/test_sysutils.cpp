@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -279,6 +280,48 @@ TEST(SysUtilsText, IntegerAndBooleanTexts)
         }
     }
     EXPECT_EQ(ConvertError([] { StrToBool("Yes"); }), "\"Yes\" is not a valid boolean.");
+}
+
+// The one case-blind compare every caller uses: ASCII letters fold, every
+// other byte (UTF-8, Latin-1, NUL) compares as it is and unsigned, and a
+// text sorts before every longer one it begins.
+TEST(SysUtilsText, CaseBlindCompareFoldsAsciiLettersOnly)
+{
+    using namespace std::string_view_literals;
+    struct TCase {
+        std::string_view A, B;
+        int Order; // the sign of CompareText(A, B)
+    };
+    const TCase Cases[] = {
+        {"", "", 0},
+        {"", "a", -1},
+        {"TzvlLabel", "TZVLLABEL", 0},
+        {"Text", "Texts", -1},
+        {"abc", "abd", -1},
+        {"a", "B", -1},
+        {"[", "a", 1},                  // '[' comes after the upper-case letters
+        {"_x", "Ax", 1},
+        {"\xc3\xa9", "\xc3\x89", 1},    // e acute and E acute: UTF-8 is not folded
+        {"\xe9", "\xc9", 1},            // nor are Latin-1 bytes
+        {"z", "\xc3\xa9", -1},          // bytes above 127 sort after ASCII
+        {"a\0b"sv, "A\0B"sv, 0},
+        {"a\0b"sv, "a\0c"sv, -1},
+        {"a\0"sv, "a"sv, 1},
+    };
+    auto Sign = [](int V) { return (V > 0) - (V < 0); };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.A) + " | " + std::string(C.B));
+        EXPECT_EQ(Sign(CompareText(C.A, C.B)), C.Order);
+        EXPECT_EQ(Sign(CompareText(C.B, C.A)), -C.Order);
+        EXPECT_EQ(SameText(C.A, C.B), C.Order == 0);
+        EXPECT_EQ(SameText(C.B, C.A), C.Order == 0);
+    }
+    EXPECT_EQ(UpperCase("abc\xc3\xa9Z"sv), "ABC\xc3\xa9Z");
+    EXPECT_EQ(LowerCase("ABC\xc3\x89z"sv), "abc\xc3\x89z");
+    EXPECT_EQ(UpCase('q'), 'Q');
+    EXPECT_EQ(UpCase('\xe9'), '\xe9');
+    EXPECT_EQ(LowerCase('Q'), 'q');
+    EXPECT_EQ(LowerCase('['), '[');
 }
 
 TEST(SysUtilsText, StringHelpersFollowPascalIndexingAndCaseRules)

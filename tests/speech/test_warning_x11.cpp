@@ -9,6 +9,7 @@
 #include "zvl_timers.h"
 
 #include "../widgets/zvl_displaytest.h"
+#include "../widgets/zvl_modaltest.h"
 
 #include <chrono>
 #include <sys/stat.h>
@@ -90,6 +91,15 @@ TEST_F(PermissionX11, TheQuestionNamesTheProgramAndOkMakesItExecutable)
     Seen Again;
     EXPECT_EQ(Ask(Path, true, Again), 0);
     EXPECT_EQ(Mode(Path), 0700u);
+}
+
+// Made for one use, freed however the showing ends: an error that leaves
+// the modal loop too.
+TEST_F(PermissionX11, TheQuestionIsFreedWhenItsModalLoopRaises)
+{
+    EXPECT_TRUE(dlgtest::RaisesFromModalLoop([] { lyr::AskToMakeExecutable("/bin/kit"); }));
+    EXPECT_EQ(dlgtest::OwnedByApplication<TWarning>(), 0);
+    EXPECT_EQ(zvlApplication()->TopModalForm(), nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "zvl_form.h"
+#include "zvl_modaltest.h"
 #include "zvl_startup.h"
 #include "zvl_timers.h"
 #include "zvl_xtest.h"

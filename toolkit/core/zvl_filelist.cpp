@@ -15,12 +15,6 @@
 
 namespace {
 
-unsigned char UpCase(char C)
-{
-    auto B = static_cast<unsigned char>(C);
-    return B >= 'a' && B <= 'z' ? static_cast<unsigned char>(B - ('a' - 'A')) : B;
-}
-
 bool IsHiddenName(const std::string& Name)
 {
     // ".." and names that begin with it are not hidden.
@@ -133,7 +127,7 @@ void TzvlFileListBase::BuildPathLevels(const std::string& APath)
     int I = Levels.Count() - 1;
     for (int L = 0; L < Levels.Count(); ++L) {
         const std::string Level = Levels.Get(L);
-        if (!Level.empty() && UpCase(Level[0]) >= UpCase(APath[0])) {
+        if (!Level.empty() && CompareText(Level.substr(0, 1), APath.substr(0, 1)) >= 0) {
             I = L;
             break;
         }

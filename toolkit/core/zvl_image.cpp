@@ -1,5 +1,6 @@
 #include "zvl_image.h"
 
+#include "rtl_sysutils.h"
 #include "zvl_imagebmp.h"
 #include "zvl_shapes.h"
 
@@ -11,13 +12,6 @@
 namespace {
 
 TzvlImages* Registry = nullptr;
-
-std::string LowerCase(std::string S)
-{
-    for (char& C : S)
-        if (C >= 'A' && C <= 'Z') C = char(C - 'A' + 'a');
-    return S;
-}
 
 // Owns a new image until it is handed over.
 struct TImageGuard {

@@ -1,22 +1,7 @@
 #include "zvl_stringhashlist.h"
 
 #include "rtl_exceptions.h"
-
-#include <array>
-
-namespace {
-
-constexpr std::array<unsigned char, 256> MakeUpperTable()
-{
-    std::array<unsigned char, 256> T{};
-    for (int I = 0; I < 256; ++I)
-        T[I] = static_cast<unsigned char>(I >= 'a' && I <= 'z' ? I - ('a' - 'A') : I);
-    return T;
-}
-
-constexpr std::array<unsigned char, 256> UpperTable = MakeUpperTable();
-
-} // namespace
+#include "rtl_sysutils.h"
 
 TStringHashList::TStringHashList(bool ACaseSensitive) : FCaseSensitive(ACaseSensitive) {}
 
@@ -25,7 +10,7 @@ std::uint32_t TStringHashList::HashOf(const std::string& Key) const
     std::uint32_t H = static_cast<std::uint32_t>(Key.size());
     for (std::size_t P = Key.size(); P-- > 0;) {
         unsigned char B = static_cast<unsigned char>(Key[P]);
-        if (!FCaseSensitive) B = UpperTable[B];
+        if (!FCaseSensitive) B = static_cast<unsigned char>(UpCase(static_cast<char>(B)));
         H += static_cast<std::uint32_t>(B) << (P % 32);
     }
     return H;
@@ -34,10 +19,7 @@ std::uint32_t TStringHashList::HashOf(const std::string& Key) const
 bool TStringHashList::SameKey(const std::string& A, const std::string& B) const
 {
     if (A.size() != B.size()) return false;
-    if (FCaseSensitive) return A == B;
-    for (std::size_t I = 0; I < A.size(); ++I)
-        if (UpperTable[static_cast<unsigned char>(A[I])] != UpperTable[static_cast<unsigned char>(B[I])]) return false;
-    return true;
+    return FCaseSensitive ? A == B : SameText(A, B);
 }
 
 int TStringHashList::Add(const std::string& S, void* ItemData)

@@ -1,6 +1,7 @@
 #include "rtl_dateutils.h"
 
 #include "rtl_exceptions.h"
+#include "rtl_sysutils.h"
 
 #include <cmath>
 #include <ctime>
@@ -59,16 +60,9 @@ std::string Pad(int V, int Width)
     return S;
 }
 
-char Lower(char C)
+bool StartsNoCase(const std::string& S, std::size_t At, std::string_view Word)
 {
-    return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C;
-}
-
-bool StartsNoCase(const std::string& S, std::size_t At, const char* Word)
-{
-    for (std::size_t I = 0; Word[I]; ++I)
-        if (At + I >= S.size() || Lower(S[At + I]) != Word[I]) return false;
-    return true;
+    return At <= S.size() && SameText(std::string_view(S).substr(At, Word.size()), Word);
 }
 
 // True when the format shows a 12-hour clock.
@@ -102,9 +96,9 @@ void Emit(std::string& R, const std::string& F, const TParts& P, const TFormatSe
     std::size_t I = 0;
     while (I < F.size()) {
         char C = F[I];
-        char L = Lower(C);
+        char L = LowerCase(C);
         std::size_t Run = 1;
-        while (I + Run < F.size() && Lower(F[I + Run]) == L) ++Run;
+        while (I + Run < F.size() && LowerCase(F[I + Run]) == L) ++Run;
         bool WasHour = AfterHour;
         AfterHour = false;
         switch (L) {
@@ -390,7 +384,7 @@ bool TryStrToDate(const std::string& S, TDateTime& Value)
     // Field order as in the short date format.
     std::string Order;
     for (char C : FormatSettings.ShortDateFormat) {
-        char L = Lower(C);
+        char L = LowerCase(C);
         if ((L == 'd' || L == 'm' || L == 'y') && Order.find(L) == std::string::npos) Order += L;
     }
     for (char L : std::string("dmy"))

@@ -3,6 +3,7 @@
 #include "rtl_classes.h"
 #include "rtl_exceptions.h"
 #include "rtl_fileio.h"
+#include "rtl_sysutils.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,14 +24,6 @@ std::string OneLine(const std::string& S)
 bool IsBlankLine(const std::string& Raw, const std::string& Key)
 {
     return Key.empty() && Trim(Raw).empty();
-}
-
-std::string Fold(const std::string& S)
-{
-    std::string R = S;
-    for (char& C : R)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return R;
 }
 
 // Far more than any settings or bookmarks file holds; a larger one is not
@@ -163,7 +156,7 @@ void TIniFile::IndexKeys(const TSection& S)
     if (S.Indexed) return;
     S.Keys.clear();
     for (std::size_t I = 0; I < S.Lines.size(); ++I)
-        if (!S.Lines[I].Deleted && !S.Lines[I].Key.empty()) S.Keys.emplace(Fold(S.Lines[I].Key), I);
+        if (!S.Lines[I].Deleted && !S.Lines[I].Key.empty()) S.Keys.emplace(UpperCase(S.Lines[I].Key), I);
     S.Indexed = true;
 }
 
@@ -172,7 +165,7 @@ std::size_t TIniFile::KeyLine(const TSection& S, const std::string& Ident)
 {
     IndexKeys(S);
     std::size_t First = NoLine;
-    const auto [From, To] = S.Keys.equal_range(Fold(Ident));
+    const auto [From, To] = S.Keys.equal_range(UpperCase(Ident));
     for (auto It = From; It != To; ++It) First = std::min(First, It->second);
     return First;
 }
@@ -226,7 +219,7 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
     std::size_t At = S->Lines.size();
     while (At > 0 && IsBlankLine(S->Lines[At - 1].Raw, S->Lines[At - 1].Key)) --At;
     S->Lines.insert(S->Lines.begin() + static_cast<std::ptrdiff_t>(At), TLine{"", Key, Val, true});
-    if (S->Indexed) S->Keys.emplace(Fold(Key), At);
+    if (S->Indexed) S->Keys.emplace(UpperCase(Key), At);
     Changed();
 }
 
@@ -361,7 +354,7 @@ void TIniFile::DeleteKey(const std::string& Section, const std::string& Ident)
     TSection* S = Find(Section);
     if (!S) return;
     IndexKeys(*S);
-    const auto [From, To] = S->Keys.equal_range(Fold(Ident));
+    const auto [From, To] = S->Keys.equal_range(UpperCase(Ident));
     if (From == To) return;
     for (auto It = From; It != To; ++It) {
         TLine& L = S->Lines[It->second];

@@ -1,6 +1,7 @@
 #include "rtl_object.h"
 
 #include "rtl_exceptions.h"
+#include "rtl_sysutils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -124,21 +125,6 @@ int TComponent::ComponentIndex() const
     return It == L.end() ? -1 : static_cast<int>(It - L.begin());
 }
 
-static bool SameTextAscii(const std::string& A, const std::string& B)
-{
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
-           });
-}
-
-static std::string NameKey(const std::string& AName)
-{
-    std::string K = AName;
-    for (char& C : K)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return K;
-}
-
 // Below this many owned components a search is cheaper than an index.
 constexpr std::size_t IndexedFrom = 32;
 
@@ -152,19 +138,19 @@ struct TComponent::TNameIndex {
 void TComponent::IndexName(TComponent* AComponent) const
 {
     if (!FNameIndex || AComponent->FName.empty()) return;
-    if (!FNameIndex->First.emplace(NameKey(AComponent->FName), AComponent).second) FNameIndex->Duplicates = true;
+    if (!FNameIndex->First.emplace(UpperCase(AComponent->FName), AComponent).second) FNameIndex->Duplicates = true;
 }
 
 void TComponent::UnindexName(TComponent* AComponent, const std::string& AName)
 {
     if (!FNameIndex || AName.empty()) return;
-    const std::string Key = NameKey(AName);
+    const std::string Key = UpperCase(AName);
     auto It = FNameIndex->First.find(Key);
     if (It == FNameIndex->First.end() || It->second != AComponent) return;
     FNameIndex->First.erase(It);
     if (!FNameIndex->Duplicates) return;
     for (TComponent* C : FComponents)
-        if (C != AComponent && SameTextAscii(C->FName, AName)) {
+        if (C != AComponent && SameText(C->FName, AName)) {
             FNameIndex->First.emplace(Key, C);
             return;
         }
@@ -175,7 +161,7 @@ TComponent* TComponent::FindComponent(const std::string& AName) const
     if (AName.empty()) return nullptr;
     if (!FNameIndex && FComponents.size() < IndexedFrom) {
         for (TComponent* C : FComponents)
-            if (SameTextAscii(C->FName, AName)) return C;
+            if (SameText(C->FName, AName)) return C;
         return nullptr;
     }
     if (!FNameIndex) {
@@ -183,7 +169,7 @@ TComponent* TComponent::FindComponent(const std::string& AName) const
         FNameIndex->First.reserve(FComponents.size());
         for (TComponent* C : FComponents) IndexName(C);
     }
-    const auto It = FNameIndex->First.find(NameKey(AName));
+    const auto It = FNameIndex->First.find(UpperCase(AName));
     return It == FNameIndex->First.end() ? nullptr : It->second;
 }
 

@@ -1,6 +1,6 @@
 #include "rtl_resstr.h"
 
-#include <cctype>
+#include "rtl_sysutils.h"
 
 namespace zvl {
 namespace {
@@ -12,18 +12,13 @@ std::vector<TResourceString*>& Registry()
     return *R;
 }
 
-std::string Lower(std::string S)
-{
-    for (char& C : S) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-    return S;
-}
 } // namespace
 
 const std::vector<TResourceString*>& ResourceStrings() { return Registry(); }
 
 TResourceString* FindResourceString(const std::string& Name)
 {
-    std::string Key = Lower(Name);
+    std::string Key = LowerCase(Name);
     for (TResourceString* R : Registry())
         if (R->Name() == Key) return R;
     return nullptr;
@@ -37,7 +32,7 @@ void ResetResourceStrings()
 } // namespace zvl
 
 TResourceString::TResourceString(const char* AUnit, const char* AIdent, const char* ADefault)
-    : FName(zvl::Lower(std::string(AUnit) + "." + AIdent)), FDefault(ADefault), FCurrent(ADefault)
+    : FName(LowerCase(std::string(AUnit) + "." + AIdent)), FDefault(ADefault), FCurrent(ADefault)
 {
     zvl::Registry().push_back(this);
 }

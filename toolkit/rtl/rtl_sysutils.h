@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -186,16 +187,21 @@ std::string Format(const std::string& Fmt, std::initializer_list<TVarRec> Args, 
 std::string Trim(const std::string& S);
 std::string TrimLeft(const std::string& S);
 std::string TrimRight(const std::string& S);
-// ASCII letters only.
-std::string UpperCase(const std::string& S);
-std::string LowerCase(const std::string& S);
+// The one ASCII case fold: letters a-z and A-Z only; every other byte (UTF-8
+// included) stays as it is, whatever the C locale says.
+char UpCase(char C);
+char LowerCase(char C);
+std::string UpperCase(std::string_view S);
+std::string LowerCase(std::string_view S);
 // UTF-8: also Latin-1, Latin Extended-A, Greek and Cyrillic letters.
 std::string AnsiUpperCase(const std::string& S);
 std::string AnsiLowerCase(const std::string& S);
-// <0, 0, >0. CompareText ignores ASCII case; CompareStr compares bytes.
-int CompareText(const std::string& S1, const std::string& S2);
+// <0, 0, >0. CompareText is the one ASCII case-blind compare: the bytes
+// after UpCase, unsigned, a text before every longer one it begins. SameText
+// is its equality. CompareStr compares bytes.
+int CompareText(std::string_view S1, std::string_view S2);
 int CompareStr(const std::string& S1, const std::string& S2);
-bool SameText(const std::string& S1, const std::string& S2);
+bool SameText(std::string_view S1, std::string_view S2);
 // Compare after AnsiUpperCase.
 int AnsiCompareText(const std::string& S1, const std::string& S2);
 bool AnsiSameText(const std::string& S1, const std::string& S2);

@@ -13,16 +13,6 @@ bool IsDigit(char C)
     return C >= '0' && C <= '9';
 }
 
-char AsciiUpper(char C)
-{
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C;
-}
-
-char AsciiLower(char C)
-{
-    return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------- Format
@@ -165,7 +155,7 @@ std::string TFormatter::Run()
             --I;
             BadSpec(Start);
         }
-        char Type = AsciiUpper(F[I]);
+        char Type = UpCase(F[I]);
         if (std::string("DUXEFGNMPS").find(Type) == std::string::npos) BadSpec(Start);
         ++I;
         std::string T = Convert(Type, Prec);
@@ -219,17 +209,27 @@ std::string Trim(const std::string& S)
     return S.substr(B, E - B);
 }
 
-std::string UpperCase(const std::string& S)
+char UpCase(char C)
 {
-    std::string R = S;
-    for (char& C : R) C = AsciiUpper(C);
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C;
+}
+
+char LowerCase(char C)
+{
+    return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C;
+}
+
+std::string UpperCase(std::string_view S)
+{
+    std::string R(S);
+    for (char& C : R) C = UpCase(C);
     return R;
 }
 
-std::string LowerCase(const std::string& S)
+std::string LowerCase(std::string_view S)
 {
-    std::string R = S;
-    for (char& C : R) C = AsciiLower(C);
+    std::string R(S);
+    for (char& C : R) C = LowerCase(C);
     return R;
 }
 
@@ -237,7 +237,7 @@ namespace {
 
 char32_t MapUpper(char32_t C)
 {
-    if (C < 0x80) return static_cast<char32_t>(AsciiUpper(static_cast<char>(C)));
+    if (C < 0x80) return static_cast<char32_t>(UpCase(static_cast<char>(C)));
     if ((C >= 0xE0 && C <= 0xFE && C != 0xF7)) return C - 0x20;
     if (C == 0xFF) return 0x178;
     if (C >= 0x100 && C <= 0x137 && C != 0x131) return C & ~1u;
@@ -251,7 +251,7 @@ char32_t MapUpper(char32_t C)
 
 char32_t MapLower(char32_t C)
 {
-    if (C < 0x80) return static_cast<char32_t>(AsciiLower(static_cast<char>(C)));
+    if (C < 0x80) return static_cast<char32_t>(LowerCase(static_cast<char>(C)));
     if ((C >= 0xC0 && C <= 0xDE && C != 0xD7)) return C + 0x20;
     if (C == 0x178) return 0xFF;
     if (C >= 0x100 && C <= 0x137 && C != 0x130) return C | 1u;
@@ -297,11 +297,11 @@ std::string AnsiLowerCase(const std::string& S)
     return MapUtf8(S, MapLower);
 }
 
-int CompareText(const std::string& S1, const std::string& S2)
+int CompareText(std::string_view S1, std::string_view S2)
 {
     std::size_t N = std::min(S1.size(), S2.size());
     for (std::size_t I = 0; I < N; ++I) {
-        int D = static_cast<unsigned char>(AsciiUpper(S1[I])) - static_cast<unsigned char>(AsciiUpper(S2[I]));
+        int D = static_cast<unsigned char>(UpCase(S1[I])) - static_cast<unsigned char>(UpCase(S2[I]));
         if (D != 0) return D;
     }
     return static_cast<int>(S1.size() > S2.size()) - static_cast<int>(S1.size() < S2.size());
@@ -313,7 +313,7 @@ int CompareStr(const std::string& S1, const std::string& S2)
     return (R > 0) - (R < 0);
 }
 
-bool SameText(const std::string& S1, const std::string& S2)
+bool SameText(std::string_view S1, std::string_view S2)
 {
     return S1.size() == S2.size() && CompareText(S1, S2) == 0;
 }

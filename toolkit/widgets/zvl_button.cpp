@@ -3,6 +3,7 @@
 #include "rtl_cast.h"
 #include "zvl_clamp32.h"
 #include "zvl_colors.h"
+#include "zvl_eventrows.h"
 #include "zvl_form.h"
 #include "zvl_image.h"
 #include "zvl_main_canvas.h"
@@ -438,18 +439,11 @@ const zvl::TClassInfo& TzvlButton::StaticClassInfo()
         P.Integer("Top", "LongInt", &T::Top, &T::SetTop);
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Event("OnClick", "TNotifyEvent", &T::OnClick);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
+        zvl::PublishDragEvents(P);
         P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
         P.Event("OnExit", "TNotifyEvent", &T::OnExit);
         P.Event("OnKeyPress", "TKeyPressEvent", &T::OnKeyPress);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+        zvl::PublishMouseEvents(P);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;

@@ -1,6 +1,7 @@
 #include "zvl_checkbox.h"
 
 #include "zvl_colors.h"
+#include "zvl_eventrows.h"
 #include "zvl_main_canvas.h"
 #include "zvl_props.h"
 #include "zvl_style.h"
@@ -153,11 +154,7 @@ const zvl::TClassInfo& TzvlCheckBox::StaticClassInfo()
         P.Event("OnChange", "TNotifyEvent", &T::OnChange);
         P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
         P.Event("OnExit", "TNotifyEvent", &T::OnExit);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+        zvl::PublishMouseEvents(P);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;

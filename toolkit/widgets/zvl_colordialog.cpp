@@ -276,17 +276,9 @@ void TzvlColorSelectDialog::PaletteChanged()
 
 TzvlColor ChooseColor(TzvlColor AColor)
 {
-    auto* Dialog = New<TzvlColorSelectDialog>(nullptr);
-    TComponentRef<TzvlColorSelectDialog> Ref(Dialog);
-    TzvlColor Result = AColor;
-    try {
-        Dialog->ColorWheel->SetSelectedColor(AColor);
-        if (Dialog->ShowModal() == mrOK && Ref) Result = Dialog->GetSelectedColor();
-    } catch (...) {
-        if (Ref) Free(Dialog);
-        throw;
-    }
-    if (Ref) Free(Dialog);
-    return Result;
+    zvl::TOneUse<TzvlColorSelectDialog> Dialog(New<TzvlColorSelectDialog>(nullptr));
+    Dialog->ColorWheel->SetSelectedColor(AColor);
+    if (Dialog->ShowModal() == mrOK && Dialog.Get()) return Dialog->GetSelectedColor();
+    return AColor;
 }
 

@@ -3,6 +3,7 @@
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
 #include "zvl_clamp32.h"
+#include "zvl_eventrows.h"
 #include "zvl_listbox.h"
 #include "zvl_main_canvas.h"
 #include "zvl_main_font.h"
@@ -445,18 +446,11 @@ const zvl::TClassInfo& TzvlComboBox::StaticClassInfo()
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Event("OnChange", "TNotifyEvent", &T::OnChange);
         P.Event("OnCloseUp", "TNotifyEvent", &T::OnCloseUp);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
+        zvl::PublishDragEventsByName(P);
         P.Event("OnDropDown", "TNotifyEvent", &T::OnDropDown);
         P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
         P.Event("OnExit", "TNotifyEvent", &T::OnExit);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+        zvl::PublishMouseEvents(P);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;

@@ -1,6 +1,7 @@
 #include "zvl_dialogs.h"
 
 #include "rtl_classes.h"
+#include "rtl_flagscope.h"
 #include "rtl_sysutils.h"
 #include "zvl_button.h"
 #include "zvl_clipboard.h"
@@ -571,10 +572,7 @@ void ShowUnexpectedError(const std::string& ATitle, const std::string& AText)
         std::fprintf(stderr, "%s: %s\n", ATitle.c_str(), AText.c_str());
         return;
     }
-    Showing = true;
-    struct TReset {
-        ~TReset() { Showing = false; }
-    } Reset;
+    zvl::TFlagScope Reset(Showing, true, false);
     TzvlMessageDialog::ShowCriticalError(ATitle, AText, {mbOK}, mbNoButton, mbCancel);
 }
 

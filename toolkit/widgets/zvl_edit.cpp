@@ -6,6 +6,7 @@
 #include "zvl_charmap.h"
 #include "zvl_clipboard.h"
 #include "zvl_constants.h"
+#include "zvl_eventrows.h"
 #include "zvl_main_canvas.h"
 #include "zvl_main_font.h"
 #include "zvl_menu.h"
@@ -676,22 +677,7 @@ const zvl::TClassInfo& TzvlEdit::StaticClassInfo()
         P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
         P.String("Text", "TzvlString", &T::Text, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
-        P.Event("OnChange", "TNotifyEvent", &T::OnChange);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
-        P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
-        P.Event("OnExit", "TNotifyEvent", &T::OnExit);
-        P.Event("OnKeyChar", "TzvlKeyCharEvent", &T::OnKeyChar);
-        P.Event("OnKeyPress", "TKeyPressEvent", &T::OnKeyPress);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-        P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
-        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
+        zvl::PublishTextEditEvents(P);
     });
     return Info;
 }

@@ -1,7 +1,9 @@
 #include "zvl_editbtn.h"
 
 #include "zvl_constants.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_dirdialogs.h"
+#include "zvl_eventrows.h"
 #include "zvl_filedialog.h"
 #include "zvl_fontdialog.h"
 #include "zvl_image.h"
@@ -10,22 +12,6 @@
 #include "zvl_style_text.h"
 #include "zvl_utils.h"
 #include "zvl_widgetsupport.h"
-
-#include <memory>
-
-namespace {
-
-template <class D>
-using TDialogPtr = std::unique_ptr<D, void (*)(D*)>;
-
-// One use, freed also when showing raises.
-template <class D>
-TDialogPtr<D> MakeDialog()
-{
-    return TDialogPtr<D>(New<D>(nullptr), [](D* P) { Free(P); });
-}
-
-} // namespace
 
 // ---- TzvlBaseEditButton -------------------------------------------------------
 
@@ -137,7 +123,7 @@ void TzvlFileNameEdit::ButtonClicked()
     const std::string Old = FileName();
     TComponentRef<TzvlFileNameEdit> Self(this);
     {
-        auto D = MakeDialog<TzvlFileDialog>();
+        zvl::TOneUse<TzvlFileDialog> D(New<TzvlFileDialog>(nullptr));
         const std::string Dir = DialogDirectory();
         if (!Dir.empty()) D->SetInitialDir(Dir);
         D->SetFilter(DialogFilter());
@@ -158,7 +144,7 @@ void TzvlDirectoryEdit::ButtonClicked()
 {
     TComponentRef<TzvlDirectoryEdit> Self(this);
     {
-        auto D = MakeDialog<TzvlSelectDirDialog>();
+        zvl::TOneUse<TzvlSelectDirDialog> D(New<TzvlSelectDirDialog>(nullptr));
         if (!FRootDirectory.empty()) D->SetRootDirectory(FRootDirectory);
         D->SetSelectedDir(Directory());
         const bool Chosen = D->ShowModal() == mrOK;
@@ -199,13 +185,7 @@ void PublishEditButton(zvl::TPublisher<T>& P, AddExtra Extra, bool AMouseEvents)
     Extra(P, 1);
     P.Event("OnButtonClick", "TNotifyEvent", &T::OnButtonClick);
     Extra(P, 2);
-    if (AMouseEvents) {
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-    }
+    if (AMouseEvents) zvl::PublishMouseEvents(P);
     P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
 }
 

@@ -5,6 +5,7 @@
 #include "zvl_button.h"
 #include "zvl_checkbox.h"
 #include "zvl_constants.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_label.h"
 #include "zvl_listbox.h"
 #include "zvl_main.h"
@@ -242,8 +243,7 @@ void TzvlFontSelectDialog::SetFontDesc(const std::string& ADesc)
 
 bool ChooseFont(std::string& ADesc)
 {
-    std::unique_ptr<TzvlFontSelectDialog, void (*)(TzvlFontSelectDialog*)> D(
-        New<TzvlFontSelectDialog>(nullptr), [](TzvlFontSelectDialog* F) { Free(F); });
+    zvl::TOneUse<TzvlFontSelectDialog> D(New<TzvlFontSelectDialog>(nullptr));
     D->SetFontDesc(ADesc);
     if (D->ShowModal() != mrOK) return false;
     ADesc = D->GetFontDesc();

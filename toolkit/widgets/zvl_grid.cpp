@@ -4,6 +4,7 @@
 #include "rtl_dateutils.h"
 #include "rtl_sysutils.h"
 #include "zvl_constants.h"
+#include "zvl_eventrows.h"
 #include "zvl_image.h"
 #include "zvl_main_canvas.h"
 #include "zvl_main_font.h"
@@ -194,11 +195,7 @@ const zvl::TClassInfo& TzvlStringGrid::StaticClassInfo()
         P.Event("OnFocusChange", "TzvlFocusChangeNotify", &T::OnFocusChange);
         P.Event("OnHeaderClick", "TzvlHeaderClick", &T::OnHeaderClick);
         P.Event("OnKeyPress", "TKeyPressEvent", &T::OnKeyPress);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+        zvl::PublishMouseEventsByName(P);
         P.Event("OnRowChange", "TzvlRowChangeNotify", &T::OnRowChange);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
@@ -329,11 +326,7 @@ const zvl::TClassInfo& TzvlFileGrid::StaticClassInfo()
         P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
         P.Event("OnExit", "TNotifyEvent", &T::OnExit);
         P.Event("OnKeyPress", "TKeyPressEvent", &T::OnKeyPress);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+        zvl::PublishMouseEventsByName(P);
         P.Event("OnRowChange", "TzvlRowChangeNotify", &T::OnRowChange);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });

@@ -1,6 +1,7 @@
 #include "zvl_label.h"
 
 #include "zvl_colors.h"
+#include "zvl_eventrows.h"
 #include "zvl_main_canvas.h"
 #include "zvl_props.h"
 
@@ -115,16 +116,9 @@ const zvl::TClassInfo& TzvlLabel::StaticClassInfo()
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Boolean("WrapText", &T::WrapText, &T::SetWrapText).Default(false);
         P.Event("OnClick", "TNotifyEvent", &T::OnClick);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
+        zvl::PublishDragEvents(P);
         P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+        zvl::PublishMouseEventsByName(P);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;

@@ -2,6 +2,7 @@
 
 #include "zvl_clamp32.h"
 #include "rtl_sysutils.h"
+#include "zvl_eventrows.h"
 #include "zvl_main_canvas.h"
 #include "zvl_main_font.h"
 #include "zvl_props.h"
@@ -501,18 +502,11 @@ const zvl::TClassInfo& TzvlListBox::StaticClassInfo()
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
         P.Event("OnChange", "TNotifyEvent", &T::OnChange);
         P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
+        zvl::PublishDragEventsByName(P);
         P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
         P.Event("OnExit", "TNotifyEvent", &T::OnExit);
         P.Event("OnKeyPress", "TKeyPressEvent", &T::OnKeyPress);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+        zvl::PublishMouseEvents(P);
         P.Event("OnScroll", "TNotifyEvent", &T::OnScroll);
         P.Event("OnSelect", "TNotifyEvent", &T::OnSelect);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);

@@ -1,5 +1,6 @@
 #include "zvl_listbox_color.h"
 
+#include "zvl_eventrows.h"
 #include "zvl_main_canvas.h"
 #include "zvl_style.h"
 #include "zvl_widgetsupport.h"
@@ -278,10 +279,7 @@ const zvl::TClassInfo& TzvlColorListBox::StaticClassInfo()
         P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
+        zvl::PublishDragEvents(P);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;

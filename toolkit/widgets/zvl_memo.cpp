@@ -5,6 +5,7 @@
 #include "zvl_clipboard.h"
 #include "zvl_colors.h"
 #include "zvl_constants.h"
+#include "zvl_eventrows.h"
 #include "zvl_keys.h"
 #include "zvl_main_canvas.h"
 #include "zvl_main_font.h"
@@ -963,22 +964,7 @@ const zvl::TClassInfo& TzvlMemo::StaticClassInfo()
         P.Boolean("ShowHint", &T::ShowHint, &T::SetShowHint).Stored(&T::ShowHintStored);
         P.Integer("TabOrder", "LongInt", &T::TabOrder, &T::SetTabOrder);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
-        P.Event("OnChange", "TNotifyEvent", &T::OnChange);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
-        P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
-        P.Event("OnExit", "TNotifyEvent", &T::OnExit);
-        P.Event("OnKeyChar", "TzvlKeyCharEvent", &T::OnKeyChar);
-        P.Event("OnKeyPress", "TKeyPressEvent", &T::OnKeyPress);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-        P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
-        P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
+        zvl::PublishTextEditEvents(P);
     });
     return Info;
 }

@@ -1,5 +1,6 @@
 #include "zvl_menu.h"
 
+#include "rtl_sysutils.h"
 #include "zvl_keys.h"
 #include "zvl_main_canvas.h"
 #include "zvl_main_font.h"
@@ -14,13 +15,6 @@ TComponentRef<TzvlPopupMenu>& ActiveRef()
     // Never destroyed: popups freed during exit still unlink from it.
     static auto* R = new TComponentRef<TzvlPopupMenu>;
     return *R;
-}
-
-std::string UpperAscii(std::string S)
-{
-    for (char& C : S)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return S;
 }
 
 TzvlFont* MenuFont()
@@ -320,10 +314,10 @@ void TzvlMenuBar::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool& 
     const std::string Name = DescribeKey(AKey, AShift);
     // Literal "Alt+", whatever the translated modifier names say.
     if (Name.size() == 5 && Name.compare(0, 4, "Alt+") == 0) {
-        const std::string Wanted = UpperAscii(DescribeKey(AKey, TShiftState{}));
+        const std::string Wanted = DescribeKey(AKey, TShiftState{});
         for (int I = 0; I < VisibleItemCount(); ++I) {
             TzvlMenuItem* Item = VisibleItem(I);
-            if (!Item || !Item->Enabled() || UpperAscii(Item->AcceleratorChar()) != Wanted) continue;
+            if (!Item || !Item->Enabled() || !SameText(Item->AcceleratorChar(), Wanted)) continue;
             Consumed = true;
             FFocusItem = I;
             OpenFocusedItem();
@@ -586,10 +580,10 @@ void TzvlPopupMenu::ProcessKeyPress(TzvlKeyCode& AKey, TShiftState& AShift, bool
     default: {
         Consumed = false;
         if (AKey >= 0x8000) break;
-        const std::string Wanted = UpperAscii(DescribeKey(AKey, TShiftState{}));
+        const std::string Wanted = DescribeKey(AKey, TShiftState{});
         for (int I = 0; I < VisibleItemCount(); ++I) {
             TzvlMenuItem* Item = VisibleItem(I);
-            if (!Item || !Item->Enabled() || UpperAscii(Item->AcceleratorChar()) != Wanted) continue;
+            if (!Item || !Item->Enabled() || !SameText(Item->AcceleratorChar(), Wanted)) continue;
             FFocusItem = I;
             Consumed = true;
             SelectFocusedItem();

@@ -2,6 +2,7 @@
 
 #include "zvl_clamp32.h"
 #include "zvl_colors.h"
+#include "zvl_eventrows.h"
 #include "zvl_main_canvas.h"
 #include "zvl_props.h"
 
@@ -303,6 +304,25 @@ void TzvlGroupBox::Paint()
 
 // ---- Published properties -------------------------------------------------
 
+namespace {
+
+// The events the bevel, the panel and the group box list alike, from
+// OnClick to OnPaint.
+template <class T>
+void PublishPanelEvents(zvl::TPublisher<T>& P)
+{
+    P.Event("OnClick", "TNotifyEvent", &T::OnClick);
+    P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
+    zvl::PublishDragEventsByName(P);
+    P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
+    P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
+    P.Event("OnMouseScroll", "TMouseWheelEvent", &T::OnMouseScroll);
+    P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+    P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
+}
+
+} // namespace
+
 const zvl::TClassInfo& TzvlBevel::StaticClassInfo()
 {
     using T = TzvlBevel;
@@ -327,17 +347,7 @@ const zvl::TClassInfo& TzvlBevel::StaticClassInfo()
         P.Enum("Style", &T::Style, &T::SetStyle).Default(bsRaised);
         P.Integer("Top", "LongInt", &T::Top, &T::SetTop);
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
-        P.Event("OnClick", "TNotifyEvent", &T::OnClick);
-        P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseScroll", "TMouseWheelEvent", &T::OnMouseScroll);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-        P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
+        PublishPanelEvents(P);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;
@@ -374,17 +384,7 @@ const zvl::TClassInfo& TzvlPanel::StaticClassInfo()
         P.Integer("Top", "LongInt", &T::Top, &T::SetTop);
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
         P.Boolean("WrapText", &T::WrapText, &T::SetWrapText).Default(false);
-        P.Event("OnClick", "TNotifyEvent", &T::OnClick);
-        P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseScroll", "TMouseWheelEvent", &T::OnMouseScroll);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-        P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
+        PublishPanelEvents(P);
         P.Event("OnResize", "TNotifyEvent", &T::OnResize);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
@@ -418,17 +418,7 @@ const zvl::TClassInfo& TzvlGroupBox::StaticClassInfo()
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
         P.Integer("Top", "LongInt", &T::Top, &T::SetTop);
         P.Integer("Width", "LongInt", &T::Width, &T::SetWidth);
-        P.Event("OnClick", "TNotifyEvent", &T::OnClick);
-        P.Event("OnDoubleClick", "TMouseButtonEvent", &T::OnDoubleClick);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseScroll", "TMouseWheelEvent", &T::OnMouseScroll);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
-        P.Event("OnPaint", "TPaintEvent", &T::OnPaint);
+        PublishPanelEvents(P);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;

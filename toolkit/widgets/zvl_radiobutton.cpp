@@ -1,6 +1,7 @@
 #include "zvl_radiobutton.h"
 
 #include "zvl_colors.h"
+#include "zvl_eventrows.h"
 #include "zvl_image.h"
 #include "zvl_main_canvas.h"
 #include "zvl_props.h"
@@ -204,17 +205,10 @@ const zvl::TClassInfo& TzvlRadioButton::StaticClassInfo()
         P.String("Text", "TzvlString", &T::Text, &T::SetText);
         P.Color("TextColor", &T::TextColor, &T::SetTextColor).Default(clText1);
         P.Event("OnChange", "TNotifyEvent", &T::OnChange);
-        P.Event("OnDragEnter", "TzvlDragEnterEvent", &T::OnDragEnter);
-        P.Event("OnDragLeave", "TNotifyEvent", &T::OnDragLeave);
-        P.Event("OnDragDrop", "TzvlDragDropEvent", &T::OnDragDrop);
-        P.Event("OnDragStartDetected", "TNotifyEvent", &T::OnDragStartDetected);
+        zvl::PublishDragEvents(P);
         P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
         P.Event("OnExit", "TNotifyEvent", &T::OnExit);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+        zvl::PublishMouseEvents(P);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;

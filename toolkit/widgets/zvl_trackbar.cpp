@@ -2,6 +2,7 @@
 
 #include "zvl_clamp32.h"
 #include "rtl_sysutils.h"
+#include "zvl_eventrows.h"
 #include "zvl_main_canvas.h"
 #include "zvl_style.h"
 
@@ -85,11 +86,7 @@ const zvl::TClassInfo& TzvlTrackBar::StaticClassInfo()
         P.Event("OnEnter", "TNotifyEvent", &T::OnEnter);
         P.Event("OnExit", "TNotifyEvent", &T::OnExit);
         P.Event("OnKeyPress", "TKeyPressEvent", &T::OnKeyPress);
-        P.Event("OnMouseDown", "TMouseButtonEvent", &T::OnMouseDown);
-        P.Event("OnMouseEnter", "TNotifyEvent", &T::OnMouseEnter);
-        P.Event("OnMouseExit", "TNotifyEvent", &T::OnMouseExit);
-        P.Event("OnMouseMove", "TMouseMoveEvent", &T::OnMouseMove);
-        P.Event("OnMouseUp", "TMouseButtonEvent", &T::OnMouseUp);
+        zvl::PublishMouseEventsByName(P);
         P.Event("OnShowHint", "THintEvent", &T::OnShowHint);
     });
     return Info;

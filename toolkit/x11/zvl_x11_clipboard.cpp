@@ -3,6 +3,7 @@
 #include "zvl_x11_clipboard.h"
 
 #include "rtl_clock.h"
+#include "rtl_flagscope.h"
 #include "zvl_messages.h"
 #include "zvl_x11_errors.h"
 // Last: Xlib's macros must not reach the toolkit headers.
@@ -140,11 +141,7 @@ std::string TzvlX11Clipboard::NativeGetText()
     // A paste started from inside another paste's wait gets nothing.
     if (FWaitingForText) return {};
     RequestText(GA.UTF8_STRING);
-    FWaitingForText = true;
-    struct TDone {
-        bool& Waiting;
-        ~TDone() { Waiting = false; }
-    } Done{FWaitingForText};
+    zvl::TFlagScope Done(FWaitingForText, true, false);
     DeliverMessages();
     // An owner that never answers costs at most the limit, then the text is empty.
     const std::int64_t Start = zvl::NowMs();

@@ -1,21 +1,12 @@
 #include "zvl_props.h"
 
+#include "rtl_sysutils.h"
+
 #include <algorithm>
 
 namespace zvl {
 
 namespace {
-
-char UpperAscii(char C)
-{
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-}
-
-bool SameText(std::string_view A, std::string_view B)
-{
-    return A.size() == B.size() &&
-           std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) { return UpperAscii(X) == UpperAscii(Y); });
-}
 
 std::string_view TrimBlanks(std::string_view S)
 {
