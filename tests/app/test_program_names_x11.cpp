@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 
 const fs::path Root = fs::path(__FILE__).parent_path().parent_path().parent_path();
 const fs::path Unit = Root / "tests/designer/controller/names.pas";
-const fs::path Stubs = Root / "tests/designer/pascal";
 
 // The inspector's name edit, which has a fixed place in its window, and a
 // place inside it, right of any name, where its background shows.
@@ -181,7 +180,7 @@ TEST_F(ProgramNames, TypedNamesAreTakenOnlyWhenValidAndFreeAndExtrasStayWithThei
         for (const std::string& L : C.Once) EXPECT_EQ(Count(Saved, L), 1u) << L << Saved;
         for (const std::string& L : C.Never) EXPECT_EQ(Count(Saved, L), 0u) << L << Saved;
         std::string Out;
-        EXPECT_TRUE(zvltest::CompilePascal(Run.Dir.Path(), "names.pas", Stubs.string(), &Out)) << Out;
+        EXPECT_TRUE(zvltest::CompilePascal(Run.Dir.Path(), "names.pas", &Out)) << Out;
         Child.Kill();
     }
 }

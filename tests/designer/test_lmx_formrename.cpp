@@ -55,7 +55,7 @@ protected:
         EXPECT_NE(Text.find("'Form1 total'"), std::string::npos);
         EXPECT_NE(Text.find("unit names;"), std::string::npos);
         std::string Out;
-        EXPECT_TRUE(zvltest::CompilePascal(Dir.string(), "names.pas", (Here / "pascal").string(), &Out)) << Out;
+        EXPECT_TRUE(zvltest::CompilePascal(Dir.string(), "names.pas", &Out)) << Out;
     }
     fs::path U;
 };
@@ -192,7 +192,7 @@ TEST_F(FormRename, HandWrittenNameAndFormLinesComeBackOnceAfterAnEdit)
         for (const std::string& L : C.Once) EXPECT_EQ(Count(Saved, L), 1u) << L << Saved;
         for (const std::string& L : C.Never) EXPECT_EQ(Count(Saved, L), 0u) << L << Saved;
         std::string Out;
-        EXPECT_TRUE(zvltest::CompilePascal(Dir.string(), "names.pas", (Here / "pascal").string(), &Out)) << Out;
+        EXPECT_TRUE(zvltest::CompilePascal(Dir.string(), "names.pas", &Out)) << Out;
         Open(U);
         EXPECT_EQ(FormNames(), std::vector<std::string>{"Form1"});
     }
