@@ -60,9 +60,16 @@ public:
     bool GetWidgetsWithInterface(const std::string& AInterfaceId, const std::string& AInterfaceName,
                                  std::vector<TzvlWidget*>& AList) const;
 
+    // In one row of handle changes per parent: many selected widgets lose
+    // their handles together.
     void ClearSelection();
     void CycleSelection(bool AForward);
     void ShiftSelectedBounds(std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh);
+    // With many widgets selected, a drag or a held arrow key moves them
+    // without their handles, which come back at the release. True when
+    // handles went off the screen now.
+    bool HideSelectionHandles();
+    void ShowSelectionHandles();
     // APoint relative to AParent; nothing for a nil descriptor.
     void PlaceNewWidget(TzvlWidget* AParent, std::int32_t X, std::int32_t Y, TLMXWidgetClass* AWidgetClass);
     // The selected widgets with every widget inside them.
@@ -86,6 +93,7 @@ public:
 protected:
     virtual void HookActivate(TzvlMessage& Msg);
     virtual void HookKeyPress(TzvlMessage& Msg);
+    virtual void HookKeyRelease(TzvlMessage& Msg);
     virtual void HookMouseDown(TzvlMessage& Msg);
     virtual void HookMouseUp(TzvlMessage& Msg);
     virtual void HookMouseMove(TzvlMessage& Msg);
@@ -93,6 +101,8 @@ protected:
     virtual void HookMove(TzvlMessage& Msg);
 
 private:
+    std::vector<TWidgetDesigner*> SelectedRecords() const;
+    void EndDragGrab();
     void InsertAtClick(TzvlWidget* ATarget, const TzvlMessage& Msg, TLMXWidgetClass* AChosen, bool AShift);
     void SelectAtClick(TzvlWidget* ATarget, bool AShift);
     void AddOrderNodes(TzvlWidget* AParent, TzvlTreeNode* ANode, TzvlEditMode AMode, TzvlTreeNode*& ASelect);
@@ -115,6 +125,9 @@ private:
     mutable std::unordered_map<const TzvlWidget*, TWidgetDesigner*> FByWidget;
     mutable std::size_t FIndexedCount = 0;
     mutable bool FIndexed = false;
+
+    // The window the drag's pointer grab is on, while the designer holds one.
+    TComponentRef<TzvlWidget> FDragGrab;
 };
 
 // The widget's design hook as a form designer; raises EConvertError for a

@@ -5,7 +5,7 @@ unit names;
 interface
 
 uses
-  Classes, zvl_main;
+  Classes, zvl_main, zvl_base, zvl_form, zvl_label, zvl_button;
 
 type
 
