@@ -7,15 +7,12 @@
 #include "lmx_indent.h"
 #include "lmx_placement.h"
 #include "rtl_exceptions.h"
+#include "rtl_fileio.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace {
@@ -164,31 +161,8 @@ TLMXFile::~TLMXFile() { ClearBlocks(); }
 bool TLMXFile::LoadFile(const std::string& FileName)
 {
     if (FileName.empty()) return false;
-    const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0) throw EInOutError(FileName + ": " + std::strerror(errno));
-    std::string Text;
-    struct stat St {};
-    if (::fstat(Fd, &St) == 0 && St.st_size > 0 && St.st_size < INT32_MAX)
-        Text.reserve(static_cast<std::size_t>(St.st_size));
-    char Buf[65536];
-    for (;;) {
-        const ssize_t Got = ::read(Fd, Buf, sizeof Buf);
-        if (Got == 0) break;
-        if (Got < 0) {
-            if (errno == EINTR) continue;
-            const int Err = errno;
-            ::close(Fd);
-            throw EInOutError(FileName + ": " + std::strerror(Err));
-        }
-        Text.append(Buf, static_cast<std::size_t>(Got));
-        // Block positions are 32-bit.
-        if (Text.size() >= INT32_MAX) {
-            ::close(Fd);
-            throw EInOutError(FileName + ": file too large");
-        }
-    }
-    ::close(Fd);
-    FileText = std::move(Text);
+    // Never waits on a FIFO or reads a device without end.
+    FileText = zvl::ReadRegularFile(FileName, MaxUnitBytes);
     return true;
 }
 

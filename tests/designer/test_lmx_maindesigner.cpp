@@ -6,6 +6,7 @@
 #include "rtl_exceptions.h"
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 LMX_USE_CONTROLLER_APP();
@@ -67,22 +68,32 @@ TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
     WriteFile(Dir / "plain.pas", "unit plain;\ninterface\nimplementation\nend.\n");
     WriteFile(Dir / "locked.pas", ReadFile(U));
     fs::permissions(Dir / "locked.pas", fs::perms::none);
+    // Hostile units: none is waited on or read without end.
+    ASSERT_EQ(mkfifo((Dir / "fifo.pas").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", Dir / "zero.pas");
+    WriteFile(Dir / "huge.pas", "");
+    fs::resize_file(Dir / "huge.pas", TLMXFile::MaxUnitBytes + 1);
 
     struct TCase {
         fs::path File;
         std::string Tail;
-        bool Raises;
+        std::string Raises;  // what the error says
     } Cases[] = {
-        {Dir / "missing.pas", " bit    File does not exist...", false},
-        {Dir / "plain.pas", " bit    not a Zorvel form-file", false},
-        {Dir / "locked.pas", "", true},
+        {Dir / "missing.pas", " bit    File does not exist...", ""},
+        {Dir / "plain.pas", " bit    not a Zorvel form-file", ""},
+        {Dir / "locked.pas", "", "Permission denied"},
+        {Dir / "fifo.pas", "", "not a regular file"},
+        {Dir / "zero.pas", "", "not a regular file"},
+        {Dir / "huge.pas", "", "larger than"},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.File.string());
         const TFormDesigner* Before = MD->GetFormDesigner(0);
-        if (C.Raises) {
+        if (!C.Raises.empty()) {
             TAsUser User;
-            EXPECT_THROW(Open(C.File), EInOutError);
+            const std::string Message = Raised([&] { Open(C.File); });
+            EXPECT_NE(Message.find(C.Raises), std::string::npos) << Message;
+            EXPECT_NE(Message.find(C.File.string()), std::string::npos) << Message;
         } else {
             Open(C.File);
             EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64" + C.Tail);
