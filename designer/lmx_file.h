@@ -27,6 +27,8 @@ public:
     // The begin marker exactly as it stood in the text (empty for a block
     // added by hand through AppendBlock).
     const std::string& MarkerText() const { return FMarkerText; }
+    // A head or body block's end marker exactly as it stood in the text.
+    const std::string& EndMarkerText() const { return FEndText; }
     // True once PutFormBlocks stored generated text into the block; only
     // such blocks are rebuilt (fresh begin marker, line break, Content,
     // indented end marker). Every other one is written back with its markers
@@ -36,6 +38,7 @@ public:
 private:
     friend class TLMXFile;
     std::string FMarkerText;
+    std::string FEndText;
     bool FReplaced = false;
 };
 

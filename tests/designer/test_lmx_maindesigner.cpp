@@ -59,6 +59,30 @@ TEST_F(Opening, PairsHeadAndBodyByExactName)
     EXPECT_EQ(MD->FormDesignerCount(), 0);
 }
 
+// Markers naming no form are the programmer's text: no form is made of them
+// and a save writes them back as they are, without a copy of the form.
+TEST_F(Opening, MarkersNamingNoFormStayTextAndSavingAddsNoForm)
+{
+    std::string Text = ReadFile(CorpusDir.parent_path() / "corpus" / "dialogs_three_forms.pas");
+    for (const char* Id : {"HEAD_BEGIN", "HEAD_END", "BODY_BEGIN", "BODY_END"}) {
+        const std::string From = std::string("{@LMX_") + Id + ": AboutForm}";
+        Text.replace(Text.find(From), From.size(), std::string("{@LMX_") + Id + ": }");
+    }
+    WriteFile(Dir / "u.pas", Text);
+    Open(Dir / "u.pas");
+    EXPECT_TRUE(MD->DesignerReady());
+    EXPECT_EQ(FormNames(), (std::vector<std::string>{"MainForm", "LoginForm"}));
+    Save();
+    EXPECT_EQ(ReadFile(Dir / "u.pas"), Text);
+    MD->GetFormDesigner(0)->Form->SetWindowTitle("Changed");
+    Save();
+    const std::string Saved = ReadFile(Dir / "u.pas");
+    EXPECT_NE(Saved.find("WindowTitle := 'Changed';"), std::string::npos);
+    EXPECT_EQ(Saved.find("TAboutForm = class"), Saved.rfind("TAboutForm = class"));
+    EXPECT_EQ(Saved.find("procedure TAboutForm.AfterCreate"), Saved.rfind("procedure TAboutForm.AfterCreate"));
+    EXPECT_NE(Saved.find("{@LMX_BODY_BEGIN: }"), std::string::npos);
+}
+
 // Nothing the user has on screen is let go before the new file proved good.
 TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
 {
