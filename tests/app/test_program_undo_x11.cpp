@@ -278,4 +278,36 @@ TEST_F(Program, ASaveBeyondTheFileSizeLimitFailsAndTheProgramGoesOn)
     EXPECT_EQ(zvltest::ReadFile(Unit), Before);
 }
 
+// A unit opened at start whose form cannot be built ends the program with
+// the reason on the error output, all of it, a NUL in a name shown as #0.
+TEST_F(Program, AFailedOpenAtStartSaysWhyInFull)
+{
+    std::string Text = lmxbench::MakeUnit(1, 20);
+    const std::string Name = "Name := 'w3';";
+    Text.replace(Text.find(Name), Name.size(), std::string("Name := 'w\0x';", 14));
+    Dir.Write("nul.pas", Text);
+    int Pipe[2];
+    ASSERT_EQ(pipe(Pipe), 0);
+    FPid = fork();
+    ASSERT_GE(FPid, 0);
+    if (FPid == 0) {
+        dup2(Pipe[1], 2);
+        close(Pipe[0]);
+        setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
+        setenv("HOME", Dir.File("home").c_str(), 1);
+        const std::string Exe = ProgramPath().string();
+        execl(Exe.c_str(), Exe.c_str(), Dir.File("nul.pas").c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(Pipe[1]);
+    std::string Err;
+    char Buf[4096];
+    for (ssize_t N; (N = read(Pipe[0], Buf, sizeof Buf)) > 0;) Err.append(Buf, std::size_t(N));
+    close(Pipe[0]);
+    ASSERT_TRUE(WaitFor([&] { return Ended(); }));
+    EXPECT_TRUE(WIFEXITED(FStatus) && WEXITSTATUS(FStatus) == 1) << FStatus;
+    EXPECT_NE(Err.find("\"w#0x\" is not a valid component name"), std::string::npos) << Err;
+}
+
 } // namespace
