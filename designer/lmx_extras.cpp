@@ -278,6 +278,9 @@ void RenameWithExtras(TFormDesigner& ADesigner, TComponent* ATarget, const std::
 {
     TDesignedForm* F = ADesigner.Form.Get();
     if (!F || !ATarget) return;
+    // The toolkit takes an empty name, but the unit needs one for the field
+    // and the class.
+    if (ANewName.empty()) throw EComponentError("A component of the design needs a name");
     if (ATarget == F) {
         const std::string Old = F->Name();
         F->SetName(ANewName);
