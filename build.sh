@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libx11-dev libxft-dev libfontconfig-dev libxtst-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb fonts-liberation2 fonts-dejavu-core
-          libgtk2.0-0 fp-compiler)
+          libgtk2.0-0 fp-compiler openbox)
 
 install_missing() {
     local missing=() p

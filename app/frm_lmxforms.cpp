@@ -4,6 +4,7 @@
 #include "zvl_button.h"
 #include "zvl_constants.h"
 #include "zvl_dialogs.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_edit.h"
 #include "zvl_iniutils.h"
 #include "zvl_keys.h"
@@ -19,6 +20,10 @@ ZVL_RESOURCESTRING(frm_lmxforms, rsDown, "Down");
 ZVL_RESOURCESTRING(frm_lmxforms, rsDlgInsertCustomWidget, "Insert Custom Widget");
 ZVL_RESOURCESTRING(frm_lmxforms, rsDlgWidgetOrder, "Widget Order");
 ZVL_RESOURCESTRING(frm_lmxforms, rsDlgTabOrder, "Tab Order");
+ZVL_RESOURCESTRING(frm_lmxforms, rsDlgDeleteNamed, "Delete %s?");
+ZVL_RESOURCESTRING(frm_lmxforms, rsDeleteNamedLines,
+                   "These lines still name it and are kept; the unit does not compile until they are changed "
+                   "(the form's own lines are in the Unknown lines memo):");
 
 namespace {
 
@@ -258,4 +263,20 @@ std::unique_ptr<lmx::IWidgetOrderDialog> TLMXDialogs::NewWidgetOrderForm() { ret
 void TLMXDialogs::ShowMessageWindow(const std::string& AMessage, const std::string& ATitle, bool ACentreText)
 {
     ::ShowMessageWindow(AMessage, ATitle, ACentreText);
+}
+
+bool TLMXDialogs::ConfirmDeleteNamed(const std::string& ANames, const std::vector<std::string>& ALines)
+{
+    zvl::TOneUse<TzvlMessageDialog> D(New<TzvlMessageDialog>(nullptr));
+    const std::string Title = Format(rsDlgDeleteNamed, {ANames});
+    std::string Text = std::string(rsDeleteNamedLines) + "\n";
+    for (const std::string& L : ALines) Text += "    " + L + "\n";
+    D->SetKind(mkWarning);
+    D->SetButtons({mbYes, mbCancel});
+    D->SetDefaultButton(mbCancel);
+    D->SetMessage(Title);
+    D->SetInformativeText(Text);
+    D->SetWindowTitle(Title);
+    D->PrepareLayout();
+    return D->ShowModal() == mrYes;
 }

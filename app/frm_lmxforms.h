@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TzvlButton;
 class TzvlEdit;
@@ -17,7 +18,7 @@ class TzvlLabel;
 class TzvlTreeView;
 
 extern TResourceString rsNewClassName, rsNewFormName, rsUp, rsDown;
-extern TResourceString rsDlgInsertCustomWidget, rsDlgWidgetOrder, rsDlgTabOrder;
+extern TResourceString rsDlgInsertCustomWidget, rsDlgWidgetOrder, rsDlgTabOrder, rsDlgDeleteNamed, rsDeleteNamedLines;
 
 class TLMXDialog : public TzvlForm {
     using Base = TzvlForm;
@@ -105,4 +106,6 @@ public:
     bool RunInsertCustomDialog(std::string& AName, std::string& AClassName) override;
     std::unique_ptr<lmx::IWidgetOrderDialog> NewWidgetOrderForm() override;
     void ShowMessageWindow(const std::string& AMessage, const std::string& ATitle, bool ACentreText) override;
+    // A warning listing the lines, Yes and Cancel (the default).
+    bool ConfirmDeleteNamed(const std::string& ANames, const std::vector<std::string>& ALines) override;
 };

@@ -154,14 +154,28 @@ void DockBesideIDE(TfrmMainDesigner& AWindow, std::int32_t AIDE)
     AWindow.ApplyGeometry();
 }
 
-void MainCloseQuery(TfrmMainDesigner& AWindow, bool& ACanClose)
+namespace {
+
+// Whether closing the bar only hides the designer, for an IDE that runs.
+bool CloseOnlyHides()
 {
-    ACanClose = true;
     // Hidden without a running poll, nothing could show the designer again.
     if (ReadSettingInt(setting::IDE) == 0 || QuitRequested || !ReadSettingBool(setting::RunOnlyOnce) ||
         !PostListenerRunning())
+        return false;
+    return IsInstanceRunning("typhon") || IsInstanceRunning("lazarus") || IsInstanceRunning("orbix");
+}
+
+} // namespace
+
+void MainCloseQuery(TfrmMainDesigner& AWindow, bool& ACanClose)
+{
+    ACanClose = true;
+    if (!CloseOnlyHides()) {
+        // The bar's close ends the program; "quit" has asked already.
+        if (TMainDesigner* D = MainDesigner(); D && !QuitRequested) ACanClose = D->QueryUnsavedEdits();
         return;
-    if (!IsInstanceRunning("typhon") && !IsInstanceRunning("lazarus") && !IsInstanceRunning("orbix")) return;
+    }
     ACanClose = false;
     if (IInspectorWindow* I = Controller().Inspector) I->SetWindowVisible(false);
     AWindow.Hide();
@@ -177,6 +191,10 @@ void PostReceived(TfrmMainDesigner& AWindow)
 {
     const std::string Text = ReceivedText();
     if (Text == "quit") {
+        if (TMainDesigner* D = MainDesigner(); D && !D->QueryUnsavedEdits()) {
+            AWindow.RaiseWindow();
+            return;
+        }
         QuitRequested = true;
         StopPostListener();
         zvlApplication()->Terminate();

@@ -14,18 +14,46 @@
 #include "lmx_speechadapter.h"
 #include "lmx_undo.h"
 #include "lmx_undodesign.h"
+#include "zvl_button.h"
+#include "zvl_dialogs.h"
+#include "zvl_dialogsupport.h"
 #include "zvl_edit.h"
 #include "zvl_label.h"
 #include "zvl_main.h"
+#include "zvl_utils.h"
 
 namespace lmx {
 
 namespace {
 
+// Save, Discard or Cancel before edits would be lost.
+TUnsavedAnswer AskUnsaved(const std::string& AFileName)
+{
+    zvl::TOneUse<TzvlMessageDialog> D(New<TzvlMessageDialog>(nullptr));
+    D->SetKind(mkQuestion);
+    D->SetWindowTitle("Unsaved changes");
+    D->SetMessage(AFileName.empty() ? std::string("Save the new design?")
+                                    : "Save the changes to " + PathNamePart(AFileName) + "?");
+    D->SetInformativeText((AFileName.empty() ? std::string("The new forms are not in any file yet.")
+                                             : "The forms differ from " + AFileName + ".") +
+                          " Discard ends the designer without them.");
+    D->SetButtons({mbYes, mbNo, mbCancel});
+    D->SetDefaultButton(mbYes);
+    D->PrepareLayout();
+    const char* const Captions[] = {"Save", "Discard", "Cancel"};
+    for (int I = 0; I < D->DialogButtonCount() && I < 3; ++I) D->DialogButton(I)->SetText(Captions[I]);
+    switch (D->ShowModal()) {
+    case mrYes: return TUnsavedAnswer::Save;
+    case mrNo: return TUnsavedAnswer::Discard;
+    default: return TUnsavedAnswer::Cancel;
+    }
+}
+
 class TProgramDialogs : public IControllerDialogs {
 public:
     bool RunNewFormDialog(std::string& AName) override { return ::RunNewFormDialog(AName); }
     bool RunSettingsDialog() override { return lmx::RunSettingsDialog(); }
+    TUnsavedAnswer AskUnsavedEdits(const std::string& AFileName) override { return AskUnsaved(AFileName); }
 };
 
 // The main window's Undo, ReDo and Undo List items load snapshots by index.

@@ -1,9 +1,10 @@
-# One static library per source folder; every .cpp in the folder belongs to it.
+# One library per source folder (static; shared in the sanitizer build);
+# every .cpp in the folder belongs to it.
 function(zvl_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(SORT sources)
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${ZVL_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   else()
     add_library(${name} INTERFACE)

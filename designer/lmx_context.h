@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TFormDesigner;
 class TLMXWidgetClass;
@@ -32,6 +33,8 @@ public:
     virtual bool DesignerReady() const = 0;
     // The next spoken "selected" announcement is left out.
     virtual void SetSkipSpokenSelection(bool AValue) = 0;
+    // The unit's text outside the designer's blocks, as it stands now.
+    virtual std::string SourceOutsideBlocks() const { return {}; }
 };
 
 // The object inspector's side.
@@ -97,6 +100,10 @@ public:
     virtual bool RunInsertCustomDialog(std::string& AName, std::string& AClassName) = 0;
     virtual std::unique_ptr<IWidgetOrderDialog> NewWidgetOrderForm() = 0;
     virtual void ShowMessageWindow(const std::string& AMessage, const std::string& ATitle, bool ACentreText) = 0;
+    // Asked before widgets are deleted that hand-written lines still name
+    // (ANames: the widgets, comma-separated); the lines stay whatever the
+    // answer. True deletes them all the same.
+    virtual bool ConfirmDeleteNamed(const std::string& ANames, const std::vector<std::string>& ALines) = 0;
 };
 
 // Not owned; whoever plugs a part in takes it out again before it goes.

@@ -94,6 +94,9 @@ public:
     virtual void ClearSnapshots() = 0;
 };
 
+// What the user chose before edits that are not saved would be lost.
+enum class TUnsavedAnswer { Save, Discard, Cancel };
+
 // The designer's own dialogs, each shown modally and freed by its runner.
 class IControllerDialogs {
 public:
@@ -102,6 +105,9 @@ public:
     virtual bool RunNewFormDialog(std::string& AName) = 0;
     // TfrmLMXSetup; true on mrOK.
     virtual bool RunSettingsDialog() = 0;
+    // Save, Discard or Cancel for a design that AFileName (empty: no file
+    // yet) does not hold; closing the question is Cancel.
+    virtual TUnsavedAnswer AskUnsavedEdits(const std::string& AFileName) = 0;
 };
 
 // The file dialogs and the overwrite question. The controller's own

@@ -65,7 +65,7 @@ void TOtherWidget::Paint()
 
 const zvl::TClassInfo& TOtherWidget::StaticClassInfo()
 {
-    static const zvl::TClassInfo Info = zvl::Publish<TOtherWidget, TComponent>("TOtherWidget");
+    static const zvl::TClassInfo Info = zvl::Publish<TOtherWidget, TzvlWidget>("TOtherWidget");
     return Info;
 }
 

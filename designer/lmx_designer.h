@@ -39,6 +39,9 @@ public:
     std::vector<std::unique_ptr<TWidgetDesigner>> Widgets;
     TComponentRef<TDesignedForm> Form;
     std::string FormUnknownLines;  // newline-separated, written back verbatim
+    // The form's unknown lines as read, each with its place among the form's
+    // statements (see TWidgetDesigner::UnknownPlaces).
+    std::vector<TLinePlace> FormUnknownPlaces;
     bool ButtonHeld = false;
     std::int32_t DownX = 0, DownY = 0;
 
@@ -85,6 +88,15 @@ private:
     void InsertAtClick(TzvlWidget* ATarget, const TzvlMessage& Msg, TLMXWidgetClass* AChosen, bool AShift);
     void SelectAtClick(TzvlWidget* ATarget, bool AShift);
     void AddOrderNodes(TzvlWidget* AParent, TzvlTreeNode* ANode, TzvlEditMode AMode, TzvlTreeNode*& ASelect);
+    // Marks the selected records and all inside them; their names.
+    std::vector<std::string> MarkSelectedTrees();
+    // False when the user keeps the widgets (or the design went meanwhile).
+    bool ConfirmRemoval();
+    // The hand-written lines that name one of ANames, outside the records
+    // marked for deletion: in the unit and among the form's kept lines.
+    std::vector<std::string> LinesNamingDoomed(const std::vector<std::string>& ANames) const;
+    // Lines kept after a widget marked for deletion move to the widget before it.
+    void KeepLinesOfDoomed();
     void ApplyOrder(TzvlTreeNode* ARoot, TzvlEditMode AMode);
 };
 

@@ -5,8 +5,11 @@
 #include "lmx_constants.h"
 #include "lmx_context.h"
 #include "lmx_designer.h"
+#include "lmx_formcode.h"
 #include "lmx_widgetclass.h"
 #include "rtl_sysutils.h"
+#include "zvl_help.h"
+#include "zvl_main.h"
 #include "zvl_tree.h"
 #include "zvl_treenode.h"
 
@@ -47,7 +50,68 @@ void SkipSpokenSelection()
     if (lmx::IDesignerController* C = lmx::Context().Controller) C->SetSkipSpokenSelection(true);
 }
 
+void AddLinesNaming(std::vector<std::string>& AOut, const std::string& AText, const std::vector<std::string>& ANames)
+{
+    for (std::string& L : lmx::LinesNaming(AText, ANames)) AOut.push_back(std::move(L));
+}
+
+std::string JoinedLines(const TStrings& ALines)
+{
+    std::string S;
+    for (int I = 0; I < ALines.Count(); ++I) S += ALines.Get(I) + "\n";
+    return S;
+}
+
+std::string JoinedLines(const std::vector<TAnchoredLines>& AList)
+{
+    std::string S;
+    for (const TAnchoredLines& A : AList)
+        for (const std::string& L : A.Lines) S += L + "\n";
+    return S;
+}
+
 } // namespace
+
+std::vector<std::string> TFormDesigner::LinesNamingDoomed(const std::vector<std::string>& ANames) const
+{
+    std::vector<std::string> R;
+    if (ANames.empty()) return R;
+    if (lmx::IDesignerController* C = lmx::Context().Controller) AddLinesNaming(R, C->SourceOutsideBlocks(), ANames);
+    AddLinesNaming(R, FormUnknownLines, ANames);
+    for (const auto& Rec : Widgets)
+        if (!Rec->DeletePending) AddLinesNaming(R, JoinedLines(Rec->UnknownLines), ANames);
+    if (const auto* S = dynamic_cast<const TSourceFormDesigner*>(this)) {
+        AddLinesNaming(R, JoinedLines(S->HeadLines), ANames);
+        AddLinesNaming(R, JoinedLines(S->TrailingLines), ANames);
+    }
+    return R;
+}
+
+void TFormDesigner::KeepLinesOfDoomed()
+{
+    auto* S = dynamic_cast<TSourceFormDesigner*>(this);
+    if (!S) return;
+    // Lines that followed a widget going away follow the widget before it.
+    TzvlWidget* Before = nullptr;
+    for (const auto& Rec : Widgets) {
+        TzvlWidget* W = Rec->Widget.Get();
+        if (!Rec->DeletePending) {
+            if (W) Before = W;
+            continue;
+        }
+        for (std::vector<TAnchoredLines>* L : {&S->HeadLines, &S->TrailingLines})
+            for (TAnchoredLines& A : *L) {
+                if (!A.Anchored || !W || A.After.Get() != W) continue;
+                A.After = Before;
+                A.Anchored = Before != nullptr;
+                // Before the first widget, the body's lines are the form's.
+                if (!Before && L == &S->TrailingLines) {
+                    for (const std::string& T : A.Lines) lmx::AddFormLine(*this, T);
+                    A.Lines.clear();
+                }
+            }
+    }
+}
 
 void TFormDesigner::HandleDesignKey(TzvlKeyCode AKey, TShiftState AShift, bool& Consumed)
 {
@@ -171,8 +235,46 @@ void TFormDesigner::PlaceNewWidget(TzvlWidget* AParent, std::int32_t X, std::int
     }
 }
 
+std::vector<std::string> TFormDesigner::MarkSelectedTrees()
+{
+    // Every widget inside a selected one goes too, container or not (a
+    // placeholder holds children as well), so no record outlives its widget.
+    std::unordered_set<const TzvlWidget*> Doomed;
+    for (const auto& R : Widgets)
+        if (R->Selected && R->Widget) Doomed.insert(R->Widget.Get());
+    std::vector<std::string> Names;
+    for (const auto& R : Widgets) {
+        const TzvlWidget* W = R->Widget.Get();
+        R->DeletePending = !W || Doomed.count(W);
+        for (const TzvlWidget* P = W ? W->GetParent() : nullptr; P && !R->DeletePending; P = P->GetParent())
+            R->DeletePending = Doomed.count(P) != 0;
+        if (R->DeletePending && W) Names.push_back(W->Name());
+    }
+    return Names;
+}
+
+bool TFormDesigner::ConfirmRemoval()
+{
+    lmx::IDesignerDialogs* D = lmx::Context().Dialogs;
+    if (!D) return true;
+    const std::vector<std::string> Names = MarkSelectedTrees();
+    const std::vector<std::string> Lines = LinesNamingDoomed(Names);
+    for (const auto& R : Widgets) R->DeletePending = false;
+    if (Lines.empty()) return true;
+    std::string Joined;
+    for (const std::string& N : Names) Joined += (Joined.empty() ? "" : ", ") + N;
+    TComponentRef<TDesignedForm> Alive(Form.Get());
+    const bool Yes = D->ConfirmDeleteNamed(Joined, Lines);
+    // The question ran a nested loop, which may have closed this design.
+    return Yes && Alive;
+}
+
 void TFormDesigner::RemoveSelectedWidgets()
 {
+    // Hand-written lines that name a widget stay, and the unit would not
+    // compile without it: the user hears of them first, before the kit is
+    // paused, so that it can read the question.
+    if (!ConfirmRemoval()) return;
     TSpeechPause Speech;
     if (lmx::ISpeechKit* K = Speech.Kit()) {
         K->UnhookAll();
@@ -180,17 +282,14 @@ void TFormDesigner::RemoveSelectedWidgets()
         SkipSpokenSelection();
     }
     const std::string Name = lmx::InspectorNameText();
-    // Every widget inside a selected one goes too, container or not (a
-    // placeholder holds children as well), so no record outlives its widget.
-    std::unordered_set<const TzvlWidget*> Doomed;
-    for (const auto& R : Widgets)
-        if (R->Selected && R->Widget) Doomed.insert(R->Widget.Get());
-    for (const auto& R : Widgets) {
-        const TzvlWidget* W = R->Widget.Get();
-        R->DeletePending = !W || Doomed.count(W);
-        for (const TzvlWidget* P = W ? W->GetParent() : nullptr; P && !R->DeletePending; P = P->GetParent())
-            R->DeletePending = Doomed.count(P) != 0;
-    }
+    MarkSelectedTrees();
+    // A hint shown for a widget going away goes with it.
+    for (const TzvlWidget* H = zvl::HintWidget(); H; H = H->GetParent())
+        if (const TWidgetDesigner* R = FindWidgetDesigner(H); R && R->DeletePending) {
+            zvlApplication()->HideHint();
+            break;
+        }
+    KeepLinesOfDoomed();
     // Children come after their parents, so going backwards frees them first.
     for (std::size_t N = Widgets.size(); N-- > 0;) {
         if (!Widgets[N]->DeletePending) continue;

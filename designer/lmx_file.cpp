@@ -162,6 +162,26 @@ std::string RebuiltMarker(const TLMXFileBlock& B)
     return Text;
 }
 
+// Generated text (LF only) in the unit's line ending.
+void AppendGenerated(std::string& Out, std::string_view Text, bool ACrLf)
+{
+    if (!ACrLf) {
+        Out += Text;
+        return;
+    }
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        if (Text[I] == LF && (I == 0 || Text[I - 1] != '\r')) Out += '\r';
+        Out += Text[I];
+    }
+}
+
+std::string Generated(std::string_view Text, bool ACrLf)
+{
+    std::string R;
+    AppendGenerated(R, Text, ACrLf);
+    return R;
+}
+
 // IDs hold only 'A'-'Z' and '_', so the NUL keeps any ID and name apart.
 std::string NameKey(const std::string& MarkerId, const std::string& FormName)
 {
@@ -349,15 +369,15 @@ void TLMXFile::QueueImplementation(const std::string& FormName, const std::strin
     FPendingImplNames.push_back(FormName);
 }
 
-void TLMXFile::AppendJoined(std::string& Out, const TLMXFileBlock& B) const
+void TLMXFile::AppendJoined(std::string& Out, const TLMXFileBlock& B, bool ACrLf) const
 {
     const std::string_view EndId = EndIdFor(B.MarkerId);
     if (EndId.empty()) {
-        if (B.MarkerId == NewFormDecl) Out += PendingDeclarations;
+        if (B.MarkerId == NewFormDecl) AppendGenerated(Out, PendingDeclarations, ACrLf);
         // An end marker without its begin marker is someone else's text.
         const bool Stray = (B.MarkerId == HeadEnd || B.MarkerId == BodyEnd) && !B.FMarkerText.empty();
         Out += Stray ? B.FMarkerText : RebuiltMarker(B);
-        if (B.MarkerId == NewFormImpl) Out += PendingImplementations;
+        if (B.MarkerId == NewFormImpl) AppendGenerated(Out, PendingImplementations, ACrLf);
         return;
     }
     const std::string End = EndMarker(EndId, B.FormName);
@@ -370,10 +390,18 @@ void TLMXFile::AppendJoined(std::string& Out, const TLMXFileBlock& B) const
         return;
     }
     Out += RebuiltMarker(B);
-    Out += LF;
-    Out += B.Content;
+    Out += ACrLf ? "\r\n" : "\n";
+    AppendGenerated(Out, B.Content, ACrLf);
     Out += IndentText(EndId == HeadEnd ? 2 : 1);
     Out += End;
+}
+
+std::string TLMXFile::LineEnding() const
+{
+    std::size_t CrLf = 0, Lf = 0;
+    for (std::size_t P = FileText.find(LF); P != std::string::npos; P = FileText.find(LF, P + 1))
+        ++(P > 0 && FileText[P - 1] == '\r' ? CrLf : Lf);
+    return CrLf > Lf ? "\r\n" : "\n";
 }
 
 std::string TLMXFile::JoinBlocks() const
@@ -382,6 +410,7 @@ std::string TLMXFile::JoinBlocks() const
     Out.reserve(ParsedText.size() + FileText.size() / 8 + PendingDeclarations.size() +
                 PendingImplementations.size());
     bool DeclPlaced = false, ImplPlaced = false;
+    const bool CrLf = LineEnding() != "\n";
     std::size_t From = 0;
     for (const TLMXFileBlock* B : FBlocks) {
         // Positions out of order or past the end (only AppendBlock by hand can
@@ -391,13 +420,13 @@ std::string TLMXFile::JoinBlocks() const
         if (At > ParsedText.size()) At = ParsedText.size();
         Out.append(ParsedText, From, At - From);
         From = At;
-        AppendJoined(Out, *B);
+        AppendJoined(Out, *B, CrLf);
         DeclPlaced = DeclPlaced || B->MarkerId == NewFormDecl;
         ImplPlaced = ImplPlaced || B->MarkerId == NewFormImpl;
     }
     Out.append(ParsedText, From, std::string::npos);
     PlaceNewForms(Out, DeclPlaced || PendingDeclarations.empty(),
-                  ImplPlaced || PendingImplementations.empty());
+                  ImplPlaced || PendingImplementations.empty(), CrLf);
     return Out;
 }
 
@@ -406,7 +435,7 @@ std::string TLMXFile::JoinBlocks() const
 // initialization section, the main block or the closing "end." (never after
 // it, where the compiler would not see it), and only where every choice of
 // defines compiles it.
-void TLMXFile::PlaceNewForms(std::string& Text, bool DeclPlaced, bool ImplPlaced) const
+void TLMXFile::PlaceNewForms(std::string& Text, bool DeclPlaced, bool ImplPlaced, bool ACrLf) const
 {
     if (DeclPlaced && ImplPlaced) return;
     const lmx::TNewFormPlaces P = lmx::FindNewFormPlaces(Text);
@@ -423,13 +452,14 @@ void TLMXFile::PlaceNewForms(std::string& Text, bool DeclPlaced, bool ImplPlaced
             throw EZorvelException("Cannot add the form " + JoinNames(FPendingImplNames) +
                                    ": the unit has no {@LMX_NEWFORM_IMPL} marker and " + P.ImplWhy + ".");
     }
-    const std::string Decl = DeclPlaced ? std::string() : "type" + std::string(1, LF) + PendingDeclarations;
+    const std::string Decl =
+        DeclPlaced ? std::string() : Generated("type" + std::string(1, LF) + PendingDeclarations, ACrLf);
     // Insert the later one first so that the earlier position still holds.
     if (DeclAt != std::string::npos && (ImplAt == std::string::npos || DeclAt > ImplAt)) {
         Text.insert(DeclAt, Decl);
         DeclAt = std::string::npos;
     }
-    if (ImplAt != std::string::npos) Text.insert(ImplAt, PendingImplementations);
+    if (ImplAt != std::string::npos) Text.insert(ImplAt, Generated(PendingImplementations, ACrLf));
     if (DeclAt != std::string::npos) Text.insert(DeclAt, Decl);
 }
 

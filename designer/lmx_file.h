@@ -84,17 +84,20 @@ public:
     void QueueImplementation(const std::string& FormName, const std::string& BodyText);
 
     // The unit text with every block put back and the new forms placed.
+    // What the designer generates is written with the unit's line ending.
     // Raises EZorvelException, and changes nothing, when a new form has no
     // place in the text.
     std::string JoinBlocks() const;
+    // "\r\n" when most line breaks of FileText are CR LF, else "\n".
+    std::string LineEnding() const;
     // Frees the blocks and forgets the queued new forms.
     void ClearBlocks();
 
 private:
     TLMXFileBlock* FormBlock(const std::string& MarkerId, const std::string& FormName) const;
     bool IsPaired(const TLMXFileBlock* B) const;
-    void AppendJoined(std::string& Out, const TLMXFileBlock& B) const;
-    void PlaceNewForms(std::string& Text, bool DeclPlaced, bool ImplPlaced) const;
+    void AppendJoined(std::string& Out, const TLMXFileBlock& B, bool ACrLf) const;
+    void PlaceNewForms(std::string& Text, bool DeclPlaced, bool ImplPlaced, bool ACrLf) const;
 
     std::vector<TLMXFileBlock*> FBlocks;
     // The first block of each ID and exact name, so that saving many forms

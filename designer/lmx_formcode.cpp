@@ -2,7 +2,11 @@
 #include "lmx_formcode.h"
 #include "lmx_pascal.h"
 
+#include "rtl_sysutils.h"
+
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 std::vector<std::string>& TSourceFormDesigner::LinesAfter(std::vector<TAnchoredLines>& AList, TzvlWidget* AWidget)
 {
@@ -95,6 +99,88 @@ bool SingleStatement(const std::string& ALine, std::string& AComment)
     while (E > B && IsBlank(Tail[E - 1])) --E;
     AComment = Tail.substr(B, E - B);
     return true;
+}
+
+std::vector<std::string> LinesNaming(const std::string& AText, const std::vector<std::string>& ANames)
+{
+    std::vector<std::string> Upper;
+    for (const std::string& N : ANames) Upper.push_back(UpperCaseAscii(N));
+    std::vector<std::string> R;
+    // Set while a { } or (* *) comment runs on past the end of a line.
+    const char* Closing = nullptr;
+    for (std::size_t B = 0; B < AText.size();) {
+        std::size_t E = AText.find('\n', B);
+        if (E == std::string::npos) E = AText.size();
+        const std::string Line = AText.substr(B, E - B);
+        B = E + 1;
+        bool Names = false;
+        for (std::size_t I = 0; I < Line.size();) {
+            if (Closing) {
+                const std::size_t C = Line.find(Closing, I);
+                I = C == std::string::npos ? Line.size() : C + std::strlen(Closing);
+                if (C != std::string::npos) Closing = nullptr;
+            } else if (Line[I] == '{') {
+                Closing = "}";
+                ++I;
+            } else if (Line.compare(I, 2, "(*") == 0) {
+                Closing = "*)";
+                I += 2;
+            } else if (Line.compare(I, 2, "//") == 0) {
+                I = Line.size();
+            } else if (Line[I] == '\'') {
+                I = SkipString(Line, I);
+            } else if (IsWordChar(Line[I])) {
+                std::size_t N = I;
+                while (N < Line.size() && IsWordChar(Line[N])) ++N;
+                const std::string Word = UpperCaseAscii(Line.substr(I, N - I));
+                Names = Names || std::find(Upper.begin(), Upper.end(), Word) != Upper.end();
+                I = N;
+            } else {
+                ++I;
+            }
+        }
+        if (Names) R.push_back(Trim(Line));
+    }
+    return R;
+}
+
+void AddFormLine(TFormDesigner& ADesigner, const std::string& ALine)
+{
+    ADesigner.FormUnknownLines += ALine + "\n";
+    ADesigner.FormUnknownPlaces.push_back(TLinePlace{ALine, "", 0, TLinePlace::Before});
+}
+
+std::vector<TLinePlace> PlaceLines(const std::vector<std::string>& ALines, const std::vector<TLinePlace>& AAsRead)
+{
+    std::vector<TLinePlace> R(ALines.size());
+    std::vector<bool> Known(ALines.size(), false);
+    std::size_t Next = 0;
+    for (std::size_t I = 0; I < ALines.size(); ++I) {
+        std::size_t J = Next;
+        while (J < AAsRead.size() && AAsRead[J].Text != ALines[I]) ++J;
+        if (J == AAsRead.size()) continue;
+        R[I] = AAsRead[J];
+        Known[I] = true;
+        Next = J + 1;
+    }
+    // Lines before the first known one stand before it; every other new
+    // line follows the one before it.
+    std::size_t First = 0;
+    while (First < R.size() && !Known[First]) ++First;
+    for (std::size_t I = 0; I < R.size(); ++I) {
+        if (Known[I]) continue;
+        if (I < First) {
+            if (First < R.size()) {
+                R[I] = R[First];
+                if (R[I].Where == TLinePlace::SameLine) R[I].Where = TLinePlace::Before;
+            }
+        } else {
+            R[I] = R[I - 1];
+            if (R[I].Where == TLinePlace::SameLine) R[I].Where = TLinePlace::After;
+        }
+        R[I].Text = ALines[I];
+    }
+    return R;
 }
 
 void TLineScanner::Scan(const std::string& ALine)

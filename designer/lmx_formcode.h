@@ -52,6 +52,19 @@ bool IsBlankOrComment(const std::string& AText);
 // or by comments only; the comments are given in AComment (trimmed).
 bool SingleStatement(const std::string& ALine, std::string& AComment);
 
+// The lines of AText (trimmed) whose code names one of ANames, compared
+// as Pascal identifiers; names in comments and strings do not count. A
+// comment open at the end of AText's first line goes on in the next.
+std::vector<std::string> LinesNaming(const std::string& AText, const std::vector<std::string>& ANames);
+
+// Adds a line after all of the form's statements and lines.
+void AddFormLine(TFormDesigner& ADesigner, const std::string& ALine);
+
+// A place for each line of ALines: that of the same line in AAsRead (taken
+// in order); a line not there (typed into the memo) goes right after the
+// line before it, or before the first line that kept its place.
+std::vector<TLinePlace> PlaceLines(const std::vector<std::string>& ALines, const std::vector<TLinePlace>& AAsRead);
+
 // Follows hand-written structure line by line: begin/case/try/asm ... end
 // nesting, comments and conditional sections spanning lines, and statements
 // continued on the next line.

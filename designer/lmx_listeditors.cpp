@@ -15,6 +15,8 @@
 #include "zvl_label.h"
 #include "zvl_memo.h"
 
+#include <algorithm>
+
 // ---- TItemEditorForm -----------------------------------------------------
 
 void TItemEditorForm::AfterCreate()
@@ -216,7 +218,10 @@ void TColumnEditForm::NewClick()
 void TColumnEditForm::DeleteClick()
 {
     if (!FEditedGrid) return;
-    FEditedGrid->DeleteColumn(grid->FocusRow());
+    const std::int32_t Row = grid->FocusRow();
+    FEditedGrid->DeleteColumn(Row);
+    // The last row gone, the focus moves up onto the new last one.
+    grid->SetFocusRow(std::min(Row, grid->RowCount() - 1));
     UpdateGrids();
 }
 
@@ -224,6 +229,7 @@ void TColumnEditForm::MoveClick(bool AUp)
 {
     if (!FEditedGrid) return;
     const std::int32_t Row = grid->FocusRow();
+    if (Row >= grid->RowCount()) return;
     if (AUp && Row >= 1) {
         FEditedGrid->MoveColumn(Row, Row - 1);
         grid->SetFocusRow(Row - 1);

@@ -156,14 +156,29 @@ void TMainDesigner::SetSelectedForm(TFormDesigner* ADesigner)
     FSelectedForm = ADesigner;
 }
 
+std::string TMainDesigner::SourceOutsideBlocks() const
+{
+    TLMXFile Now;
+    try {
+        if (Now.LoadFile(UnitFileName)) {
+            Now.Parse();
+            return Now.ParsedText;
+        }
+    } catch (const std::exception&) {
+    }
+    return FFileModel ? FFileModel->ParsedText : std::string();
+}
+
 std::string TMainDesigner::NextFormName()
 {
+    auto Uses = [](const auto& AList, const std::string& AName) {
+        for (const auto& FD : AList)
+            if (FD->Form && FD->Form->Name() == AName) return true;
+        return false;
+    };
     for (int N = 1;; ++N) {
         const std::string Name = "Form" + std::to_string(N);
-        bool Used = false;
-        for (const auto& FD : FFormDesigners)
-            if (FD->Form && FD->Form->Name() == Name) Used = true;
-        if (!Used) return Name;
+        if (!Uses(FFormDesigners, Name) && !(FStaged && Uses(*FStaged, Name))) return Name;
     }
 }
 
@@ -415,7 +430,7 @@ void TMainDesigner::SetNameFields(const std::string& AName)
     if (UnitFileTitle.empty()) UnitFileTitle = "[" + std::string(rsNewUnnamedForm) + "]";
 }
 
-void TMainDesigner::BeginLoading()
+void TMainDesigner::UnloadDesign()
 {
     SaveAsSource.clear();
     HideFormMenus();
@@ -427,33 +442,28 @@ void TMainDesigner::BeginLoading()
     SetFileItemsVisible(4, 14, false);
     Unload();
     UnloadMenus();
-    RepaintMenuBar();
 }
 
-bool TMainDesigner::BuildFormsFrom(const TLMXFile& AModel, const std::function<bool()>& AStillCurrent)
+void TMainDesigner::BeginLoading()
 {
-    for (int H = 0; H < AModel.BlockCount(); ++H) {
-        if (!AStillCurrent()) return false;
-        const TLMXFileBlock* Head = AModel.Block(H);
-        if (Head->MarkerId != "LMX_HEAD_BEGIN") continue;
-        const std::string FormName = Head->FormName;
-        const std::string HeadText = Head->Content;
-        for (int B = H + 1; B < AModel.BlockCount(); ++B) {
-            if (!AStillCurrent()) return false;
-            const TLMXFileBlock* Body = AModel.Block(B);
-            if (Body->MarkerId != "LMX_BODY_BEGIN" || Body->FormName != FormName) continue;
-            TFormDesigner* FD = CreateFormFromSource(FormName, HeadText, Body->Content);
-            if (FD) AddToWindowMenu(FD);
-        }
-    }
-    return AStillCurrent();
+    UnloadDesign();
+    RepaintMenuBar();
 }
 
 void TMainDesigner::ReloadForms(const TLMXFile& AModel)
 {
+    const bool Ready = FDesignerReady, Loaded = FFormsLoaded;
     FDesignerReady = false;
-    FFormsLoaded = false;
     zvlApplication()->ProcessMessages();
+    FFormsLoaded = false;
+    TBuiltForms Built;
+    try {
+        Built = BuildFormsFrom(AModel);
+    } catch (...) {
+        FDesignerReady = Ready;
+        FFormsLoaded = Loaded;
+        throw;
+    }
     ShowInspector(false);
     HideMultiSelector(true);
     Unload();
@@ -461,8 +471,8 @@ void TMainDesigner::ReloadForms(const TLMXFile& AModel)
         SetItemVisible(TDesignerMenu::Window, I, false);
         SetItemText(TDesignerMenu::Window, I, "");
     }
-    // A snapshot's model is its own: nothing replaces it while forms are built.
-    BuildFormsFrom(AModel, [] { return true; });
+    // A snapshot's model is its own: nothing replaces it while forms are shown.
+    ShowForms(TakeForms(std::move(Built)), [] { return true; });
     for (int I = 0; I < FormDesignerCount(); ++I)
         if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
     FSelectedForm = nullptr;
@@ -474,29 +484,33 @@ void TMainDesigner::OpenUnit(const std::string& AName)
 {
     const bool HadDesign = FFormsLoaded || FormDesignerCount() > 0;
     // The design on screen is let go only once the new file has proved
-    // readable; until then a failure leaves it, and its file name, alone.
+    // readable and its forms built; until then a failure leaves it, its
+    // file name and its title alone.
+    auto KeepDesign = [&] {
+        if (HadDesign) SetNameFields(FLoadedName);
+    };
     auto Fail = [&](const std::string& ATail, const std::string& AItem, bool ADisablePoll) {
         SetTitle(ATail);
         SetItemText(TDesignerMenu::Bar, 8, AItem);
-        if (HadDesign) {
-            SetNameFields(FLoadedName);
-            return;
-        }
+        if (HadDesign) return KeepDesign();
         BeginLoading();
         FailedOpen(ADisablePoll);
     };
     if (AName.empty()) return Fail(" bit", "", true);
     if (!PathIsFile(AName)) return Fail(" bit    File does not exist...", "  => file does not exist", true);
     auto Model = std::make_unique<TLMXFile>();
+    TBuiltForms Built;
     try {
         if (!Model->LoadFile(AName)) return Fail(" bit    File does not load...", "  => file does not load", true);
+        if (Model->Parse() == 0)
+            return Fail(" bit    not a Zorvel form-file", "  => not a Zorvel form-file", false);
+        Built = BuildFormsFrom(*Model);
     } catch (...) {
-        if (HadDesign) SetNameFields(FLoadedName);
+        KeepDesign();
         throw;
     }
-    if (Model->Parse() == 0) return Fail(" bit    not a Zorvel form-file", "  => not a Zorvel form-file", false);
 
-    BeginLoading();
+    UnloadDesign();
     FFileModel = std::move(Model);
     FLoadedName = AName;
     // A question left from an earlier Save As or New belongs to that design.
@@ -505,9 +519,13 @@ void TMainDesigner::OpenUnit(const std::string& AName)
     SetItemText(TDesignerMenu::Bar, 8, AName);
     SetItemVisible(TDesignerMenu::Bar, 8, false);
 
-    const TLMXFile* Built = FFileModel.get();
-    // Forms appear while others are built, so another open may run meanwhile.
-    if (!BuildFormsFrom(*Built, [&] { return FFileModel.get() == Built; })) return;
+    const TLMXFile* Current = FFileModel.get();
+    auto StillCurrent = [&] { return FFileModel.get() == Current; };
+    // Every form is listed before any appears: an open that runs meanwhile
+    // finds all of them to let go.
+    const std::vector<TSourceFormDesigner*> Taken = TakeForms(std::move(Built));
+    RepaintMenuBar();
+    if (!ShowForms(Taken, StillCurrent)) return;
     for (int I = 0; I < FormDesignerCount(); ++I)
         if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
     FSelectedForm = nullptr;
@@ -637,6 +655,7 @@ void TMainDesigner::OnExitCommand(TObject*)
         HideMultiSelector(false);
         return;
     }
+    if (!QueryUnsavedEdits()) return;
     if (auto* W = MainWindow()) W->DisablePollTimer();
     zvlApplication()->Terminate();
 }

@@ -9,6 +9,7 @@
 #include "lmx_context.h"
 #include "lmx_controller_context.h"
 #include "lmx_designer.h"
+#include "lmx_formcode.h"
 #include "rtl_resstr.h"
 #include "zvl_form.h"
 
@@ -79,6 +80,9 @@ public:
     std::int32_t GridResolution() const override { return FGridResolution; }
     bool DesignerReady() const override { return FDesignerReady; }
     void SetSkipSpokenSelection(bool AValue) override { FSkipSpokenSelection = AValue; }
+    // As the file stands on disk, where the user may have changed it since it
+    // was read; the text as read when it cannot be read now.
+    std::string SourceOutsideBlocks() const override;
 
     void ReadOptions();
     void OnSettingsCommand(TObject* Sender);
@@ -95,6 +99,13 @@ public:
     void SetUnitFileName(const std::string& AName);
     // Sender's Tag is a TSaveCommand.
     void OnSaveFile(TObject* Sender);
+    // Whether the blocks a save would write differ from the unit on disk
+    // (always, for forms that have no file yet): edits a program end loses.
+    bool DesignDiffersFromFile() const;
+    // Before the program ends: true when nothing would be lost, or the user
+    // saved it or chose to discard it; false for Cancel and for a save
+    // that did not happen. A failed save raises.
+    bool QueryUnsavedEdits();
 
     TFormDesigner* CreateFormFromSource(const std::string& AFormName, const std::string& AHeadText,
                                         const std::string& ABodyText);
@@ -115,10 +126,19 @@ public:
     void ReloadForms(const TLMXFile& AModel);
 
 private:
-    // One form designer for each head block with a later body block of the
-    // same name; false when another open replaced the model meanwhile.
-    bool BuildFormsFrom(const TLMXFile& AModel, const std::function<bool()>& AStillCurrent);
+    using TBuiltForms = std::vector<std::unique_ptr<TSourceFormDesigner>>;
+    // One form designer, not shown yet, for each head block with a later
+    // body block of the same name. A form code that cannot be read raises,
+    // and the forms on screen stay as they are; otherwise they are left
+    // without their names, to be unloaded next.
+    TBuiltForms BuildFormsFrom(const TLMXFile& AModel);
+    // The built forms become the design, listed in the Window menu.
+    std::vector<TSourceFormDesigner*> TakeForms(TBuiltForms ABuilt);
+    // Shows them one by one; false when another open replaced the model meanwhile.
+    bool ShowForms(const std::vector<TSourceFormDesigner*>& ATaken, const std::function<bool()>& AStillCurrent);
     void Unload();
+    // Unload with the guards down and the menus and windows of a design hidden.
+    void UnloadDesign();
     void UnloadMenus();
     void BeginLoading();
     void HideFormMenus();
@@ -137,9 +157,18 @@ private:
     void TakeSnapshot(TObject* Sender, int AKind);
     void RefreshMultiSelector();
     void AddToWindowMenu(TFormDesigner* ADesigner);
-    void BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName);
+    // True when the text is a new file's skeleton.
+    bool BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName);
+    // A save that ended before writing leaves no Save As state for the next
+    // command; only a design without a file of its own still asks before
+    // its first save overwrites a file.
+    void DropSaveAsState();
+    // Every form's blocks into AModel, as a save writes them.
+    void MergeForms(TLMXFile& AModel) const;
 
     std::vector<std::unique_ptr<TFormDesigner>> FFormDesigners;
+    // The forms being built by BuildFormsFrom, whose names are taken too.
+    const TBuiltForms* FStaged = nullptr;
     std::unique_ptr<TLMXFile> FFileModel;
     TFormDesigner* FSelectedForm = nullptr;
     std::string FCommandWord;

@@ -12,6 +12,8 @@
 #include "rtl_exceptions.h"
 #include "zvl_form.h"
 
+#include <unordered_map>
+
 namespace {
 
 std::vector<std::string> SplitLines(const std::string& AText)
@@ -75,6 +77,32 @@ bool ReadPosition(std::string& S, TzvlWidget* wg)
     return Ok && TakeSymbol(S, ")") && TakeSymbol(S, ";");
 }
 
+// Gives each line not understood its place: lines wait for the next
+// statement that is understood and stand before it; a comment ending that
+// statement's line stays on it; lines still waiting at the end stand after
+// everything.
+class TPlacer {
+public:
+    explicit TPlacer(std::vector<TLinePlace>& AList) : FList(AList), FWaiting(AList.size()) {}
+    void Unknown(const std::string& ALine) { FList.push_back(TLinePlace{ALine, "", 0, TLinePlace::Before}); }
+    void Understood(const std::string& ASlot, const std::string& AComment)
+    {
+        const int Index = FSeen[ASlot]++;
+        for (; FWaiting < FList.size(); ++FWaiting) {
+            FList[FWaiting].Slot = ASlot;
+            FList[FWaiting].Index = Index;
+        }
+        if (AComment.empty()) return;
+        FList.push_back(TLinePlace{AComment, ASlot, Index, TLinePlace::SameLine});
+        FWaiting = FList.size();
+    }
+
+private:
+    std::vector<TLinePlace>& FList;
+    std::size_t FWaiting;
+    std::unordered_map<std::string, int> FSeen;
+};
+
 } // namespace
 
 TLMXFormParser::TLMXFormParser(const std::string& AFormName, const std::string& AHeadText,
@@ -123,12 +151,15 @@ void TLMXFormParser::AdvanceLine()
 void TLMXFormParser::ReadFormSection()
 {
     TDesignedForm* F = FDesigner->Form.Get();
+    TPlacer Places(FDesigner->FormUnknownPlaces);
     while (!EndOfText) {
         if (lmx::UpperCaseAscii(CurrentLine).find(".CREATE(") != std::string::npos) return;
         if (FScanner.AtTop() && ReadPropertyLine(CurrentLine, F, FormWidgetClass())) {
             if (!FComment.empty()) FDesigner->FormUnknownLines += FComment + "\n";
+            Places.Understood(FSlot, FComment);
         } else {
             FDesigner->FormUnknownLines += CurrentLine + "\n";
+            Places.Unknown(CurrentLine);
         }
         FScanner.Scan(CurrentLine);
         AdvanceLine();
@@ -150,7 +181,7 @@ void TLMXFormParser::KeepUnknown(const std::string& ALine)
     if (FLastWidget)
         TSourceFormDesigner::LinesAfter(FDesigner->TrailingLines, FLastWidget).push_back(ALine);
     else
-        FDesigner->FormUnknownLines += ALine + "\n";
+        lmx::AddFormLine(*FDesigner, ALine);
 }
 
 bool TLMXFormParser::ReadPrefixedLine()
@@ -213,8 +244,7 @@ bool TLMXFormParser::ReadCreation()
     wg->SetName(Name);
     wg->SetDesignHook(FDesigner);
 
-    std::vector<std::string> Unknown;
-    std::string EndTail;
+    std::vector<TLinePlace> Unknown;
     AdvanceLine();
     if (!EndOfText && FirstWordUpper(CurrentLine) == "WITH") {
         AdvanceLine();
@@ -222,14 +252,16 @@ bool TLMXFormParser::ReadCreation()
         ReadWithBlock(wg, Class, Unknown);
     }
     TWidgetDesigner* R = FDesigner->AttachWidget(wg, Class);
-    for (const std::string& U : Unknown) R->UnknownLines.Add(U);
+    for (const TLinePlace& U : Unknown) R->UnknownLines.Add(U.Text);
+    R->UnknownPlaces = std::move(Unknown);
     FLastWidget = wg;
     return true;
 }
 
-void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<std::string>& AUnknown)
+void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<TLinePlace>& AUnknown)
 {
     lmx::TLineScanner Inner;
+    TPlacer Places(AUnknown);
     while (!EndOfText) {
         if (Inner.OutsideStructure()) {
             std::string W = CurrentLine;
@@ -241,11 +273,10 @@ void TLMXFormParser::ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std:
                 return;
             }
         }
-        if (Inner.AtTop() && ReadPropertyLine(CurrentLine, wg, AClass)) {
-            if (!FComment.empty()) AUnknown.push_back(FComment);
-        } else {
-            AUnknown.push_back(CurrentLine);
-        }
+        if (Inner.AtTop() && ReadPropertyLine(CurrentLine, wg, AClass))
+            Places.Understood(FSlot, FComment);
+        else
+            Places.Unknown(CurrentLine);
         Inner.Scan(CurrentLine);
         AdvanceLine();
     }
@@ -292,10 +323,12 @@ bool TLMXFormParser::ReadPropertyLine(const std::string& ALine, TzvlWidget* wg, 
     } else {
         Done = ReadExtraProperty(W, lmx::UpperCaseAscii(CurrentLine), Ident, wg);
     }
+    FSlot = Ident;
     for (int I = 0; !Done && AClass && I < AClass->PropertyCount(); ++I) {
         TLMXWidgetProperty* P = AClass->GetProperty(I);
         if (dynamic_cast<TPropertyObject*>(P) && !NamesFormWidget(ALine, P->Name)) continue;
         Done = P->ApplySourceLine(wg, ALine);
+        if (Done) FSlot = lmx::UpperCaseAscii(P->Name);
     }
     if (!Done) {
         lmx::WriteDebugPair("unknown: ", CurrentLine);
@@ -319,6 +352,12 @@ bool TLMXFormParser::NamesFormWidget(const std::string& ALine, const std::string
 bool TLMXFormParser::ReadExtraProperty(const std::string& ARest, const std::string& /*AUpperLine*/,
                                        const std::string& AIdent, TzvlWidget* wg)
 {
+    // The writer gives ShowHint back only when it is False, the default
+    // being False: a hand-written True would be lost, so it stays as written.
+    if (AIdent == "SHOWHINT") {
+        std::string V = ARest;
+        if (TakeSymbol(V, ":=") && lmx::UpperCaseAscii(TakeIdentifier(V)) == "TRUE") return false;
+    }
     TDesignedForm* F = FDesigner->Form.Get();
     if (wg == F) return lmx::ReadExtraLine(F->Extras, F->Name(), "", AIdent, ARest);
     const TzvlForm* Owner = FindParentForm(wg);

@@ -43,7 +43,7 @@ private:
     bool ReadCreation();
     // A "Widget.Property := value;" line outside a with-block.
     bool ReadPrefixedLine();
-    void ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<std::string>& AUnknown);
+    void ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<TLinePlace>& AUnknown);
     void ReadHead();
     bool NamesFormWidget(const std::string& ALine, const std::string& AProperty) const;
     void KeepUnknown(const std::string& ALine);
@@ -57,4 +57,5 @@ private:
     lmx::TLineScanner FScanner;
     TzvlWidget* FLastWidget = nullptr; // the widget whose block came last
     std::string FComment;              // the comment after the last statement taken
+    std::string FSlot;                 // what it set: its property, upper-cased
 };

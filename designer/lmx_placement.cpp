@@ -46,14 +46,25 @@ struct TMode {
     bool ClassWord = false;
     bool PropertyWord = true;
     bool OperatorWord = true;
+    // The unit names a mode without classes, in which no form can be
+    // declared; empty when its mode has them or is left to the compiler.
+    std::string_view NoClasses;
 };
 
 void SetMode(TMode& M, std::string_view Name)
 {
-    if (SameText(Name, "FPC")) M = {true, false, true, true};
-    else if (SameText(Name, "OBJFPC")) M = {true, true, true, true};
-    else if (SameText(Name, "DELPHI") || SameText(Name, "DELPHIUNICODE")) M = {false, true, true, false};
-    else if (IsOneOf(Name, {"TP", "MACPAS", "ISO", "EXTENDEDPASCAL"})) M = {false, false, false, false};
+    if (SameText(Name, "FPC")) M = {true, false, true, true, Name};
+    else if (SameText(Name, "OBJFPC")) M = {true, true, true, true, {}};
+    else if (SameText(Name, "DELPHI") || SameText(Name, "DELPHIUNICODE")) M = {false, true, true, false, {}};
+    else if (IsOneOf(Name, {"TP", "MACPAS", "ISO", "EXTENDEDPASCAL"})) M = {false, false, false, false, Name};
+}
+
+// {$modeswitch class} brings classes into a mode that has none.
+void SwitchClasses(TMode& M, std::string_view Value)
+{
+    const bool On = !(Value == "-" || SameText(Value, "OFF"));
+    M.ClassWord = On;
+    if (On) M.NoClasses = {};
 }
 
 enum class TKind : std::uint8_t { Word, Include, IfOpen, IfElse, IfClose };
@@ -74,6 +85,7 @@ struct TScan {
     std::size_t FinalEnd = npos;
     bool Unbalanced = false;
     bool Includes = false;
+    std::string_view NoClasses; // as TMode's, for the mode in force at the end
 };
 
 std::string_view Trim(std::string_view S)
@@ -138,6 +150,7 @@ public:
             }
         }
         if (Cond != 0) S.Unbalanced = true;
+        S.NoClasses = Mode.NoClasses;
         return std::move(S);
     }
 
@@ -184,6 +197,9 @@ private:
                    SameText(Arg.substr(0, 14), "NESTEDCOMMENTS")) {
             const std::string_view V = Trim(Arg.substr(14));
             Mode.Nested = !(V == "-" || SameText(V, "OFF"));
+        } else if (SameText(Name, "MODESWITCH") && Arg.size() >= 5 && SameText(Arg.substr(0, 5), "CLASS") &&
+                   (Arg.size() == 5 || !IsIdentChar(Arg[5]))) {
+            SwitchClasses(Mode, Trim(Arg.substr(5)));
         } else if ((SameText(Name, "I") || SameText(Name, "INCLUDE")) && !Arg.empty() &&
                    Arg.front() != '+' && Arg.front() != '-' && Arg.front() != '%') {
             // {$I+} and {$I-} switch I/O checks and {$I %DATE%} inserts a
@@ -395,6 +411,13 @@ TNewFormPlaces FindNewFormPlaces(const std::string& Text)
 {
     const TScan S = TScanner(Text).Run();
     TNewFormPlaces P;
+    if (!S.NoClasses.empty()) {
+        // A form is a class: both halves of it would fail to compile.
+        const std::string Why = "its mode " + std::string(S.NoClasses) + " has no classes to declare a form with";
+        P.DeclWhy = Why;
+        P.ImplWhy = Why;
+        return P;
+    }
     if (S.Unbalanced) {
         const std::string Why = "its conditional directives do not pair up";
         P.DeclWhy = Unsound(Why, "class declaration");

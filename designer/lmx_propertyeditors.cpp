@@ -156,13 +156,11 @@ void TGeneralPropertyEditor::StoreValue(TzvlWidget* wg)
     case pmInteger: {
         std::int32_t V = 0;
         if (lmx::TryReadInt32(Text, V)) P.SetOrd(wg, V);
-        else LoadValue(wg);
         break;
     }
     case pmFloat: {
         long double V = 0;
         if (lmx::TryReadFloat(Text, V)) P.SetFloat(wg, V);
-        else LoadValue(wg);
         break;
     }
     default: P.SetStr(wg, Text); break;
@@ -257,8 +255,12 @@ void TInterfacePropertyEditor::StoreValue(TzvlWidget* wg)
 {
     if (!FComboBox || !wg) return;
     const zvl::TPropInfo& P = Info(wg, EditedProperty->Name);
+    if (FComboBox->FocusItem() == 0) {
+        P.SetObject(wg, nullptr);
+        return;
+    }
     TzvlWidget* Chosen = LiveCandidate(wg, ChosenObject(FComboBox));
-    // "(none)" and a widget that yields no interface write no reference.
+    // A widget gone or yielding no interface writes no reference.
     if (!Chosen || !P.InterfaceType()) return;
     if (TObject* Impl = InterfaceOf(Chosen, *P.InterfaceType())) P.SetObject(wg, Impl);
 }

@@ -37,8 +37,8 @@ public:
 
     void BuildControls() override;
     void LoadValue(TzvlWidget* wg) override;
-    // A number text that does not convert writes nothing and shows the
-    // widget's value again.
+    // A number text that does not convert writes nothing; the edit keeps
+    // what was typed.
     void StoreValue(TzvlWidget* wg) override;
     void FocusEditor() override;
     // What leaving the edit does: commit or revert a changed text.

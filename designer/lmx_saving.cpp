@@ -4,6 +4,7 @@
 // a failed save leaves the file as it was and reports nothing as saved.
 #include "lmx_atomicwrite.h"
 #include "lmx_file.h"
+#include "lmx_formcode.h"
 #include "lmx_maindesigner.h"
 #include "lmx_writer.h"
 #include "rtl_exceptions.h"
@@ -57,19 +58,19 @@ void CheckNewFile(std::int64_t ATag, const std::string& ATarget)
 
 } // namespace
 
-void TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName)
+bool TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget, const std::string& AJavaName)
 {
     TLMXFile& Model = *FFileModel;
     if (PathIsFile(ATarget) && !ConfirmOverwrite && SaveAsSource.empty()) {
         Model.LoadFile(ATarget);
         Model.Parse();
-        return;
+        return false;
     }
     if (PathIsFile(SaveAsSource) && ConfirmOverwrite) {
         Model.LoadFile(SaveAsSource);
         Model.Parse();
         SaveAsSource.clear();
-        return;
+        return false;
     }
     const lmx::TSkeletons& S = lmx::Controller().Skeletons;
     const std::function<void(TLMXFile&, const std::string&)>* Make = nullptr;
@@ -81,7 +82,7 @@ void TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget,
     default:
         // After New the model is empty: the new design starts from the unit
         // skeleton, never from the text of a unit opened before.
-        if (!FLoadedName.empty() || !Model.FileText.empty()) return;
+        if (!FLoadedName.empty() || !Model.FileText.empty()) return false;
         if (!S.NewUnit)
             throw EZorvelException("A new design is saved from the new unit skeleton, which is not available in "
                                    "this version of the designer: nothing was written.");
@@ -92,11 +93,32 @@ void TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget,
     const std::string UnitName = UnitNameOf(ATarget);
     (*Make)(Model, UnitName);
     if (ATag == scSaveAsNewJavaLibrary) S.WriteJavaClass(UnitName, AJavaName);
+    return true;
+}
+
+void TMainDesigner::DropSaveAsState()
+{
+    SaveAsSource.clear();
+    ConfirmOverwrite = FLoadedName.empty();
+}
+
+void TMainDesigner::MergeForms(TLMXFile& AModel) const
+{
+    for (int I = 0; I < FormDesignerCount(); ++I) {
+        const TFormDesigner* FD = GetFormDesigner(I);
+        if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
+        PutFormDesign(AModel, *FD);
+    }
 }
 
 void TMainDesigner::OnSaveFile(TObject* Sender)
 {
     if (!FDesignerReady) return;
+    // The source belongs to this one Save As, however it ends.
+    struct TClearSource {
+        std::string& Source;
+        ~TClearSource() { Source.clear(); }
+    } ClearSource{SaveAsSource};
     const std::int64_t Tag = CommandOf(Sender);
     std::string Target = UnitFileName;
     std::string JavaName;
@@ -104,8 +126,7 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
     if (Tag != scSave || UnitFileName.empty()) {
         std::string Chosen = UnitFileName;
         if (!ChooseFile(false, Chosen)) {
-            ConfirmOverwrite = false;
-            SaveAsSource.clear();
+            DropSaveAsState();
             return;
         }
         Target = Chosen;
@@ -123,17 +144,13 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
     Target = UnitFileName;
 
     if (ConfirmOverwrite && PathIsFile(Target) && !AskOverwrite(Target)) {
-        // The refused file is left alone now and by the next Save, which asks again.
+        // The refused file is left alone now and by the next Save.
         SetNameFields(Before);
+        DropSaveAsState();
         return;
     }
-    BuildBaseText(Tag, Target, JavaName);
-
-    for (int I = 0; I < FormDesignerCount(); ++I) {
-        const TFormDesigner* FD = GetFormDesigner(I);
-        if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
-        PutFormDesign(*FFileModel, *FD);
-    }
+    const bool NewFile = BuildBaseText(Tag, Target, JavaName);
+    MergeForms(*FFileModel);
     ConfirmOverwrite = false;
     std::string Text = FFileModel->JoinBlocks();
     auto* W = lmx::Controller().MainWindow;
@@ -146,6 +163,9 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
         throw EZorvelException(std::string(lmx::SaveFailureText) + '\r' + E.what());
     }
     FLoadedName = Target;
+    if (NewFile)
+        for (int I = 0; I < FormDesignerCount(); ++I)
+            if (auto* S = dynamic_cast<TSourceFormDesigner*>(GetFormDesigner(I))) MoveToNewFile(*S);
     if (W) {
         W->AddRecentFile(Target);
         W->SetMenuItemVisible(lmx::TDesignerMenu::File, 6, true);
@@ -153,4 +173,37 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
         W->SetWindowTitle(lmx::DesignerTitle(" bit   " + Target));
         W->SetMenuItemText(lmx::TDesignerMenu::Bar, 8, "  " + Target);
     }
+}
+
+bool TMainDesigner::DesignDiffersFromFile() const
+{
+    if (!FDesignerReady) return false;
+    if (FLoadedName.empty()) return FormDesignerCount() > 0;
+    TLMXFile Model;
+    try {
+        if (!Model.LoadFile(FLoadedName)) return true;
+        Model.Parse();
+        MergeForms(Model);
+        return Model.JoinBlocks() != Model.FileText;
+    } catch (const std::exception&) {
+        // A unit that is gone or cannot be read or merged holds nothing of the design.
+        return true;
+    }
+}
+
+bool TMainDesigner::QueryUnsavedEdits()
+{
+    lmx::IControllerDialogs* D = lmx::Controller().Dialogs;
+    if (!D || !DesignDiffersFromFile()) return true;
+    // The question comes with the bar, also when a hand-off asks while the
+    // designer is hidden.
+    if (auto* W = lmx::Controller().MainWindow) W->SetWindowVisible(true);
+    switch (D->AskUnsavedEdits(FLoadedName)) {
+    case lmx::TUnsavedAnswer::Discard: return true;
+    case lmx::TUnsavedAnswer::Cancel: return false;
+    case lmx::TUnsavedAnswer::Save: break;
+    }
+    OnSaveFile(nullptr);
+    // A cancelled file dialog or a refused overwrite saved nothing.
+    return !DesignDiffersFromFile();
 }

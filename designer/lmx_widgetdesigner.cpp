@@ -21,8 +21,9 @@ TWidgetDesigner::TWidgetDesigner(TFormDesigner* AFormDesigner, TzvlWidget* AWidg
 {
     if (!AWidget) return;
     AWidget->SetCursor(curDefault);
+    // The hook shows this hint; the widget's ShowHint and ParentShowHint stay
+    // the user's values, for the writer to write.
     RenewHint();
-    AWidget->SetShowHint(true);
 }
 
 TWidgetDesigner::~TWidgetDesigner()

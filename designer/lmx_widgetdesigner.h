@@ -10,10 +10,23 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TFormDesigner;
 class TLMXWidgetClass;
 class TwgResizer;
+
+// Where a line the designer does not understand stood among the statements
+// it does: before, at the end of, or right after the Index-th statement of
+// Slot (a statement's first word, upper-cased: "TEXT", "SETPOSITION"), or
+// after all of them when Slot is empty.
+struct TLinePlace {
+    enum TWhere { Before, SameLine, After };
+    std::string Text;
+    std::string Slot;
+    int Index = 0;
+    TWhere Where = Before;
+};
 
 class TWidgetDesigner : public TObject {
 public:
@@ -27,6 +40,9 @@ public:
     TLMXWidgetClass* WidgetClass;      // not owned
     bool Selected = false;
     TStringList UnknownLines;  // written back verbatim, in order
+    // The unknown lines as read, each with its place; the writer puts every
+    // line of UnknownLines back at the place of the same line here.
+    std::vector<TLinePlace> UnknownPlaces;
     bool DeletePending = false;
 
     // Handle 1..8 while selected, else nil.

@@ -26,9 +26,15 @@ class TSourceFormDesigner;
 void MarkUnedited(TSourceFormDesigner& ADesigner);
 
 // Stores the form's head and body texts into AModel. A half not edited since
-// the form was read from source goes back into its own block as it was read;
-// any other half is written from the design.
+// the form was read from source goes back into its own block as it was read,
+// or into a new block of a file that has none (a new file) with the same
+// lines; any other half is written from the design.
 void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner);
+
+// The form now lives in a new file that PutFormDesign wrote: its blocks as
+// read become the blocks as that file holds them, so that file's next save
+// gives an unedited half back byte for byte.
+void MoveToNewFile(TSourceFormDesigner& ADesigner);
 
 // The lines inside one widget's with-block; ACreated and ADeferred are
 // shared with the caller and updated.

@@ -3,117 +3,54 @@
 // fresh configuration, shows its bar and both designed forms, and a close
 // from the window manager ends it with exit code 0 after it wrote its
 // settings and the bar's geometry.
-#include "zvl_testutil.h"
-#include "zvl_xtest.h"
-#include "zvl_xvfb.h"
-
 #include "rtl_inifiles.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <vector>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // Last: Xlib's macros.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "lmx_programtest.h"
 
 ZVL_USE_XVFB();
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace progtest;
 using zvltest::WaitFor;
-
-const std::string MainTitle = "Zorvel Formwright v1.0.0 64 bit";
-
-fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "app/main/formwright"; }
-
-fs::path SampleUnit() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas"; }
-
-std::string WindowName(Display* D, Window W)
-{
-    char* Name = nullptr;
-    if (!XFetchName(D, W, &Name) || !Name) return {};
-    std::string S = Name;
-    XFree(Name);
-    return S;
-}
-
-// The first mapped window below the root (at any depth) whose WM_NAME
-// begins with Title (the bar adds the unit's name to its title).
-Window FindByName(Display* D, Window Parent, const std::string& Title)
-{
-    Window Root, Up, *Kids = nullptr;
-    unsigned N = 0;
-    if (!XQueryTree(D, Parent, &Root, &Up, &Kids, &N)) return 0;
-    Window Found = 0;
-    for (unsigned I = 0; I < N && !Found; ++I)
-        if (WindowName(D, Kids[I]).rfind(Title, 0) == 0 && zvltest::Mapped(D, Kids[I])) Found = Kids[I];
-    for (unsigned I = 0; I < N && !Found; ++I) Found = FindByName(D, Kids[I], Title);
-    if (Kids) XFree(Kids);
-    return Found;
-}
-
-// Windows of the other program come and go while the tree is walked.
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 class FormwrightProgram : public ::testing::Test {
 protected:
     void SetUp() override { FOldHandler = XSetErrorHandler(IgnoreErrors); }
     void TearDown() override
     {
-        if (FPid > 0) {
-            kill(FPid, SIGKILL);
-            waitpid(FPid, nullptr, 0);
-        }
+        FChild.Kill();
         XSetErrorHandler(FOldHandler);
     }
 
     void Start(const std::vector<std::string>& Args)
     {
-        fs::create_directories(Dir.File("config"));
-        fs::create_directories(Dir.File("home"));
-        FPid = fork();
+        FChild = Run.Start(Args);
+        FPid = FChild.Pid;
         ASSERT_GE(FPid, 0);
-        if (FPid == 0) {
-            setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
-            setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
-            setenv("HOME", Dir.File("home").c_str(), 1);
-            setenv("TMPDIR", Dir.Path().c_str(), 1);
-            const std::string Exe = ProgramPath().string();
-            std::vector<char*> Argv{const_cast<char*>(Exe.c_str())};
-            for (const std::string& A : Args) Argv.push_back(const_cast<char*>(A.c_str()));
-            Argv.push_back(nullptr);
-            execv(Exe.c_str(), Argv.data());
-            _exit(127);
-        }
     }
 
     // True once the child ended; its status then in FStatus.
     bool Ended()
     {
-        if (FPid <= 0) return true;
-        if (waitpid(FPid, &FStatus, WNOHANG) != FPid) return false;
-        FPid = -1;
-        return true;
+        const bool E = FChild.Ended();
+        FStatus = FChild.ExitState;
+        FPid = FChild.Pid;
+        return E;
     }
 
-    std::string SettingsPath() const
-    {
-        for (const auto& E : fs::recursive_directory_iterator(Dir.File("config")))
-            if (E.path().extension() == ".ini") return E.path().string();
-        return {};
-    }
+    std::string SettingsPath() const { return Run.WrittenSettings(); }
 
-    zvltest::TempDir Dir;
+    TProgramRun Run;
+    const zvltest::TempDir& Dir = Run.Dir;
     zvltest::XClient X;
     XErrorHandler FOldHandler = nullptr;
+    TChild FChild;
     pid_t FPid = -1;
     int FStatus = 0;
 };
@@ -140,15 +77,7 @@ TEST_F(FormwrightProgram, StartsOnTheSampleAndEndsCleanlyWhenTheBarIsClosed)
     EXPECT_EQ(A.width, 842);
     EXPECT_EQ(A.height, 92);
 
-    XEvent E{};
-    E.xclient.type = ClientMessage;
-    E.xclient.window = Main;
-    E.xclient.message_type = X.Atom("WM_PROTOCOLS");
-    E.xclient.format = 32;
-    E.xclient.data.l[0] = long(X.Atom("WM_DELETE_WINDOW"));
-    E.xclient.data.l[1] = CurrentTime;
-    XSendEvent(D, Main, False, NoEventMask, &E);
-    X.Sync();
+    SendClose(X, Main);
     ASSERT_TRUE(WaitFor([&] { return Ended(); }));
     ASSERT_TRUE(WIFEXITED(FStatus));
     EXPECT_EQ(WEXITSTATUS(FStatus), 0);
@@ -185,14 +114,9 @@ TEST_F(FormwrightProgram, TheQuitLabelHidesTheDesignerAndASecondStartWithQuitEnd
     ASSERT_TRUE(WaitFor([&] { return !FindByName(D, X.Root(), MainTitle) || Ended(); }));
     ASSERT_GT(FPid, 0) << "hidden, not ended: the hand-off can show it again";
 
-    const pid_t First = FPid;
-    Start({"quit"});
-    const pid_t Second = FPid;
-    int SecondStatus = 0;
-    ASSERT_TRUE(WaitFor([&] { return waitpid(Second, &SecondStatus, WNOHANG) == Second; }));
-    ASSERT_TRUE(WIFEXITED(SecondStatus));
-    EXPECT_EQ(WEXITSTATUS(SecondStatus), 0);
-    FPid = First;
+    TChild Second = Run.Start({"quit"});
+    ASSERT_TRUE(WaitFor([&] { return Second.Ended(); }));
+    EXPECT_TRUE(Second.ExitedWith(0)) << Second.ExitState;
     ASSERT_TRUE(WaitFor([&] { return Ended(); }));
     ASSERT_TRUE(WIFEXITED(FStatus));
     EXPECT_EQ(WEXITSTATUS(FStatus), 0);

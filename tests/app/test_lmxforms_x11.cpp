@@ -5,6 +5,7 @@
 
 #include "lmx_constants.h"
 #include "zvl_button.h"
+#include "zvl_dialogs.h"
 #include "zvl_edit.h"
 #include "zvl_iniutils.h"
 #include "zvl_label.h"
@@ -155,6 +156,55 @@ TEST(LMXDialogs, CustomWidgetDialogGivesBothTextsBackOnOKAndIgnoresEnter)
         EXPECT_EQ(PresetClass, "Tzvl");
         EXPECT_EQ(Name, "Widget3");
         EXPECT_EQ(ClassName, OK ? "TzvlDial" : "Tzvl");
+    }
+}
+
+// Asked before a delete: the lines that still name the widget, Yes deletes,
+// Cancel (the default, also Esc) keeps the widget.
+TEST(LMXDialogs, TheDeleteQuestionListsTheLinesAndDeletesOnYesOnly)
+{
+    enum TClick { cYes, cCancel, cEsc };
+    struct Case {
+        TClick Click;
+        bool Delete;
+    };
+    for (const Case& C : std::vector<Case>{{cYes, true}, {cCancel, false}, {cEsc, false}}) {
+        SCOPED_TRACE(C.Click);
+        std::string Title, Text;
+        std::unique_ptr<TModalScript> Script;
+        TzvlTimer* Starter = New<TzvlTimer>(20);
+        Starter->OnTimer = [&](TObject*) {
+            auto* D = dlgtest::OpenDialog<TzvlMessageDialog>();
+            if (!D || Script) return;
+            Title = D->WindowTitle();
+            Text = D->GetInformativeText();
+            TzvlButton* Yes = nullptr;
+            TzvlButton* Cancel = nullptr;
+            for (int I = 0; I < D->DialogButtonCount(); ++I) {
+                TzvlButton* B = D->DialogButton(I);
+                if (B->ModalResult() == mrYes) Yes = B;
+                if (B->ModalResult() == mrCancel) Cancel = B;
+            }
+            Script = std::make_unique<TModalScript>(std::vector<std::function<bool()>>{
+                [=] { return dlgtest::TakeKeyboard(D) && Viewable(Yes) && Viewable(Cancel); },
+                [=] {
+                    if (C.Click == cEsc) zvltest::TapKey(Client().Dpy(), XK_Escape);
+                    else dlgtest::ClickNow(C.Click == cYes ? Yes : Cancel);
+                    return true;
+                },
+            });
+        };
+        Starter->SetEnabled(true);
+        TLMXDialogs Dialogs;
+        const bool Delete = Dialogs.ConfirmDeleteNamed("btnB", {"btnB.OnClick := @BClick;", "btnB.Text := 'x';"});
+        Free(Starter);
+        ASSERT_TRUE(Script);
+        EXPECT_TRUE(Script->Finished());
+        EXPECT_EQ(Delete, C.Delete);
+        EXPECT_EQ(Title, "Delete btnB?");
+        EXPECT_NE(Text.find("btnB.OnClick := @BClick;"), std::string::npos) << Text;
+        EXPECT_NE(Text.find("btnB.Text := 'x';"), std::string::npos) << Text;
+        EXPECT_EQ(dlgtest::OpenDialog<TzvlBaseForm>(), nullptr);
     }
 }
 

@@ -78,6 +78,7 @@ TEST_F(HintTest, WhoOffersAHint)
         bool AppShowHint, Own, ParentShows, ParentShowHint;
         const char* Hint;
         bool Applies;
+        bool Designed = false;  // under a design hook
     };
     const std::vector<TCase> Cases = {
         {"own switch", true, true, false, false, "x", true},
@@ -86,7 +87,11 @@ TEST_F(HintTest, WhoOffersAHint)
         {"not following the parent", true, false, true, false, "x", false},
         {"no text", true, true, false, false, "", false},
         {"application switch off", false, true, false, false, "x", false},
+        {"designed, both switches off", true, false, false, false, "x", true, true},
+        {"designed, no text", true, false, false, false, "", false, true},
+        {"designed, application switch off", false, false, false, false, "x", false, true},
     };
+    TObject Hook;
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         zvlApplication()->SetShowHint(C.AppShowHint);
@@ -99,7 +104,9 @@ TEST_F(HintTest, WhoOffersAHint)
             W->SetParentShowHint(false);
             W->SetShowHint(C.Own);
         }
+        if (C.Designed) W->SetDesignHook(&Hook);
         EXPECT_EQ(W->HintApplies(), C.Applies);
+        W->SetDesignHook(nullptr);
         Free(W);
     }
     zvlApplication()->SetShowHint(true);

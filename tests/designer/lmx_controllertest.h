@@ -148,6 +148,16 @@ struct FakeDialogs : lmx::IControllerDialogs {
     }
     bool SettingsAccepted = false;
     bool RunSettingsDialog() override { return SettingsAccepted; }
+    std::deque<lmx::TUnsavedAnswer> Unsaved;  // empty: Cancel
+    std::vector<std::string> AskedUnsaved;
+    lmx::TUnsavedAnswer AskUnsavedEdits(const std::string& F) override
+    {
+        AskedUnsaved.push_back(F);
+        if (Unsaved.empty()) return lmx::TUnsavedAnswer::Cancel;
+        const lmx::TUnsavedAnswer A = Unsaved.front();
+        Unsaved.pop_front();
+        return A;
+    }
 };
 
 // The file dialogs and the overwrite question, answered by the test.

@@ -169,6 +169,18 @@ struct FakeDialogs : lmx::IDesignerDialogs {
         MessageTitle = T;
         MessageCentred = C;
     }
+    // The delete question: what it was asked, and the answer it gives.
+    bool DeleteAnyway = true;
+    int DeleteAsked = 0;
+    std::string DeleteNames;
+    std::vector<std::string> DeleteLines;
+    bool ConfirmDeleteNamed(const std::string& N, const std::vector<std::string>& L) override
+    {
+        ++DeleteAsked;
+        DeleteNames = N;
+        DeleteLines = L;
+        return DeleteAnyway;
+    }
 };
 
 inline std::unique_ptr<TLMXWidgetClass> Descriptor(const zvl::TClassInfo& Info, const std::string& Prefix,

@@ -110,6 +110,7 @@ TEST_P(CorpusTest, RegeneratedFormsLeaveEverythingElseAlone)
     F->LoadFile(CorpusPath(U.File));
     F->Parse();
     const std::string Outside = F->ParsedText;
+    const std::string NL = F->LineEnding();
     const std::vector<std::string> Forms = PairedForms(*F);
     auto PutAll = [&](TLMXFile* M) {
         for (const std::string& Name : Forms)
@@ -129,9 +130,10 @@ TEST_P(CorpusTest, RegeneratedFormsLeaveEverythingElseAlone)
         if (!Regenerated) {
             EXPECT_EQ(B->Content, F->Block(I)->Content) << "untouched block " << B->FormName;
         } else if (B->MarkerId == "LMX_HEAD_BEGIN") {
-            EXPECT_EQ(B->Content, "\n    btn" + B->FormName + ": TzvlButton;\n    ");
+            // In the unit's own line ending.
+            EXPECT_EQ(B->Content, NL + "    btn" + B->FormName + ": TzvlButton;" + NL + "    ");
         } else {
-            EXPECT_EQ(B->Content, "\n  Name := '" + B->FormName + "';\n  ");
+            EXPECT_EQ(B->Content, NL + "  Name := '" + B->FormName + "';" + NL + "  ");
         }
     }
     PutAll(G);

@@ -5,6 +5,8 @@
 #include "lmx_widgets.h"
 #include "zvl_colors.h"
 
+#include <algorithm>
+
 LMX_USE_SURFACE_APP();
 
 namespace {
@@ -103,6 +105,23 @@ TEST_F(DesignedFormTest, TheRegistrysPlaceholderDescriptorMakesPlaceholders)
     Free(W);
     lmx::FreeWidgetClasses();
     lmx::SetRegistrationReport(nullptr);
+}
+
+// Whatever looks for the form's widgets by class finds the placeholders too.
+TEST_F(DesignedFormTest, APlaceholderIsAWidgetInThePublishedClassTree)
+{
+    const zvl::TClassInfo& Widget = TzvlWidget::StaticClassInfo();
+    ASSERT_NE(TOtherWidget::StaticClassInfo().Parent(), nullptr);
+    EXPECT_EQ(TOtherWidget::StaticClassInfo().Parent()->ClassName(), "TzvlWidget");
+    EXPECT_TRUE(TOtherWidget::StaticClassInfo().InheritsFrom(Widget));
+    EXPECT_EQ(Widget.Parent(), &zvl::ComponentClassInfo());
+    EXPECT_EQ(Widget.PropertyCount(), zvl::ComponentClassInfo().PropertyCount()) << "it publishes nothing";
+
+    TWidgetDesigner* P = Add(*CustomClass, nullptr, "Custom1", 10, 10, 120, 32);
+    Add(*ButtonClass, nullptr, "Button1", 10, 50, 80, 24);
+    std::vector<TzvlWidget*> Found;
+    ASSERT_TRUE(D->GetWidgetsOfClass(Widget, Found));
+    EXPECT_NE(std::find(Found.begin(), Found.end(), P->Widget.Get()), Found.end());
 }
 
 } // namespace

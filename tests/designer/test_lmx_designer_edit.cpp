@@ -3,7 +3,9 @@
 // them (placeholders included), and the widget and tab order the dialog
 // gives back.
 #include "lmx_surfacetest.h"
+#include "zvl_help.h"
 #include "zvl_hexview.h"
+#include "zvl_hint.h"
 
 #include <X11/keysym.h>
 
@@ -221,6 +223,42 @@ TEST_F(SurfaceDelete, DeletingTakesEveryWidgetInsideTheSelectedOnes)
     Key(XK_Delete);
     EXPECT_EQ(Names(), (Strs{"Edit3"}));
     EXPECT_TRUE(D->Form);
+}
+
+// The design hint shows on a widget without touching its hint settings (the
+// user's values, which the writer writes), and goes when the widget does.
+TEST_F(SurfaceDelete, TheDesignHintShowsWithoutTheWidgetsSettingsAndGoesWithIt)
+{
+    // Tall, so that the pointer rests below the hint: a hint over the pointer
+    // would take it off the widget, and the exit hides the hint.
+    TWidgetDesigner* B = Add(*ButtonClass, nullptr, "Button1", 10, 10, 80, 90);
+    Add(*ButtonClass, nullptr, "Button2", 10, 120, 80, 24);
+    TzvlWidget* W = B->Widget.Get();
+    EXPECT_FALSE(W->ShowHint());
+    EXPECT_TRUE(W->ParentShowHint());
+    const std::int32_t Pause = zvlApplication()->HintPause;
+    zvlApplication()->SetHintPause(50);
+    ShowAndFocus();
+    B->SetSelected(true);
+    MoveTo(W, 5, 80);
+    TzvlHintWindow* H = zvl::HintWindow();
+    const bool Shown = WaitFor([&] { return H->IsShown() && zvltest::Mapped(X11.Dpy(), H->WinHandle()); });
+    EXPECT_TRUE(Shown) << "the design hint appears";
+    EXPECT_EQ(H->Text(), lmx::DesignHint(W));
+    EXPECT_FALSE(W->ShowHint()) << "still the user's value";
+    for (int I = 0; I < 5; ++I) Settle();
+    ASSERT_TRUE(zvltest::Mapped(X11.Dpy(), H->WinHandle())) << "the hint stays while the pointer rests";
+    Key(XK_Delete);
+    EXPECT_EQ(Names(), (Strs{"Button2"}));
+    // Well before the hint would hide by itself after five seconds.
+    bool Gone = false;
+    for (int I = 0; I < 50 && !Gone; ++I) {
+        stest::Pump();
+        zvlApplication()->Flush();
+        Gone = !zvltest::Mapped(X11.Dpy(), H->WinHandle());
+    }
+    EXPECT_TRUE(Gone) << "the hint went with it";
+    zvlApplication()->SetHintPause(Pause);
 }
 
 TEST_F(SurfaceDelete, ARecordWhoseWidgetWasFreedElsewhereGoesWithTheNextDeletion)

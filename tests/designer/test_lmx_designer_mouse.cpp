@@ -226,7 +226,8 @@ TEST_F(SurfaceMouse, AClickWithAPaletteClassInsertsItThere)
     EXPECT_EQ(Palette.Resets, 1);
     EXPECT_EQ(Form()->Cursor(), curDefault);
     EXPECT_EQ(Multi.Reloads, 1);
-    EXPECT_TRUE(P->ShowHint());
+    EXPECT_FALSE(P->ShowHint()) << "the design hint changes no hint setting";
+    EXPECT_TRUE(P->ParentShowHint());
     EXPECT_EQ(P->GetHint(), "Panel1 (TzvlPanel : L=112 T=140 W=" + std::to_string(P->Width()) +
                                 " H=" + std::to_string(P->Height()) + ") ");
 

@@ -189,6 +189,38 @@ TEST_F(LMXFileTest, AHandTypedPairIsRewrittenWholeOrNotAtAll)
     EXPECT_EQ(F->JoinBlocks(), Typed);
 }
 
+// What is generated follows the line ending most of the unit's lines have.
+TEST_F(LMXFileTest, GeneratedTextTakesTheUnitsLineEnding)
+{
+    struct TCase {
+        const char* What;
+        std::string Break;   // between the unit's lines
+        std::string Ending;  // LineEnding()
+    };
+    for (const TCase& C : {TCase{"LF", "\n", "\n"}, TCase{"CR LF", "\r\n", "\r\n"}}) {
+        SCOPED_TRACE(C.What);
+        Load(Fill(Fill(ThreeForms, "\r\n", "\n"), "\n", C.Break));
+        EXPECT_EQ(F->LineEnding(), C.Ending);
+        F->PutFormBlocks("Form2", "    btnOk: TzvlButton;\n", "  Name := 'Form2';\n\n");
+        F->QueueImplementation("Form9", "  Name := 'Form9';\n");
+        const std::string Saved = F->JoinBlocks();
+        EXPECT_NE(Saved.find("{@LMX_BODY_BEGIN: Form2}" + C.Break + "  Name := 'Form2';" + C.Break + C.Break),
+                  std::string::npos);
+        EXPECT_NE(Saved.find("procedure TForm9.AfterCreate;" + C.Break), std::string::npos);
+        EXPECT_EQ(Fill(Saved, "\r\n", "\n").find('\r'), std::string::npos) << "no other line ending";
+        if (C.Break == "\r\n") {
+            for (std::size_t I = 0; I < Saved.size(); ++I)
+                if (Saved[I] == '\n') ASSERT_EQ(Saved[I - 1], '\r') << I;
+        }
+    }
+    F->FileText = "a\r\nb\r\nc\nd\r\n";
+    EXPECT_EQ(F->LineEnding(), "\r\n") << "the most lines";
+    F->FileText = "a\r\nb\nc\n";
+    EXPECT_EQ(F->LineEnding(), "\n");
+    F->FileText = "";
+    EXPECT_EQ(F->LineEnding(), "\n");
+}
+
 TEST_F(LMXFileTest, RenamedFormLeavesItsOldBlocksAsTheyWere)
 {
     Load(ThreeForms);

@@ -247,7 +247,7 @@ TEST_F(FormCode, LinesTheDesignerDoesNotTakeStayAtTheirPlace)
          FormLines + Widget("Button1", "TzvlButton", "self",
                             "    Name := 'Button1';\n    if Ready then\n    begin\n      Text := 'x';\n    end;\n"
                             "    SetPosition(1, 2, 3, 4);\n"),
-         "    TabOrder := 1;\n    if Ready then\n    begin\n    Text := 'x';\n    end;\n  end;\n"},
+         "    Name := 'Button1';\n    if Ready then\n    begin\n    Text := 'x';\n    end;\n    SetPosition(1, 2, 3, 4);\n"},
         {"a second statement after the ';' keeps the line", FormLines + Widget("Button1", "TzvlButton", "self",
                                                                              "    Text := 'a'; Enabled := False;\n"),
          "    TabOrder := 1;\n    Text := 'a'; Enabled := False;\n  end;\n"},
@@ -264,9 +264,11 @@ TEST_F(FormCode, LinesTheDesignerDoesNotTakeStayAtTheirPlace)
         {"a comment over several lines is kept whole",
          FormLines + Widget("Button1", "TzvlButton", "self", "    { old:\n    Text := 'old';\n    }\n"),
          "    { old:\n    Text := 'old';\n    }\n  end;\n"},
-        {"a comment after an understood statement stays", FormLines + Widget("Button1", "TzvlButton", "self",
-                                                                           "    Text := 'b'; // why\n"),
-         "    Text := 'b';\n"},
+        {"a comment after an understood statement stays on its line",
+         FormLines + Widget("Button1", "TzvlButton", "self", "    Text := 'b'; // why\n"), "    Text := 'b'; // why\n"},
+        {"a comment before a statement stays before it",
+         FormLines + Widget("Button1", "TzvlButton", "self", "    // the caption\n    Text := 'b';\n    FontDesc := '#Label2';\n"),
+         "    // the caption\n    Text := 'b';\n"},
         {"a prefixed line for an unregistered property stays where it was",
          FormLines + B1 + "  Button1.Caption := 'x';\n", "  end;\n  Button1.Caption := 'x';\n\n"},
         {"a non-literal Boolean is kept", FormLines + Widget("Button1", "TzvlButton", "self", "    Enabled := FCanEdit;\n"),
@@ -275,6 +277,10 @@ TEST_F(FormCode, LinesTheDesignerDoesNotTakeStayAtTheirPlace)
          "  BackGroundColor := $80000001;\n  BackgroundColor := clRed;\n\n"},
         {"an unknown window position is kept", FormLines + "  WindowPosition := FSavedPosition;\n",
          "  WindowPosition := FSavedPosition;\n\n"},
+        {"the form's lines keep their place among its statements",
+         "  Name := 'Form1';\n  SetPosition(10, 20, 300, 200);\n  // the title\n  WindowTitle := 'Main'; { shown }\n"
+         "  IconName := '';\n  BackGroundColor := $80000001;\n",
+         "  SetPosition(10, 20, 300, 200);\n  // the title\n  WindowTitle := 'Main'; { shown }\n  IconName := '';\n"},
     };
     for (const TKeptCase& C : Cases) {
         SCOPED_TRACE(C.What);
@@ -399,7 +405,12 @@ TEST_F(FormCode, ExtraValuesThatAreNoLiteralsStayAsWritten)
     EXPECT_EQ(D->FormUnknownLines, "Visible := not Hidden;\nHint := HintText;\nMinWidth := W;\n{ was wpUser }\n");
     EXPECT_EQ(lmx::ExtraValues(D->Form->Extras, "Form1", "wip"), std::vector<std::string>{"wpAuto"});
     const std::string Out = BuildBodyBlock(*D);
-    EXPECT_NE(Out.find("  WindowPosition := wpAuto;\n  Tag := -1;\n"), std::string::npos) << Out;
+    // Each where it stood: the comment on its statement's line, the values
+    // that are no literals before the Tag that followed them.
+    EXPECT_NE(Out.find("  WindowPosition := wpAuto; { was wpUser }\n"), std::string::npos) << Out;
+    EXPECT_NE(Out.find("  Visible := not Hidden;\n  Hint := HintText;\n  MinWidth := W;\n  Tag := -1;\n"),
+              std::string::npos)
+        << Out;
 }
 
 TEST_F(FormCode, ABadStoredSizeRaisesWhileWriting)
@@ -491,7 +502,7 @@ const TUnit Units[] = {
       "Enabled := FCanEdit;", "Text := 'Save'; Tag := 3;", "{$IFDEF DEBUG}", "Text := 'Save (debug)';", "{$ENDIF}",
       "{ an old caption:", "Text := 'Store';", "}", "btnSave.SetFocus;", "try", "btnSave.Tag := 1;", "except",
       "btnSave.Tag := 0;", "end;", "Text := 'untitled'", "edtTitle.Tag := 2;", "edtTitle.Visible := FReady;"}},
-    {"extras_refs.pas", {"HexPanel1.HexView := HexView;", "{ not wpUser }"}},
+    {"extras_refs.pas", {"HexPanel1.HexView := HexView;", "WindowPosition := wpAuto; { not wpUser }"}},
 };
 
 std::vector<std::string> TrimmedLines(const std::string& Text)

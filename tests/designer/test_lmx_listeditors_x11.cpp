@@ -248,4 +248,57 @@ TEST(ListEditorsX11, ColumnsMadeInTheColumnEditorAreWrittenAndReadBack)
     lmx::SetEditColumnsProc(nullptr);
 }
 
+// Deleting the last row moves the focus onto the new last row, so the
+// buttons that follow act on a column that exists and the editor stays.
+TEST(ListEditorsX11, AfterDeletingTheLastRowUpAndDownStayInsideTheList)
+{
+    lmx::InstallListEditors();
+    TPropertyDBColumns Kind("Columns");
+    TOwned<TzvlStringGrid> Grid;
+    std::int32_t FocusAfterDelete = -2;
+    bool OpenAfterUp = false;
+
+    auto D = [] { return OpenDialog<TColumnEditForm>(); };
+    TModalScript Script({
+        [&] { return D() && Viewable(D()->btnNew) && dlgtest::TakeKeyboard(D()); },
+        [&] {
+            ClickNow(D()->btnNew);
+            return true;
+        },
+        [&] {
+            if (Grid.W->ColumnCount() != 1) return false;
+            ClickNow(D()->btnNew);
+            return true;
+        },
+        [&] {
+            if (Grid.W->ColumnCount() != 2 || D()->grid->FocusRow() != 1) return false;
+            Grid.W->Columns(0)->SetTitle("First");
+            ClickNow(D()->btnDelete);
+            return true;
+        },
+        [&] {
+            if (Grid.W->ColumnCount() != 1) return false;
+            FocusAfterDelete = D()->grid->FocusRow();
+            ClickNow(D()->btnUP);
+            return true;
+        },
+        [&] {
+            OpenAfterUp = D() && Viewable(D()->btnDOWN);
+            if (!OpenAfterUp) return true;
+            ClickNow(D()->btnDOWN);
+            return true;
+        },
+        [&] {
+            if (D()) ClickNow(D()->btnClose);
+            return true;
+        },
+    });
+    Kind.OnExternalEdit(Grid.W);
+    EXPECT_TRUE(Script.Finished());
+    EXPECT_EQ(FocusAfterDelete, 0);
+    EXPECT_TRUE(OpenAfterUp) << "the editor closed";
+    EXPECT_EQ(ColumnsOf(Grid.W), (std::vector<TCol>{{"First", 50, taLeftJustify}}));
+    lmx::SetEditColumnsProc(nullptr);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // failures, and the inspector handlers' guards.
 #include "lmx_atomicwrite.h"
 #include "lmx_controllertest.h"
+#include "lmx_skeletons.h"
 #include "rtl_exceptions.h"
 
 #include <csignal>
@@ -92,6 +93,11 @@ TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
     WriteFile(Dir / "plain.pas", "unit plain;\ninterface\nimplementation\nend.\n");
     WriteFile(Dir / "locked.pas", ReadFile(U));
     fs::permissions(Dir / "locked.pas", fs::perms::none);
+    // Its form has the name of the one on screen, and its form code names
+    // two widgets alike.
+    std::string Twice = ReadFile(U);
+    Twice.replace(Twice.find("edtB := TzvlEdit.Create(self);"), 4, "edtA");
+    WriteFile(Dir / "twice.pas", Twice);
     // Hostile units: none is waited on or read without end.
     ASSERT_EQ(mkfifo((Dir / "fifo.pas").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", Dir / "zero.pas");
@@ -100,29 +106,39 @@ TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
 
     struct TCase {
         fs::path File;
-        std::string Tail;
-        std::string Raises;  // what the error says
+        std::string Tail;    // empty: the open raises and the title stays
+        std::string Raises;  // what the error says about the file, when it is the file's
+        bool AsUser;
     } Cases[] = {
-        {Dir / "missing.pas", " bit    File does not exist...", ""},
-        {Dir / "plain.pas", " bit    not a Zorvel form-file", ""},
-        {Dir / "locked.pas", "", "Permission denied"},
-        {Dir / "fifo.pas", "", "not a regular file"},
-        {Dir / "zero.pas", "", "not a regular file"},
-        {Dir / "huge.pas", "", "larger than"},
+        {Dir / "missing.pas", " bit    File does not exist...", "", false},
+        {Dir / "plain.pas", " bit    not a Zorvel form-file", "", false},
+        {Dir / "locked.pas", "", "Permission denied", true},
+        {Dir / "twice.pas", "", "", false},
+        {Dir / "fifo.pas", "", "not a regular file", true},
+        {Dir / "zero.pas", "", "not a regular file", true},
+        {Dir / "huge.pas", "", "larger than", true},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.File.string());
         const TFormDesigner* Before = MD->GetFormDesigner(0);
-        if (!C.Raises.empty()) {
-            TAsUser User;
+        const std::string Title = Window.Title;
+        if (C.Tail.empty()) {
+            std::optional<TAsUser> User;
+            if (C.AsUser) User.emplace();
             const std::string Message = Raised([&] { Open(C.File); });
-            EXPECT_NE(Message.find(C.Raises), std::string::npos) << Message;
-            EXPECT_NE(Message.find(C.File.string()), std::string::npos) << Message;
+            EXPECT_FALSE(Message.empty());
+            if (!C.Raises.empty()) {
+                EXPECT_NE(Message.find(C.Raises), std::string::npos) << Message;
+                EXPECT_NE(Message.find(C.File.string()), std::string::npos) << Message;
+            }
+            EXPECT_EQ(Window.Title, Title);
         } else {
             Open(C.File);
             EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64" + C.Tail);
         }
+        EXPECT_EQ(FormNames(), (std::vector<std::string>{"Form1"}));
         EXPECT_EQ(MD->GetFormDesigner(0), Before);
+        EXPECT_TRUE(MD->GetFormDesigner(0)->Form->Visible());
         EXPECT_TRUE(MD->DesignerReady());
         EXPECT_EQ(MD->UnitFileName, U.string());
     }
@@ -130,6 +146,14 @@ TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
     Save();
     EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
     EXPECT_FALSE(fs::exists(Dir / "missing.pas"));
+
+    // A good unit with a form of the same name takes the place of the design.
+    const fs::path Moved = Unit(Dir, "calc_moved.pas");
+    Open(Moved);
+    EXPECT_EQ(FormNames(), (std::vector<std::string>{"Form1"}));
+    EXPECT_EQ(MD->UnitFileName, Moved.string());
+    Save();
+    EXPECT_EQ(ReadFile(Moved), ReadFile(CorpusDir / "calc_moved.pas"));
 }
 
 TEST_F(Opening, AMissingFileWithNothingLoadedReportsInTheTitleOnly)
@@ -322,12 +346,84 @@ TEST_F(Options, ExitWithAnIDEOnlyHidesTheWindows)
     SetOption("IDE", "1");
     Open(Unit(Dir, "calc.pas"));
     Multi.Visible = true;
+    // Nothing is lost by hiding, so nothing is asked.
+    MD->GetFormDesigner(0)->Form->SetWindowTitle("Changed");
     MD->OnExitCommand(nullptr);
+    EXPECT_TRUE(Dialogs.AskedUnsaved.empty());
+    EXPECT_FALSE(zvlApplication()->Terminated());
     EXPECT_FALSE(Window.Visible);
     EXPECT_FALSE(Inspector.Visible);
     EXPECT_FALSE(Multi.Visible);
     EXPECT_FALSE(MD->GetFormDesigner(0)->Form->Visible());
     EXPECT_EQ(MD->FormDesignerCount(), 1);
+}
+
+using Exiting = ControllerTest;
+
+// Exit without an IDE ends the program at once when the forms are what the
+// unit holds, edits made by another editor included; otherwise it shows
+// the bar and asks, and ends only on Discard or a save that happened.
+TEST_F(Exiting, AsksBeforeEditsThatAreNotInTheFileAreLost)
+{
+    using A = lmx::TUnsavedAnswer;
+    const struct TCase {
+        const char* Name;
+        bool NewDesign, Edit, EditOutside;
+        std::optional<A> Answer;  // nullopt: not asked
+        std::optional<std::string> SaveAs;  // the file dialog's answer for a new design
+        bool Ends, Saved;
+    } Cases[] = {
+        {"unedited", false, false, false, std::nullopt, std::nullopt, true, false},
+        {"edited outside only", false, false, true, std::nullopt, std::nullopt, true, false},
+        {"edited, Cancel", false, true, false, A::Cancel, std::nullopt, false, false},
+        {"edited, Discard", false, true, false, A::Discard, std::nullopt, true, false},
+        {"edited, Save", false, true, false, A::Save, std::nullopt, true, true},
+        {"new, Save, dialog cancelled", true, false, false, A::Save, std::nullopt, false, false},
+        {"new, Save", true, false, false, A::Save, "fresh", true, true},
+    };
+    lmx::InstallSkeletons();
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const fs::path U = Unit(Dir, "calc.pas");
+        fs::remove(Dir / "fresh.pas");
+        Open(U);
+        if (C.NewDesign) {
+            Dialogs.FormNames = {"Fresh"};
+            MD->OnNewCommand(nullptr);
+        }
+        if (C.Edit) MD->GetFormDesigner(0)->Form->SetWindowTitle("Changed");
+        if (C.EditOutside) WriteFile(U, ReadFile(U) + "{ another editor }\n");
+        const std::string Before = ReadFile(U);
+        Dialogs.AskedUnsaved.clear();
+        if (C.Answer) Dialogs.Unsaved = {*C.Answer};
+        Questions.Files = {C.SaveAs ? std::optional<std::string>((Dir / *C.SaveAs).string()) : std::nullopt};
+        Window.Visible = false;
+        zvlApplication()->SetTerminated(false);
+
+        MD->OnExitCommand(nullptr);
+        const bool Ended = zvlApplication()->Terminated();
+        zvlApplication()->SetTerminated(false);
+        EXPECT_EQ(Ended, C.Ends);
+        if (C.Answer) {
+            EXPECT_EQ(Dialogs.AskedUnsaved, (std::vector<std::string>{C.NewDesign ? "" : U.string()}));
+            EXPECT_TRUE(Window.Visible) << "the question comes with the bar";
+        } else {
+            EXPECT_TRUE(Dialogs.AskedUnsaved.empty());
+        }
+        if (C.NewDesign) {
+            EXPECT_EQ(fs::exists(Dir / "fresh.pas"), C.Saved);
+            EXPECT_EQ(ReadFile(U), Before);
+        } else {
+            EXPECT_EQ(ReadFile(U) != Before, C.Saved);
+            if (C.Saved) {
+                EXPECT_NE(ReadFile(U).find("WindowTitle := 'Changed';"), std::string::npos);
+            }
+        }
+        // Once saved, nothing is asked any more.
+        if (C.Saved) {
+            EXPECT_FALSE(MD->DesignDiffersFromFile());
+        }
+    }
 }
 
 using NewForms = ControllerTest;
@@ -440,6 +536,67 @@ TEST_F(Saving, ARefusedOverwriteLeavesTheFileAloneNowAndAtTheNextSave)
     EXPECT_EQ(ReadFile(Other), ReadFile(U));
     EXPECT_EQ(MD->UnitFileName, Other.string());
     EXPECT_FALSE(MD->ConfirmOverwrite);
+}
+
+// A Save As answered No, or a save whose file dialog was cancelled, leaves
+// nothing of itself for the next command: no source to copy, no question
+// about the unit's own file; a design that never had a file still asks
+// before its first save overwrites one.
+TEST_F(Saving, ARefusedOrCancelledSaveLeavesNothingForTheNextCommand)
+{
+    lmx::InstallSkeletons();
+    const std::string Precious = "unit other; { precious }\n";
+    const fs::path Other = Dir / "other.pas";
+    const struct TCase {
+        const char* Name;
+        bool NewDesign;      // start from New instead of calc.pas
+        bool Cancel;         // cancel the dialog instead of answering No
+        std::int64_t Then;   // the next command
+        std::optional<std::string> ThenFile;
+    } Cases[] = {
+        {"No, then Save As New Program", false, false, scSaveAsNewProgram, (Dir / "prog1.pas").string()},
+        {"No, then Save", false, false, scSave, std::nullopt},
+        {"cancel after New, then Save onto a file", true, true, scSave, Other.string()},
+        {"No after New, then Save As New Unit onto it", true, false, scSaveAsNewUnit, Other.string()},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const fs::path U = Unit(Dir, "calc.pas");
+        WriteFile(Other, Precious);
+        fs::remove(Dir / "prog1.pas");
+        Questions.Asked.clear();
+        Questions.Overwrite = false;
+        Open(U);
+        if (C.NewDesign) {
+            Dialogs.FormNames = {"Fresh"};
+            MD->OnNewCommand(nullptr);
+        }
+        // What the main window's Save As item does first.
+        MD->ConfirmOverwrite = true;
+        MD->SaveAsSource = MD->UnitFileName;
+        Questions.Files = {C.Cancel ? std::nullopt : std::optional<std::string>(Other.string())};
+        Save(scSaveAs);
+        EXPECT_EQ(ReadFile(Other), Precious);
+        EXPECT_TRUE(MD->SaveAsSource.empty());
+
+        // The menu sets the question for the Save As New commands only.
+        if (C.Then != scSave) MD->ConfirmOverwrite = true;
+        const std::size_t Asked = Questions.Asked.size();
+        if (C.ThenFile) Questions.Files = {*C.ThenFile};
+        Save(C.Then);
+        if (C.Then == scSaveAsNewProgram) {
+            const std::string Text = ReadFile(Dir / "prog1.pas");
+            EXPECT_EQ(Text.rfind("program prog1;\n", 0), 0u) << Text;
+            EXPECT_EQ(Text.find("unit calc;"), std::string::npos) << Text;
+            EXPECT_EQ(Questions.Asked.size(), Asked);
+        } else if (C.NewDesign) {
+            EXPECT_EQ(Questions.Asked.size(), Asked + 1) << "asked before overwriting";
+            EXPECT_EQ(ReadFile(Other), Precious);
+        } else {
+            EXPECT_EQ(Questions.Asked.size(), Asked) << "the unit's own file is saved without a question";
+            EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
+        }
+    }
 }
 
 // After New nothing of the unit opened before reaches the new file, and a

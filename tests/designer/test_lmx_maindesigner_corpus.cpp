@@ -3,6 +3,7 @@
 // written in the designer's spelling and keeps every line outside the blocks.
 #include "zvl_fpc.h"
 #include "lmx_controllertest.h"
+#include "lmx_skeletons.h"
 
 LMX_USE_CONTROLLER_APP();
 
@@ -146,7 +147,7 @@ TEST_F(CorpusRoundTrip, OnlyTheEditedHalfOfAFormIsWrittenAfresh)
     const std::string BodyA = BlockText(Saved, "LMX_BODY_BEGIN", "FormA");
     EXPECT_NE(BodyA.find("  Name := 'FormA';\n  SetPosition(10, 10, 200, 100);\n"), std::string::npos) << BodyA;
     EXPECT_NE(BodyA.find("    SetPosition(16, 8, 80, 24);\n"), std::string::npos) << BodyA;
-    EXPECT_NE(BodyA.find("    ParentShowHint := False;\n"), std::string::npos) << BodyA;
+    EXPECT_EQ(BodyA.find("ParentShowHint"), std::string::npos) << "no design-time state\n" << BodyA;
 
     // Every line outside the blocks is still there.
     const fs::path Checker = UnitCheck();
@@ -164,6 +165,47 @@ TEST_F(CorpusRoundTrip, OnlyTheEditedHalfOfAFormIsWrittenAfresh)
     Open(U);
     Save();
     EXPECT_EQ(ReadFile(U), Saved);
+}
+
+// Save As New puts an unedited form into the new file as it was read, in
+// that file's line feeds, and the new file's next save gives it back byte
+// for byte; an edited half is written in the designer's spelling.
+TEST_F(CorpusRoundTrip, AnUneditedFormGoesIntoANewFileAsItWasRead)
+{
+    lmx::InstallSkeletons();
+    std::string Crlf;
+    for (const char C : std::string(TwoForms)) Crlf += C == '\n' ? std::string("\r\n") : std::string(1, C);
+    const struct {
+        const char* Name;
+        std::string Unit;
+    } Units[] = {{"twoforms.pas", TwoForms}, {"crlf.pas", Crlf}};
+    int Made = 0;
+    for (const auto& U : Units) {
+        for (std::int64_t Tag : {scSaveAsNewProgram, scSaveAsNewUnit, scSaveAsNewLibrary, scSaveAsNewJavaLibrary}) {
+            SCOPED_TRACE(std::string(U.Name) + " " + std::to_string(Tag));
+            WriteFile(Dir / U.Name, U.Unit);
+            Open(Dir / U.Name);
+            const fs::path New = Dir / ("made" + std::to_string(++Made) + ".pas");
+            MD->ConfirmOverwrite = true;
+            Questions.Files = {New.string()};
+            Save(Tag);
+            const std::string Written = ReadFile(New);
+            EXPECT_EQ(Written.find('\r'), std::string::npos);
+            for (const char* Form : {"FormA", "FormB"})
+                for (const char* Marker : {"LMX_HEAD_BEGIN", "LMX_BODY_BEGIN"})
+                    EXPECT_EQ(BlockText(Written, Marker, Form), BlockText(TwoForms, Marker, Form)) << Form << Marker;
+            Save();
+            EXPECT_EQ(ReadFile(New), Written) << "the new file's own save changed it";
+        }
+    }
+    // An edit still reaches the new file.
+    WidgetOf(*MD, "btnA")->SetPosition(16, 8, 80, 24);
+    MD->ConfirmOverwrite = true;
+    Questions.Files = {(Dir / "edited.pas").string()};
+    Save(scSaveAsNewUnit);
+    const std::string Edited = ReadFile(Dir / "edited.pas");
+    EXPECT_NE(BlockText(Edited, "LMX_BODY_BEGIN", "FormA").find("    SetPosition(16, 8, 80, 24);\n"), std::string::npos);
+    EXPECT_EQ(BlockText(Edited, "LMX_BODY_BEGIN", "FormB"), BlockText(TwoForms, "LMX_BODY_BEGIN", "FormB"));
 }
 
 } // namespace

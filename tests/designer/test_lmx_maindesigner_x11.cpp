@@ -6,6 +6,10 @@
 #include "zvl_timers.h"
 #include "zvl_xtest.h"
 #include "zvl_settle.h"
+#include "lmx_context.h"
+#include "lmx_designer.h"
+
+#include <X11/keysym.h>
 
 LMX_USE_CONTROLLER_APP();
 
@@ -102,6 +106,84 @@ TEST_F(OnScreen, TheOverwriteQuestionIsAskedInItsWindow)
         EXPECT_EQ(Asked, U.string());
         const bool Written = ReadFile(U).find("WindowTitle := 'Changed';") != std::string::npos;
         EXPECT_EQ(Written, A == mrYes);
+    }
+}
+
+// The delete question, answered as the test says; what it was asked.
+struct DeleteQuestion : lmx::IDesignerDialogs {
+    bool Answer = false;
+    int Asked = 0;
+    std::string Names;
+    std::vector<std::string> Lines;
+    bool RunInsertCustomDialog(std::string&, std::string&) override { return false; }
+    std::unique_ptr<lmx::IWidgetOrderDialog> NewWidgetOrderForm() override { return nullptr; }
+    void ShowMessageWindow(const std::string&, const std::string&, bool) override {}
+    bool ConfirmDeleteNamed(const std::string& N, const std::vector<std::string>& L) override
+    {
+        ++Asked;
+        Names = N;
+        Lines = L;
+        return Answer;
+    }
+};
+
+struct TDeleteCase {
+    const char* Widget;
+    bool Answer;
+    std::vector<std::string> Lines;  // asked about; none: no question
+    bool Deleted;
+    const char* KeptBefore = "";     // where a kept line stands in the saved unit
+};
+
+// Del on a widget that hand-written lines still name (after its block, in
+// the unit's own code) asks first; the lines stay whatever the answer.
+TEST_F(OnScreen, DeletingAWidgetThatLinesNameAsksFirstAndKeepsTheLines)
+{
+    const fs::path Unit = fs::path(__FILE__).parent_path() / "writer" / "handwritten.pas";
+    DeleteQuestion Question;
+    lmx::Context().Dialogs = &Question;
+    const TDeleteCase Cases[] = {
+        {"btnB", false, {"btnB.Hint := 'set by hand';"}, false},
+        {"btnB", true, {"btnB.Hint := 'set by hand';"}, true, "btnC := TzvlButton.Create(self);"},
+        {"lblTip", true, {"lblTip.Text := 'pressed'; // btnC is not named here"}, true},
+        {"btnC", false, {}, true},
+    };
+    for (const TDeleteCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.Widget) + (C.Answer ? " yes" : " cancel"));
+        fs::copy_file(Unit, Dir / "handwritten.pas", fs::copy_options::overwrite_existing);
+        Open(Dir / "handwritten.pas");
+        ASSERT_EQ(MD->FormDesignerCount(), 1);
+        TFormDesigner* D = MD->GetFormDesigner(0);
+        TDesignedForm* F = D->Form.Get();
+        TzvlWidget* W = D->WidgetNamed(C.Widget);
+        ASSERT_TRUE(WaitFor([&] { return OnDisplay(F) && OnDisplay(W); }));
+        Settle();
+        PointAt(W, 5, 5);
+        zvltest::ClickButton(X11.Dpy(), 1);
+        Settle();
+        ASSERT_TRUE(D->FindWidgetDesigner(W)->Selected);
+        F->FocusNativeWindow();
+        ASSERT_TRUE(WaitFor([&] { return zvl::KeyboardFocusRoot() == F; }));
+        Question = DeleteQuestion{};
+        Question.Answer = C.Answer;
+        zvltest::TapKey(X11.Dpy(), XK_Delete);
+        Settle();
+        EXPECT_EQ(Question.Asked, C.Lines.empty() ? 0 : 1);
+        EXPECT_EQ(Question.Lines, C.Lines);
+        if (!C.Lines.empty()) {
+            EXPECT_EQ(Question.Names, C.Widget);
+        }
+        EXPECT_EQ(D->WidgetNamed(C.Widget) == nullptr, C.Deleted);
+        Save();
+        const std::string Saved = ReadFile(Dir / "handwritten.pas");
+        for (const std::string& L : C.Lines) {
+            const std::size_t At = Saved.find(L);
+            EXPECT_NE(At, std::string::npos) << L << Saved;
+            // After a deleted widget's block it follows the block before.
+            if (*C.KeptBefore) {
+                EXPECT_LT(At, Saved.find(C.KeptBefore)) << Saved;
+            }
+        }
     }
 }
 

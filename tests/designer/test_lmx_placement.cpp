@@ -97,6 +97,12 @@ const TPlaceCase Cases[] = {
      "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\n{$ifdef NEVER}\nimplementation\nuses SysUtils;\n"
      "{$else}\nimplementation\n{$endif}\nprocedure A;\nbegin\nend;\n\nend.\n",
      "", "its implementation keyword lies in conditional code"},
+    {"a mode without classes",
+     "{$mode macpas}\ninterface\nuses zvl_form;\nimplementation\nprocedure A;\nbegin\nend;\n\nend.\n",
+     "", "its mode macpas has no classes to declare a form with"},
+    {"a mode with classes switched on",
+     "{$mode fpc}{$modeswitch class}\ninterface\nuses zvl_form;\nimplementation\nprocedure A;\nbegin\nend;\n\nend.\n",
+     "", ""},
     {"a conditional main block",
      "{$mode objfpc}{$H+}\ninterface\nuses zvl_form;\nimplementation\nvar Counter0: Integer;\n"
      "procedure A;\nbegin\nend;\n\n{$ifndef NEVER}\nbegin\n  Counter0 := 1;\n{$endif}\nend.\n",
@@ -144,27 +150,55 @@ TEST(LMXNewFormPlacement, CompilesEverywhereOrIsRefused)
 }
 
 // Words that are identifiers in some modes never decide where the main block
-// starts. <I> marks where the AfterCreate goes.
+// starts. <I> marks where the AfterCreate goes. A mode without classes (as
+// Free Pascal's own, Turbo Pascal's and Mac Pascal's are unless switched
+// on) cannot hold a form at all, so the form is refused with that reason.
 TEST(LMXNewFormPlacement, WordsReservedOnlyInSomeModes)
 {
-    const char* const Templates[] = {
-        "unit u;\n{$mode tp}\ninterface\nvar class, property, operator: Integer;\nimplementation\n"
-        "<I>begin\n  class := 1; property := 2; operator := 3;\nend.\n",
-        "unit u;\n{$mode macpas}\ninterface\nimplementation\n<I>begin\n  property := 2;\nend.\n",
-        "unit u;\n{$mode fpc}\ninterface\nimplementation\n<I>begin\n  class := 1;\nend.\n",
+    const struct {
+        const char* Unit;
+        const char* Refusal;  // empty: placed at <I>
+    } Templates[] = {
+        {"unit u;\n{$mode tp}\ninterface\nvar class, property, operator: Integer;\nimplementation\n"
+         "<I>begin\n  class := 1; property := 2; operator := 3;\nend.\n",
+         "its mode tp has no classes"},
+        {"unit u;\n{$mode macpas}\ninterface\nimplementation\n<I>begin\n  property := 2;\nend.\n",
+         "its mode macpas has no classes"},
+        {"unit u;\n{$mode fpc}\ninterface\nimplementation\n<I>begin\n  class := 1;\nend.\n",
+         "its mode fpc has no classes"},
+        {"unit u;\n{$mode ISO}\ninterface\nimplementation\n<I>end.\n", "its mode ISO has no classes"},
+        {"unit u;\n{$mode tp}{$modeswitch class}\ninterface\nvar property, operator: Integer;\n"
+         "implementation\n<I>begin\n  property := 2; operator := 3;\nend.\n",
+         ""},
+        {"unit u;\n{$mode macpas}{$modeswitch class+}\ninterface\nimplementation\n<I>begin\n  property := 2;\nend.\n",
+         ""},
+        {"unit u;\n{$mode objfpc}{$modeswitch class-}\ninterface\nimplementation\n<I>end.\n", ""},
+        {"unit u;\n{$mode macpas}{$modeswitch classicprocvars}\ninterface\nimplementation\n<I>end.\n",
+         "its mode macpas has no classes"},
         // Reserved words still end the walk.
-        "unit u;\n{$mode objfpc}\ninterface\nimplementation\n"
-        "operator + (A, B: TR): TR;\nbegin\nend;\n<I>end.\n",
+        {"unit u;\n{$mode objfpc}\ninterface\nimplementation\n"
+         "operator + (A, B: TR): TR;\nbegin\nend;\n<I>end.\n",
+         ""},
     };
-    for (const char* T : Templates) {
-        SCOPED_TRACE(T);
-        std::string Text = T;
+    for (const auto& T : Templates) {
+        SCOPED_TRACE(T.Unit);
+        std::string Text = T.Unit;
         const std::size_t At = Text.find("<I>");
         Text.erase(At, 3);
         TLMXFile* F = New<TLMXFile>();
         F->FileText = Text;
         F->Parse();
         F->PutFormBlocks("Form2", "", "");
+        if (*T.Refusal) {
+            try {
+                (void)F->JoinBlocks();
+                ADD_FAILURE() << "placed";
+            } catch (const EZorvelException& E) {
+                EXPECT_NE(std::string(E.what()).find(T.Refusal), std::string::npos) << E.what();
+            }
+            Free(F);
+            continue;
+        }
         std::string Want = Text;
         Want.insert(At, F->PendingImplementations);
         const std::size_t Impl = Want.find("implementation");

@@ -234,9 +234,11 @@ TEST_F(InspectorWindow, EditsThroughTheEditorsChangeTheWidgetsAndShowInTheSavedU
     EXPECT_EQ(zvl::GetStrProp(W("edtName"), "Text"), "Hello");
     ClickRow("TabOrder");
     Key(XK_a, ControlMask);
+    const std::int32_t TabOrderBefore = W("edtName")->TabOrder();
     Type("x9");
     Key(XK_Return);
-    EXPECT_EQ(RowEdit()->Text(), IntToStr(W("edtName")->TabOrder())) << "no number, the value again";
+    EXPECT_EQ(RowEdit()->Text(), "x9") << "no number: stored nothing, kept as typed";
+    EXPECT_EQ(W("edtName")->TabOrder(), TabOrderBefore);
     Key(XK_End);
     for (std::size_t I = RowEdit()->Text().size(); I > 0; --I) Key(XK_BackSpace);
     Type("9");

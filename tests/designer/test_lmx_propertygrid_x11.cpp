@@ -217,8 +217,9 @@ TEST_F(PropertyGrid, AnIntegerRowCommitsOnEitherEnterRevertsOnEscAndStoresNoNonN
     for (const TTypeCase& C : {TTypeCase{"Enter", "42", XK_Return, 42, "42"},
                                TTypeCase{"keypad Enter", "-5", XK_KP_Enter, -5, "-5"},
                                TTypeCase{"Esc", "99", XK_Escape, -5, "-5"},
-                               TTypeCase{"letters", "abc", XK_Return, -5, "-5"},
-                               TTypeCase{"too large", "2147483648", XK_Return, -5, "-5"}}) {
+                               TTypeCase{"letters stay as typed", "abc", XK_Return, -5, "abc"},
+                               TTypeCase{"too large", "2147483648", XK_Return, -5, "2147483648"},
+                               TTypeCase{"a number after them", "12", XK_Return, 12, "12"}}) {
         ClickRow(Row("TabOrder"));
         SelectAllInEdit();
         Type(C.Typed);
@@ -301,6 +302,11 @@ TEST_F(PropertyGrid, AnInterfaceRowOffersTheFormsImplementersAndStoresTheChosenO
     ClickRow(Row("TabOrder"));
     ClickRow(Row("HexView"));
     EXPECT_EQ(ComboOf()->FocusItem(), 1) << "the current reference is the focused item";
+    Key(XK_Up);
+    EXPECT_EQ(zvl::GetObjectProp(Panel, "HexView"), nullptr) << "(none) clears it";
+    TComponent* Ref = nullptr;
+    EXPECT_EQ(P->WidgetClass->GetProperty(Row("HexView"))->SourceTextAndReference(Panel, "    ", Ref), "");
+    EXPECT_EQ(Ref, nullptr);
 }
 
 TEST_F(PropertyGrid, AnObjectRowOffersTheFormsWidgetsOfTheDeclaredClassOnly)

@@ -7,6 +7,7 @@
 #include "zvl_menu.h"
 #include "zvl_tab.h"
 #include "zvl_editbtn.h"
+#include "zvl_form.h"
 #include "zvl_image.h"
 
 #include <sstream>
@@ -329,6 +330,36 @@ TEST_F(RegistryTest, EveryClassCreatesDesignTimeWidgets)
         for (TComponent* Inner : W->ComponentList()) EXPECT_TRUE(Inner->IsDesigning());
         Free(W);
     }
+}
+
+// The declared default of every property the designer offers is what a new
+// widget on a form really has: one that differs makes the writer put the
+// constructor's value into every unit holding such a widget.
+TEST_F(RegistryTest, EveryDeclaredDefaultIsTheValueOfANewWidget)
+{
+    TzvlForm* Form = New<TzvlForm>(nullptr);
+    std::vector<std::string> Differ;
+    auto Check = [&](const TLMXWidgetClass* C, TzvlWidget* W) {
+        for (int I = 0; I < C->PropertyCount(); ++I) {
+            const zvl::TPropInfo* P = zvl::GetPropInfo(W, C->GetProperty(I)->Name);
+            if (P && P->HasDefault() && P->IsOrdinal() && !P->IsDefaultValue(W))
+                Differ.push_back(C->WidgetType->ClassName() + "." + P->Name() + ": declared " +
+                                 IntToHex(static_cast<std::uint32_t>(P->DefaultValue()), 8) + ", new " +
+                                 IntToHex(static_cast<std::uint32_t>(P->GetOrd(W)), 8));
+        }
+    };
+    for (int I = 0; I < WidgetClassCount(); ++I) {
+        const TLMXWidgetClass* C = WidgetClassByIndex(I);
+        TzvlWidget* W = C->CreateWidget(Form);
+        ASSERT_NE(W, nullptr) << C->WidgetType->ClassName();
+        Check(C, W);
+        Free(W);
+    }
+    TzvlWidget* F = FormWidgetClass()->CreateWidget(nullptr);
+    Check(FormWidgetClass(), F);
+    Free(F);
+    Free(Form);
+    EXPECT_EQ(Differ, std::vector<std::string>{});
 }
 
 } // namespace

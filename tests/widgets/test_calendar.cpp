@@ -565,7 +565,7 @@ TEST(CalendarPublished, TheCalendarAndBothCombosPublishTheirLists)
                                {"SelectedColor", "TzvlColor", {}}});
     const std::vector<TExpectedProp> Combo = {
         {"Align", "TAlign", 0},
-        {"BackgroundColor", "TzvlColor", std::int64_t(0x80000001)},
+        {"BackgroundColor", "TzvlColor", std::int64_t(0x80000002)},
         {"CloseOnSelect", "Boolean", 1},
         {"DateFormat", "AnsiString", {}},
         {"DateValue", "TDateTime", {}},

@@ -212,7 +212,7 @@ TEST_F(Splitter, ThePointerShowsTheAxisAndTheDragKeepsIt)
 TEST(SplitterProps, PublishesItsListAndStartsAlignedLeft)
 {
     proptest::ExpectPublishes(TzvlSplitter::StaticClassInfo(), {
-                                                                   {"Align", "TAlign", alNone},
+                                                                   {"Align", "TAlign", alLeft},
                                                                    {"AutoSnap", "Boolean", 1},
                                                                    {"ColorGrabBar", "TzvlColor",
                                                                     static_cast<std::int32_t>(clGrabBar)},
@@ -220,7 +220,7 @@ TEST(SplitterProps, PublishesItsListAndStartsAlignedLeft)
                                                                });
     auto* S = New<TzvlSplitter>(nullptr);
     EXPECT_EQ(S->Align(), alLeft);
-    EXPECT_FALSE(zvl::GetPropInfo(S, "Align")->IsDefaultValue(S));
+    EXPECT_TRUE(zvl::GetPropInfo(S, "Align")->IsDefaultValue(S)) << "the declared default is the new splitter's";
     EXPECT_EQ(S->Width(), 8);
     EXPECT_EQ(S->Height(), 100);
     EXPECT_EQ(S->MinSize(), 30);

@@ -154,7 +154,7 @@ TEST_F(StringGrid, PublishesItsPropertiesThroughTheGridsSetters)
         const char* Name;
         std::int32_t Value;
     };
-    const Default Defaults[] = {{"AlternateBGColor", std::int32_t(0x80000006)}, {"BackgroundColor", std::int32_t(0x80000001)},
+    const Default Defaults[] = {{"AlternateBGColor", std::int32_t(0x80000006)}, {"BackgroundColor", std::int32_t(0x80000002)},
                                 {"DefaultColWidth", 64}, {"FocusCol", -1}, {"FocusRow", -1},
                                 {"ScrollBarStyle", ssAutoBoth}, {"ShowGrid", 1}, {"Options", 0}};
     for (const Default& D : Defaults) {
@@ -162,8 +162,8 @@ TEST_F(StringGrid, PublishesItsPropertiesThroughTheGridsSetters)
         ASSERT_NE(P, nullptr) << D.Name;
         EXPECT_EQ(P->DefaultValue(), D.Value) << D.Name;
     }
-    // The constructor's background differs from the declared default, so it is written.
-    EXPECT_FALSE(Info->FindProperty("BackgroundColor")->IsDefaultValue(Grid));
+    // The declared background is the constructor's, so an untouched grid writes none.
+    EXPECT_TRUE(Info->FindProperty("BackgroundColor")->IsDefaultValue(Grid));
     EXPECT_FALSE(Info->FindProperty("VisibleRows")->IsWritable());
     // Writes go through the setters, with their rules.
     zvl::SetOrdProp(Grid, "defaultrowheight", 0);

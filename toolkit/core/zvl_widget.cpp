@@ -1,6 +1,7 @@
 #include "zvl_widget.h"
 
 #include "zvl_base_canvas.h"
+#include "zvl_props.h"
 #include "zvl_timers.h"
 
 #include <cstdlib>
@@ -85,6 +86,12 @@ TzvlWidget::TzvlWidget(TComponent* AOwner, TzvlWindowKind AKind) : TzvlWindow(AO
 }
 
 TzvlWidget::~TzvlWidget() = default;
+
+const zvl::TClassInfo& TzvlWidget::StaticClassInfo()
+{
+    static const zvl::TClassInfo Info("TzvlWidget", &zvl::ComponentClassInfo(), nullptr, {});
+    return Info;
+}
 
 void TzvlWidget::AfterConstruction()
 {
@@ -373,7 +380,9 @@ void TzvlWidget::ProcessMouseHorizScroll(std::int32_t X, std::int32_t Y, TShiftS
 bool TzvlWidget::HintApplies() const
 {
     if (!zvlApplication()->ShowHint || FHint.empty()) return false;
-    if (FShowHint) return true;
+    // A designer shows its own hint on the widgets it edits without changing
+    // their hint settings, which are the user's values.
+    if (FShowHint || FDesignHook) return true;
     const TzvlWidget* P = GetParent();
     return P && FParentShowHint && P->ShowHint();
 }

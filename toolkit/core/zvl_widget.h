@@ -29,6 +29,10 @@ using TzvlKeyCharEvent = std::function<void(TObject* Sender, const std::string& 
 using TPaintEvent = TNotifyEvent;
 using THintEvent = std::function<void(TObject* Sender, std::string& Hint)>;
 
+namespace zvl {
+class TClassInfo;
+}
+
 class TzvlWidget : public TzvlWindow, public IzvlDropTarget {
     using Base = TzvlWindow;
 
@@ -37,6 +41,9 @@ public:
     // unless it asks to be a modal or popup window.
     explicit TzvlWidget(TComponent* AOwner, TzvlWindowKind AKind = wkTopLevel);
     ~TzvlWidget() override;
+    // The widget class's own description: it publishes nothing (each
+    // concrete class carries its whole list), but classes may descend from it.
+    static const zvl::TClassInfo& StaticClassInfo();
     void AfterConstruction() override;
     void BeforeDestruction() override;
 
@@ -170,7 +177,8 @@ public:
     TObject* DesignHook() const { return FDesignHook; }
     // The hint text, as OnShowHint may change it.
     std::string PrepareHint();
-    // True when the application and this widget (or its parent) offer the hint.
+    // True when the application and this widget (or its parent) offer the
+    // hint; a widget under a design hook always offers its hint.
     bool HintApplies() const;
 
     void ApplyBounds(std::int32_t ALeft, std::int32_t ATop, std::int32_t AWidth, std::int32_t AHeight);

@@ -156,7 +156,7 @@ const zvl::TClassInfo& TzvlStringGrid::StaticClassInfo()
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
         P.Color("AlternateBGColor", &T::AlternateBGColor, &T::SetAlternateBGColor).Default(clHilite1);
         P.Boolean("AutoHeight", &T::AutoHeight, &T::SetAutoHeight).Default(false);
-        P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
+        P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clBoxColor);
         P.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle).Default(ebsDefault);
         P.Integer("ColumnCount", "LongInt", &T::ColumnCount, &T::SetColumnCount);
         P.Indexed("Columns", "TzvlStringColumn");

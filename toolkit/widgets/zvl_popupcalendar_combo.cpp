@@ -162,7 +162,7 @@ const zvl::TClassInfo& TzvlCalendarCombo::StaticClassInfo()
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlCalendarCombo", [](auto& P) {
         zvl::PublishHelpProperties(P);
         P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
-        P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clWindowBackground);
+        P.Color("BackgroundColor", &T::BackgroundColor, &T::SetBackgroundColor).Default(clBoxColor);
         P.Boolean("CloseOnSelect", &T::CloseOnSelect, &T::SetCloseOnSelect).Default(true);
         P.String("DateFormat", "AnsiString", &T::DateFormat, &T::SetDateFormat);
         P.Float("DateValue", "TDateTime", &T::DateValue, &T::SetDateValue);

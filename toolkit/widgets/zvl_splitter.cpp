@@ -32,7 +32,7 @@ const zvl::TClassInfo& TzvlSplitter::StaticClassInfo()
     using T = TzvlSplitter;
     static const zvl::TClassInfo Info = zvl::Publish<T, TComponent>("TzvlSplitter", [](auto& P) {
         zvl::PublishHelpProperties(P);
-        P.Enum("Align", &T::Align, &T::SetAlign).Default(alNone);
+        P.Enum("Align", &T::Align, &T::SetAlign).Default(alLeft);
         P.Boolean("AutoSnap", &T::AutoSnap, &T::SetAutoSnap).Default(true);
         P.Color("ColorGrabBar", &T::ColorGrabBar, &T::SetColorGrabBar).Default(clGrabBar);
         P.Event("OnSnap", "TzvlSnapEvent", &T::OnSnap);

@@ -1,0 +1,71 @@
+// lmx_loading: the forms of a unit or an undo snapshot built before any of
+// the design on screen is let go, then taken into the design and shown.
+#include "lmx_file.h"
+#include "lmx_maindesigner.h"
+#include "lmx_parser.h"
+#include "lmx_writer.h"
+#include "zvl_main.h"
+
+TMainDesigner::TBuiltForms TMainDesigner::BuildFormsFrom(const TLMXFile& AModel)
+{
+    // The forms on screen keep their designers until the new ones are all
+    // built; meanwhile their names stand aside, so a form of the same name
+    // can be built. They come back when the building fails; built, the new
+    // forms keep them and the old ones go next.
+    struct TNamesAside {
+        std::vector<std::pair<TComponentRef<TDesignedForm>, std::string>> Names;
+        ~TNamesAside()
+        {
+            for (auto& [Form, Name] : Names)
+                if (Form) Form->SetName(Name);
+        }
+    } Aside;
+    for (const auto& FD : FFormDesigners)
+        if (TDesignedForm* F = FD->Form.Get()) {
+            Aside.Names.emplace_back(F, F->Name());
+            F->SetName("");
+        }
+    TBuiltForms Built;
+    FStaged = &Built;
+    struct TStaged {
+        const TBuiltForms*& Field;
+        ~TStaged() { Field = nullptr; }
+    } Staged{FStaged};
+    for (int H = 0; H < AModel.BlockCount(); ++H) {
+        const TLMXFileBlock* Head = AModel.Block(H);
+        if (Head->MarkerId != "LMX_HEAD_BEGIN") continue;
+        for (int B = H + 1; B < AModel.BlockCount(); ++B) {
+            const TLMXFileBlock* Body = AModel.Block(B);
+            if (Body->MarkerId != "LMX_BODY_BEGIN" || Body->FormName != Head->FormName) continue;
+            TLMXFormParser Parser(Head->FormName, Head->Content, Body->Content);
+            Built.push_back(Parser.BuildFormDesigner());
+            Built.back()->OneClickMove = OneClickMoveOption;
+        }
+    }
+    Aside.Names.clear();
+    return Built;
+}
+
+std::vector<TSourceFormDesigner*> TMainDesigner::TakeForms(TBuiltForms ABuilt)
+{
+    std::vector<TSourceFormDesigner*> Taken;
+    for (auto& FD : ABuilt) {
+        Taken.push_back(FD.get());
+        FFormDesigners.push_back(std::move(FD));
+        AddToWindowMenu(Taken.back());
+    }
+    return Taken;
+}
+
+bool TMainDesigner::ShowForms(const std::vector<TSourceFormDesigner*>& ATaken,
+                              const std::function<bool()>& AStillCurrent)
+{
+    for (TSourceFormDesigner* FD : ATaken) {
+        zvlApplication()->ProcessMessages();
+        if (!AStillCurrent()) return false;
+        if (!Owns(FD)) continue;
+        FD->Show();
+        if (Owns(FD)) MarkUnedited(*FD);
+    }
+    return AStillCurrent();
+}

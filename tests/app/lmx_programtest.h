@@ -1,0 +1,207 @@
+// lmx_programtest: the formwright program itself as a child process on the
+// private X server, with its own settings, home and temporary folders, and
+// what its tests read back from outside: its windows by title, their child
+// windows, and how it ended. A child may run under a name of its own, so no
+// other designer on the machine counts as an instance of it.
+// Include it last: it brings Xlib and its macros.
+#pragma once
+
+#include "zvl_testutil.h"
+#include "zvl_xtest.h"
+#include "zvl_xvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace progtest {
+
+namespace fs = std::filesystem;
+
+inline const std::string MainTitle = "Zorvel Formwright v1.0.0 64 bit";
+
+inline fs::path ProgramPath()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "app/main/formwright";
+}
+
+inline fs::path SampleUnit()
+{
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas";
+}
+
+inline std::string WindowName(Display* D, Window W)
+{
+    char* Name = nullptr;
+    if (!XFetchName(D, W, &Name) || !Name) return {};
+    std::string S = Name;
+    XFree(Name);
+    return S;
+}
+
+// The first mapped window below Parent (at any depth) whose WM_NAME begins
+// with Title (the bar adds the unit's name to its title).
+inline Window FindByName(Display* D, Window Parent, const std::string& Title)
+{
+    Window Root, Up, *Kids = nullptr;
+    unsigned N = 0;
+    if (!XQueryTree(D, Parent, &Root, &Up, &Kids, &N)) return 0;
+    Window Found = 0;
+    for (unsigned I = 0; I < N && !Found; ++I)
+        if (WindowName(D, Kids[I]).rfind(Title, 0) == 0 && zvltest::Mapped(D, Kids[I])) Found = Kids[I];
+    for (unsigned I = 0; I < N && !Found; ++I) Found = FindByName(D, Kids[I], Title);
+    if (Kids) XFree(Kids);
+    return Found;
+}
+
+// A window's place on the screen.
+inline XPoint ScreenPlace(Display* D, Window W)
+{
+    int X = 0, Y = 0;
+    Window Child;
+    XTranslateCoordinates(D, W, DefaultRootWindow(D), 0, 0, &X, &Y, &Child);
+    return XPoint{static_cast<short>(X), static_cast<short>(Y)};
+}
+
+// The mapped child windows of W lying in its lowest row, left to right:
+// the button row of a dialog.
+inline std::vector<Window> BottomRow(Display* D, Window W)
+{
+    Window Root, Up, *Kids = nullptr;
+    unsigned N = 0;
+    std::vector<std::pair<XWindowAttributes, Window>> Mapped;
+    if (XQueryTree(D, W, &Root, &Up, &Kids, &N)) {
+        for (unsigned I = 0; I < N; ++I) {
+            XWindowAttributes A;
+            if (XGetWindowAttributes(D, Kids[I], &A) && A.map_state == IsViewable) Mapped.emplace_back(A, Kids[I]);
+        }
+        if (Kids) XFree(Kids);
+    }
+    int Lowest = -1;
+    for (const auto& [A, K] : Mapped) Lowest = std::max(Lowest, A.y);
+    std::vector<std::pair<int, Window>> Row;
+    for (const auto& [A, K] : Mapped)
+        if (A.y == Lowest) Row.emplace_back(A.x, K);
+    std::sort(Row.begin(), Row.end());
+    std::vector<Window> R;
+    for (const auto& [X, K] : Row) R.push_back(K);
+    return R;
+}
+
+// A real click in the middle of a window.
+inline void ClickMiddle(Display* D, Window W)
+{
+    XWindowAttributes A;
+    if (!XGetWindowAttributes(D, W, &A)) return;
+    const XPoint P = ScreenPlace(D, W);
+    zvltest::MovePointer(D, P.x + A.width / 2, P.y + A.height / 2);
+    zvltest::ClickButton(D, 1);
+}
+
+// What a window manager sends when the user closes a window.
+inline void SendClose(const zvltest::XClient& X, Window W)
+{
+    XEvent E{};
+    E.xclient.type = ClientMessage;
+    E.xclient.window = W;
+    E.xclient.message_type = X.Atom("WM_PROTOCOLS");
+    E.xclient.format = 32;
+    E.xclient.data.l[0] = long(X.Atom("WM_DELETE_WINDOW"));
+    E.xclient.data.l[1] = CurrentTime;
+    XSendEvent(X.Dpy(), W, False, NoEventMask, &E);
+    X.Sync();
+}
+
+// Windows of the other program come and go while the tree is walked.
+inline int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+struct TChild {
+    pid_t Pid = -1;
+    int ExitState = 0;
+    // True once it ended; its status then in ExitState.
+    bool Ended()
+    {
+        if (Pid <= 0) return true;
+        if (waitpid(Pid, &ExitState, WNOHANG) != Pid) return false;
+        Pid = -1;
+        return true;
+    }
+    bool ExitedWith(int ACode) const { return WIFEXITED(ExitState) && WEXITSTATUS(ExitState) == ACode; }
+    void Kill()
+    {
+        if (Pid <= 0) return;
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+        Pid = -1;
+    }
+};
+
+// The program's folders below one temporary folder, and its starts.
+class TProgramRun {
+public:
+    // AName: the name the program runs under (argv[0]); empty for its own.
+    explicit TProgramRun(std::string AName = "") : FName(std::move(AName))
+    {
+        for (const char* F : {"config", "home", "tmp"}) fs::create_directories(Dir.File(F));
+    }
+    TProgramRun(const TProgramRun&) = delete;
+    TProgramRun& operator=(const TProgramRun&) = delete;
+
+    // Starts the program with AArgs; without a display when AWithDisplay is false.
+    TChild Start(const std::vector<std::string>& AArgs, bool AWithDisplay = true) const
+    {
+        TChild C;
+        C.Pid = fork();
+        if (C.Pid == 0) {
+            if (AWithDisplay) setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
+            else unsetenv("DISPLAY");
+            setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
+            setenv("HOME", Dir.File("home").c_str(), 1);
+            unsetenv("TEMP");
+            unsetenv("TMP");
+            setenv("TMPDIR", Dir.File("tmp").c_str(), 1);
+            const std::string Exe = ProgramPath().string();
+            const std::string Arg0 = FName.empty() ? Exe : FName;
+            std::vector<char*> Argv{const_cast<char*>(Arg0.c_str())};
+            for (const std::string& A : AArgs) Argv.push_back(const_cast<char*>(A.c_str()));
+            Argv.push_back(nullptr);
+            execv(Exe.c_str(), Argv.data());
+            _exit(127);
+        }
+        return C;
+    }
+
+    // The settings file the program reads, for writing before it starts.
+    std::string SettingsFile() const
+    {
+        const std::string App = FName.empty() ? "formwright" : fs::path(FName).filename().string();
+        fs::create_directories(Dir.File("config/" + App));
+        return Dir.File("config/" + App + "/" + App + ".ini");
+    }
+
+    // The settings file the program wrote; empty when there is none.
+    std::string WrittenSettings() const
+    {
+        for (const auto& E : fs::recursive_directory_iterator(Dir.File("config")))
+            if (E.path().extension() == ".ini") return E.path().string();
+        return {};
+    }
+
+    zvltest::TempDir Dir;
+
+private:
+    std::string FName;
+};
+
+} // namespace progtest
