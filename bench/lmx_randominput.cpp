@@ -13,8 +13,9 @@
 // there goes into the unit verbatim, as the user's own Pascal, so random
 // text would make any unit fail to compile. Once a second it checks that the
 // program answers a _NET_WM_PING. At the end it closes dialogs with Escape
-// and closes the bar. Prints one line of figures and exits with 0 when the
-// program answered all along and ended by itself with exit code 0.
+// and closes the bar, answering Save when it asks about unsaved edits.
+// Prints one line of figures and exits with 0 when the program answered all
+// along and ended by itself with exit code 0.
 //   lmx_randominput SECONDS SEED PROGRAM [ARGS...]
 // run_random_input.sh runs it in a loop, as an unprivileged user, under the
 // sanitizer build, and checks the unit after each run.
@@ -133,6 +134,19 @@ public:
         E.xclient.data.l[1] = CurrentTime;
         XSendEvent(FD, ABar, False, NoEventMask, &E);
         XFlush(FD);
+    }
+
+    // A dialog that is up answered: Return for the question about unsaved
+    // edits, Escape for any other. False when none is up.
+    bool CloseDialog()
+    {
+        for (const TWindow& W : Windows())
+            if (W.Modal) {
+                Focus(W);
+                Tap(W.Name == "Unsaved changes" ? XK_Return : XK_Escape);
+                return true;
+            }
+        return false;
     }
 
     void Tap(KeySym AKey, bool AShift = false, bool ACtrl = false)
@@ -375,10 +389,12 @@ int main(int argc, char** argv)
         }
     }
     if (End.empty()) {
-        // Dialogs first, then the bar; a program that does not end is told to.
+        // Dialogs first, then the bar; the question about unsaved edits is
+        // answered Save, its default. A program that does not end is told to.
         for (int I = 0; I < 40 && End.empty(); ++I) {
-            Driver.Tap(XK_Escape);
-            if (Window B = Driver.Bar()) Driver.CloseBar(B);
+            if (!Driver.CloseDialog()) {
+                if (Window B = Driver.Bar()) Driver.CloseBar(B);
+            }
             for (int J = 0; J < 10 && End.empty(); ++J) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 End = Ended(Pid, ExitState);
