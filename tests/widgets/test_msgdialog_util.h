@@ -113,7 +113,12 @@ public:
 private:
     void Tick()
     {
-        if (FNext < FSteps.size() && FSteps[FNext]()) ++FNext;
+        // A step that pumps the loop sleeps until this timer is due again: no step runs inside another.
+        if (FInStep) return;
+        FInStep = true;
+        const bool Done = FNext < FSteps.size() && FSteps[FNext]();
+        FInStep = false;
+        if (Done) ++FNext;
         if (++FTicks > 500)
             if (auto* F = OpenDialog<TzvlBaseForm>()) F->SetModalResult(mrAbort);
     }
@@ -121,6 +126,7 @@ private:
     std::vector<std::function<bool()>> FSteps;
     std::size_t FNext = 0;
     int FTicks = 0;
+    bool FInStep = false;
     TzvlTimer* FTimer = nullptr;
 };
 

@@ -311,6 +311,58 @@ TEST_F(MainLoop, ATurnWaitsBrieflyWhenIdleAndFiresDueTimers)
     Free(T);
 }
 
+// An idle turn sleeps through until something is due: a timer, an event
+// that another client sends later, or a message queued before the turn.
+TEST_F(MainLoop, AnIdleTurnSleepsUntilATimerIsDueOrAnEventComes)
+{
+    int Turns = 0;
+    App()->OnIdle = [&](TObject*) { ++Turns; };
+    Settle();
+
+    int Fired = 0;
+    auto* T = New<TzvlTimer>(150);
+    T->OnTimer = [&](TObject*) { ++Fired; };
+    T->SetEnabled(true);
+    App()->WaitWindowMessage(-1);
+    EXPECT_EQ(Fired, 1);
+    EXPECT_EQ(Turns, 1);
+    Free(T);
+
+    auto* V = ShowWindow();
+    Turns = 0;
+    ASSERT_EQ(TurnWait(-1), -1) << "a timer is running: the turn would end for it";
+    const Window Target = V->WinHandle();
+    const pid_t Sender = fork();
+    if (Sender == 0) {
+        // Another client, some time after the turn fell asleep.
+        Display* D = XOpenDisplay(nullptr);
+        if (!D) _exit(1);
+        usleep(200 * 1000);
+        XEvent E{};
+        E.xclient.type = ClientMessage;
+        E.xclient.window = Target;
+        E.xclient.message_type = XInternAtom(D, "WM_PROTOCOLS", False);
+        E.xclient.format = 32;
+        E.xclient.data.l[0] = static_cast<long>(XInternAtom(D, "WM_DELETE_WINDOW", False));
+        XSendEvent(D, Target, False, 0, &E);
+        XCloseDisplay(D);
+        _exit(0);
+    }
+    ASSERT_GT(Sender, 0);
+    App()->WaitWindowMessage(-1);
+    int ExitStatus = 0;
+    waitpid(Sender, &ExitStatus, 0);
+    EXPECT_EQ(ExitStatus, 0);
+    EXPECT_EQ(Codes(), (std::vector<std::int32_t>{ZVL_MSG_CLOSE}));
+    EXPECT_EQ(Turns, 1);
+    Free(V);
+    Log().clear();
+
+    Post({MsgNote});
+    App()->WaitWindowMessage(-1);
+    EXPECT_EQ(W->Seen, (std::vector<std::int32_t>{MsgNote}));
+}
+
 TEST_F(MainLoop, TurnsReapFinishedChildren)
 {
     const int Pid = zvl::StartProcess({"true"});

@@ -92,6 +92,7 @@ TzvlApplication::TzvlApplication(const std::string& AParams) : FParams(AParams)
 TzvlApplication::~TzvlApplication()
 {
     zvl::DoneHints();
+    BeginClosing();
     DestroyComponents();
     zvl::FreeFontAliasList();
     zvl::FreeImageRegistry();
@@ -168,7 +169,8 @@ TzvlApplication* zvlApplication()
 void TzvlApplication::WaitWindowMessage(std::int32_t ATimeout)
 {
     // No other thread queues calls for the main thread in this toolkit.
-    NativeWaitEvent(NextTimerWait(ATimeout));
+    // The wait ends at the next event or the earliest due timer.
+    NativeWaitEvent(ATimeout);
     DeliverMessages();
     CheckTimers();
     // Help viewers and browsers run detached; collect the finished ones.
@@ -179,7 +181,8 @@ void TzvlApplication::Run()
 {
     do {
         try {
-            WaitWindowMessage(2000);
+            // Idle, the loop sleeps until an event comes or a timer is due.
+            WaitWindowMessage(-1);
         } catch (...) {
             HandleException(this);
         }

@@ -67,7 +67,9 @@ public:
     // HandleException and the loop goes on.
     void Run();
     // One turn: wait for and translate at most one event, deliver every
-    // queued message, fire the due timers.
+    // queued message, fire the due timers. The wait ends with the first
+    // event, at the earliest due timer, or after ATimeout ms (negative: no
+    // limit); queued messages end it at once.
     void WaitWindowMessage(std::int32_t ATimeout);
     // Handles the window-system events that are pending, then returns.
     void ProcessMessages();

@@ -38,6 +38,8 @@ public:
 
     // The connection and its state, for the back-end units.
     zvl::x11::TAppData& X11() const { return *FX; }
+    // The application is going: the display closes once its forms are freed.
+    void BeginClosing();
     // True from a fully successful OpenDisplay until CloseDisplay.
     bool DisplayOpen() const { return FDisplayOpen; }
 

@@ -17,20 +17,32 @@
 #include <clocale>
 #include <cmath>
 
+namespace {
+// The newest X11 application alive: every request asks for the application,
+// and a cast per request adds up.
+TzvlX11Application* GNewest = nullptr;
+} // namespace
+
 // The registered application while its display is open.
 TzvlX11Application* zvl::x11::Application()
 {
-    auto* A = dynamic_cast<TzvlX11Application*>(zvl::CurrentApplication());
+    TzvlApplicationBase* Current = zvl::CurrentApplication();
+    auto* A = GNewest && static_cast<TzvlApplicationBase*>(GNewest) == Current
+                  ? GNewest
+                  : dynamic_cast<TzvlX11Application*>(Current);
     return A && A->DisplayOpen() ? A : nullptr;
 }
 
-TzvlX11Application::TzvlX11Application() : FX(new zvl::x11::TAppData) {}
+TzvlX11Application::TzvlX11Application() : FX(new zvl::x11::TAppData) { GNewest = this; }
 
 TzvlX11Application::~TzvlX11Application()
 {
     CloseDisplay();
     delete FX;
+    if (GNewest == this) GNewest = nullptr;
 }
+
+void TzvlX11Application::BeginClosing() { FX->Closing = true; }
 
 void TzvlX11Application::OpenDisplay(const std::string& ADisplayName)
 {

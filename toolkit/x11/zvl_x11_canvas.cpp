@@ -39,9 +39,12 @@ struct TzvlX11Canvas::TNative {
     bool BufferClipped = false;
     XftColor TextColor{};
     Region Clip = nullptr;
-    // The foreground pixel of DrawColor, put back after XOR fills and single pixels.
+    // The pixel of DrawColor, and the foreground Gc was last given: Gc
+    // follows DrawColor only when it draws.
     unsigned long DrawPixel = 0;
+    unsigned long GcPixel = 0;
     int PenWidth = 0;
+    bool PenSolid = true;
 };
 
 // Process-wide bookkeeping of the canvases, each step constant time: the
@@ -63,8 +66,18 @@ struct TCanvasBook {
         static auto* B = new TCanvasBook;
         return *B;
     }
+    // Shared contexts of one foreground each, in the state a pass starts in
+    // (thin solid lines, copy, no clip): a face drawn in four colours then
+    // costs no request to switch colours.
+    Display* PlainDpy = nullptr;
+    std::vector<std::pair<unsigned long, GC>> Plain;
+    static constexpr std::size_t MaxPlain = 64;
+
     // Fires at the due time of the first pixmap; frees every pixmap due.
     static void Release();
+    // The context the canvas's next shape draws with, in DrawColor.
+    static GC DrawGc(TzvlX11Canvas::TNative& N);
+    static void FreePlainGcs();
     // The timer is next due when the first pixmap is.
     static void Arm(std::int64_t ANow);
 };
@@ -95,6 +108,42 @@ void TCanvasBook::Release()
         if (!(C->FActive && C->FDrawable == C->FBackBuffer)) C->FreeBackBuffer();
     }
     Arm(Now);
+}
+
+GC TCanvasBook::DrawGc(TzvlX11Canvas::TNative& N)
+{
+    TCanvasBook& B = Get();
+    if (!N.Clipped && N.PenWidth == 0 && N.PenSolid && N.Depth == zvl::x11::App().DefaultDepth) {
+        if (B.PlainDpy != N.Dpy) {
+            FreePlainGcs();
+            B.PlainDpy = N.Dpy;
+        }
+        for (const auto& [Pixel, G] : B.Plain)
+            if (Pixel == N.DrawPixel) return G;
+        if (B.Plain.size() < MaxPlain) {
+            XGCValues V{};
+            V.graphics_exposures = False;
+            V.foreground = N.DrawPixel;
+            V.cap_style = CapNotLast;
+            GC G = XCreateGC(N.Dpy, zvl::x11::App().Root, GCGraphicsExposures | GCForeground | GCCapStyle, &V);
+            B.Plain.emplace_back(N.DrawPixel, G);
+            return G;
+        }
+    }
+    if (N.GcPixel != N.DrawPixel) {
+        XSetForeground(N.Dpy, N.Gc, N.DrawPixel);
+        N.GcPixel = N.DrawPixel;
+    }
+    return N.Gc;
+}
+
+void TCanvasBook::FreePlainGcs()
+{
+    TCanvasBook& B = Get();
+    if (B.PlainDpy)
+        for (const auto& P : B.Plain) XFreeGC(B.PlainDpy, P.second);
+    B.Plain.clear();
+    B.PlainDpy = nullptr;
 }
 
 void TCanvasBook::Arm(std::int64_t ANow)
@@ -276,6 +325,9 @@ void TzvlX11Canvas::NativeBeginPaint(TzvlWindowBase* AWindow, bool ABuffered)
     }
     XSetLineAttributes(X.Dpy, FX->Gc, 0, LineSolid, CapNotLast, JoinMiter);
     FX->PenWidth = 0;
+    FX->PenSolid = true;
+    // Whatever an earlier pass left in the context, the first shape sets it.
+    FX->GcPixel = ~FX->DrawPixel;
     FX->Clip = XCreateRegion();
     FClipSet = false;
     FActive = true;
@@ -326,7 +378,8 @@ void TzvlX11Canvas::FreeBackBuffer()
     if (FX->Dpy) {
         if (FX->BufferDraw) XftDrawDestroy(FX->BufferDraw);
         if (FX->BufferGc) XFreeGC(FX->Dpy, FX->BufferGc);
-        if (FBackBuffer) XFreePixmap(FX->Dpy, FBackBuffer);
+        const TzvlX11Application* A = zvl::x11::Application();
+        if (FBackBuffer && !(A && A->X11().Closing)) XFreePixmap(FX->Dpy, FBackBuffer);
     }
     FX->BufferDraw = nullptr;
     FX->BufferGc = nullptr;
@@ -451,7 +504,6 @@ void TzvlX11Canvas::NativeSetDrawColor(TzvlColor AColor)
 {
     if (!FActive) return;
     FX->DrawPixel = PixelOf(AColor);
-    XSetForeground(FX->Dpy, FX->Gc, FX->DrawPixel);
 }
 
 void TzvlX11Canvas::NativeSetPen(std::int32_t AWidth, TzvlLineStyle AStyle)
@@ -464,6 +516,7 @@ void TzvlX11Canvas::NativeSetPen(std::int32_t AWidth, TzvlLineStyle AStyle)
     // Width 1 is the server's fast thin line, which covers the same pixels.
     const int W = AWidth == 1 ? 0 : std::clamp(AWidth, 0, 32767);
     FX->PenWidth = W;
+    FX->PenSolid = AStyle == lsSolid;
     XSetLineAttributes(FX->Dpy, FX->Gc, unsigned(W), AStyle == lsSolid ? LineSolid : LineOnOffDash, CapNotLast, JoinMiter);
     switch (AStyle) {
     case lsDash: XSetDashes(FX->Dpy, FX->Gc, 0, Dash, 2); break;
@@ -504,7 +557,7 @@ void TzvlX11Canvas::NativeFillRect(std::int32_t X, std::int32_t Y, std::int32_t 
     if (!FActive) return;
     std::int64_t L = X, T = Y, CW = W, CH = H;
     if (!CutToTarget(L, T, CW, CH, FTargetWidth, FTargetHeight)) return;
-    XFillRectangle(FX->Dpy, FDrawable, FX->Gc, int(L), int(T), unsigned(CW), unsigned(CH));
+    XFillRectangle(FX->Dpy, FDrawable, TCanvasBook::DrawGc(*FX), int(L), int(T), unsigned(CW), unsigned(CH));
 }
 
 void TzvlX11Canvas::NativeXorRect(TzvlColor AColor, std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H)
@@ -517,7 +570,7 @@ void TzvlX11Canvas::NativeXorRect(TzvlColor AColor, std::int32_t X, std::int32_t
     XFillRectangle(FX->Dpy, FDrawable, FX->Gc, int(L), int(T), unsigned(CW), unsigned(CH));
     XSetFunction(FX->Dpy, FX->Gc, GXcopy);
     // The next fill without a colour of its own draws in DrawColor.
-    XSetForeground(FX->Dpy, FX->Gc, FX->DrawPixel);
+    FX->GcPixel = ~FX->DrawPixel;
 }
 
 void TzvlX11Canvas::NativeFrameRect(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H)
@@ -525,27 +578,27 @@ void TzvlX11Canvas::NativeFrameRect(std::int32_t X, std::int32_t Y, std::int32_t
     if (!FActive || W <= 0 || H <= 0) return;
     if (W == 1 && H == 1) {
         // A thin line of length one sets its first pixel only.
-        if (Safe(X) && Safe(Y)) XDrawLine(FX->Dpy, FDrawable, FX->Gc, X, Y, X + 1, Y + 1);
+        if (Safe(X) && Safe(Y)) XDrawLine(FX->Dpy, FDrawable, TCanvasBook::DrawGc(*FX), X, Y, X + 1, Y + 1);
         return;
     }
     // The outline of (X, Y, W - 1, H - 1) covers exactly W x H pixels.
     TBox E{X, Y, std::int64_t(X) + W - 1, std::int64_t(Y) + H - 1};
     if (!FitBox(E, FTargetWidth, FTargetHeight, FX->PenWidth)) return;
-    XDrawRectangle(FX->Dpy, FDrawable, FX->Gc, int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T));
+    XDrawRectangle(FX->Dpy, FDrawable, TCanvasBook::DrawGc(*FX), int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T));
 }
 
 void TzvlX11Canvas::NativeLine(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2)
 {
     if (!FActive) return;
     if (Safe(X1) && Safe(Y1) && Safe(X2) && Safe(Y2)) {
-        XDrawLine(FX->Dpy, FDrawable, FX->Gc, X1, Y1, X2, Y2);
+        XDrawLine(FX->Dpy, FDrawable, TCanvasBook::DrawGc(*FX), X1, Y1, X2, Y2);
         return;
     }
     // Cut to the box around the target: a cut end lies outside the target,
     // so the end point that is never drawn stays out of sight too.
     double A = X1, B = Y1, C = X2, D = Y2;
     if (!ClipSegment(A, B, C, D, CutBox(FTargetWidth, FTargetHeight, FX->PenWidth))) return;
-    XDrawLine(FX->Dpy, FDrawable, FX->Gc, S16(A), S16(B), S16(C), S16(D));
+    XDrawLine(FX->Dpy, FDrawable, TCanvasBook::DrawGc(*FX), S16(A), S16(B), S16(C), S16(D));
 }
 
 void TzvlX11Canvas::NativePaintTriangle(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
@@ -572,7 +625,7 @@ void TzvlX11Canvas::NativeFillPolygon(const TPoint* APoints, int ACount, bool)
         if (Out.empty()) return;
     }
     // The server's even-odd rule, whatever the winding flag says.
-    XFillPolygon(FX->Dpy, FDrawable, FX->Gc, Out.data(), int(Out.size()), Complex, CoordModeOrigin);
+    XFillPolygon(FX->Dpy, FDrawable, TCanvasBook::DrawGc(*FX), Out.data(), int(Out.size()), Complex, CoordModeOrigin);
 }
 
 void TzvlX11Canvas::NativeArc(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, double AStart,
@@ -582,7 +635,7 @@ void TzvlX11Canvas::NativeArc(std::int32_t X, std::int32_t Y, std::int32_t W, st
     if (!FActive || W <= 0 || H <= 0 || !ArcAngles(AStart, ASweep, A1, A2)) return;
     TBox E{X, Y, std::int64_t(X) + W - 1, std::int64_t(Y) + H - 1};
     if (!FitBox(E, FTargetWidth, FTargetHeight, FX->PenWidth)) return;
-    XDrawArc(FX->Dpy, FDrawable, FX->Gc, int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T), A1, A2);
+    XDrawArc(FX->Dpy, FDrawable, TCanvasBook::DrawGc(*FX), int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T), A1, A2);
 }
 
 void TzvlX11Canvas::NativeFillPie(std::int32_t X, std::int32_t Y, std::int32_t W, std::int32_t H, double AStart,
@@ -592,7 +645,7 @@ void TzvlX11Canvas::NativeFillPie(std::int32_t X, std::int32_t Y, std::int32_t W
     if (!FActive || W <= 0 || H <= 0 || !ArcAngles(AStart, ASweep, A1, A2)) return;
     TBox E{X, Y, std::int64_t(X) + W, std::int64_t(Y) + H};
     if (!FitBox(E, FTargetWidth, FTargetHeight, 0)) return;
-    XFillArc(FX->Dpy, FDrawable, FX->Gc, int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T), A1, A2);
+    XFillArc(FX->Dpy, FDrawable, TCanvasBook::DrawGc(*FX), int(E.L), int(E.T), unsigned(E.R - E.L), unsigned(E.B - E.T), A1, A2);
 }
 
 // ---- text -----------------------------------------------------------------
@@ -765,7 +818,7 @@ void TzvlX11Canvas::WritePixel(std::int32_t X, std::int32_t Y, TzvlColor AColor)
     if (!FActive || X < 0 || Y < 0 || X >= FTargetWidth || Y >= FTargetHeight) return;
     XSetForeground(FX->Dpy, FX->Gc, PixelOf(AColor));
     XDrawPoint(FX->Dpy, FDrawable, FX->Gc, X, Y);
-    XSetForeground(FX->Dpy, FX->Gc, FX->DrawPixel);
+    FX->GcPixel = ~FX->DrawPixel;
 }
 
 void TzvlX11Canvas::CopyArea(std::int32_t X, std::int32_t Y, TzvlCanvasBase* ASource, const TzvlRect& ASourceRect)
@@ -788,6 +841,7 @@ void ReleaseDrawingResources()
     TCanvasBook& B = TCanvasBook::Get();
     for (TzvlX11Canvas* C : B.Live) C->DropDisplayResources();
     if (B.CopyGc && B.CopyDpy) XFreeGC(B.CopyDpy, B.CopyGc);
+    TCanvasBook::FreePlainGcs();
     B.CopyGc = nullptr;
     B.CopyDpy = nullptr;
     CloseAllFontHandles();

@@ -5,6 +5,7 @@
 // Toolkit headers first: Xlib's macros (Always) would rewrite their names.
 #include "zvl_messages.h"
 #include "zvl_netlayer_x11.h"
+#include "zvl_timers.h"
 #include "zvl_utf8.h"
 #include "zvl_utils.h"
 #include "zvl_x11_errors.h"
@@ -350,17 +351,33 @@ void TranslateEvent(TzvlX11Application& A, XEvent& E)
 
 using namespace zvl::x11;
 
-void TzvlX11Application::NativeWaitEvent(std::int32_t /*ATimeout: the wait is at most 10 ms*/)
+namespace {
+
+bool WaitForEvent(TzvlX11Application& A, Display* D, std::int32_t ATimeout)
+{
+    if (A.OnIdle) {
+        A.OnIdle(&A);
+        // The handler may have talked to the server, queued messages or set a timer.
+        if (XPending(D) > 0) return true;
+    }
+    // Asleep until the connection has data or a timer is due; messages
+    // already queued are delivered first.
+    const std::int32_t Wait = zvl::QueuedMessageCount() > 0 ? 0 : TurnWait(ATimeout);
+    pollfd P{ConnectionNumber(D), POLLIN, 0};
+    return poll(&P, 1, Wait) > 0 && XPending(D) > 0;
+}
+
+} // namespace
+
+void TzvlX11Application::NativeWaitEvent(std::int32_t ATimeout)
 {
     Display* D = X11().Dpy;
     if (!D) return;
     ForgetFailedWindows();
     XFlush(D);
-    if (XPending(D) == 0) {
-        if (OnIdle) OnIdle(this);
-        pollfd P{ConnectionNumber(D), POLLIN, 0};
-        if (poll(&P, 1, 10) <= 0 || XPending(D) == 0) return;
-    }
+    // Events already read need no look at the connection (a read per turn
+    // adds up over a burst of exposures).
+    if (XEventsQueued(D, QueuedAlready) == 0 && XPending(D) == 0 && !WaitForEvent(*this, D, ATimeout)) return;
     XEvent E;
     XNextEvent(D, &E);
     if (X11().RawEventFilter && X11().RawEventFilter(E)) return;

@@ -85,7 +85,7 @@ void DestroyUnlessTreeGoes(Window Handle, Window NativeParent)
         SkippedDestroys()[static_cast<std::size_t>(Going.rend() - It - 1)].push_back(Handle);
         return;
     }
-    XDestroyWindow(App().Dpy, Handle);
+    if (!App().Closing) XDestroyWindow(App().Dpy, Handle);
 }
 
 } // namespace

@@ -16,6 +16,9 @@ namespace zvl::x11 {
 
 struct TAppData {
     Display* Dpy = nullptr;
+    // The display closes soon: windows and pixmaps are left for the server to
+    // free with the connection, one request less each.
+    bool Closing = false;
     int Screen = 0;
     int DefaultDepth = 0;
     unsigned long BlackPixel = 0;

@@ -22,7 +22,8 @@ public:
     // The back end's primitives.
     // A new sorted list of the installed font families; the caller frees it.
     virtual TStringList* NativeFontFamilies() = 0;
-    // One wait-and-translate step: at most one window-system event.
+    // One wait-and-translate step: at most one window-system event, waiting
+    // for it until a timer is due or ATimeout ms passed (negative: no limit).
     virtual void NativeWaitEvent(std::int32_t ATimeout) = 0;
     // True when window-system events are queued; also checks the timers.
     virtual bool NativeEventsPending() = 0;

@@ -2,6 +2,7 @@
 
 #include "rtl_clock.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -13,6 +14,13 @@ std::vector<TzvlBaseTimer*>& List()
 {
     if (!TimerList) TimerList = new std::vector<TzvlBaseTimer*>;
     return *TimerList;
+}
+
+bool AnyTimerEnabled()
+{
+    for (const TzvlBaseTimer* T : *TimerList)
+        if (T && T->Enabled()) return true;
+    return false;
 }
 } // namespace
 
@@ -105,6 +113,16 @@ std::int32_t NextTimerWait(std::int32_t ATimeout, std::int64_t ANow)
 }
 
 std::int32_t NextTimerWait(std::int32_t ATimeout) { return NextTimerWait(ATimeout, zvl::NowMs()); }
+
+std::int32_t TurnWait(std::int32_t ATimeout)
+{
+    // Without a limit, an alarm weeks ahead still ends the sleep in time.
+    constexpr std::int32_t Longest = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t Timer = NextTimerWait(ATimeout < 0 ? Longest : ATimeout);
+    if (Timer >= 0) return Timer;
+    if (ATimeout >= 0) return ATimeout;
+    return TimerList && AnyTimerEnabled() ? Longest : -1;
+}
 
 std::int32_t MillisecondTick()
 {

@@ -49,6 +49,10 @@ bool CheckTimers();
 // ANow + ATimeout (0 when overdue); otherwise -1.
 std::int32_t NextTimerWait(std::int32_t ATimeout, std::int64_t ANow);
 std::int32_t NextTimerWait(std::int32_t ATimeout);
+// How long a turn may sleep: until the earliest enabled alarm, at most
+// ATimeout ms; -1 (until the next event) when ATimeout is negative and no
+// timer is enabled.
+std::int32_t TurnWait(std::int32_t ATimeout);
 // The low 32 bits of the millisecond clock; only differences mean anything.
 std::int32_t MillisecondTick();
 
