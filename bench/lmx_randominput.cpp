@@ -11,7 +11,8 @@
 // its unit and writes nowhere else. Nor is the inspector's memo of
 // unrecognised lines ever given the focus (by a click or Tab): what is typed
 // there goes into the unit verbatim, as the user's own Pascal, so random
-// text would make any unit fail to compile. Once a second it checks that the
+// text would make any unit fail to compile. For the same reason the dialog
+// that asks for a custom widget's class is always cancelled. Once a second it checks that the
 // program answers a _NET_WM_PING. At the end it closes dialogs with Escape
 // and closes the bar, answering Save when it asks about unsaved edits.
 // Prints one line of figures and exits with 0 when the program answered all
@@ -44,6 +45,7 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 const char* const BarTitle = "Zorvel Formwright";
+const char* const CustomWidgetTitle = "Insert Custom Widget";
 
 struct TWindow {
     Window Id = 0;
@@ -176,6 +178,9 @@ public:
             ++F.Dialogs;
             const TWindow& W = Dialogs[Pick(Dialogs.size())];
             Focus(W);
+            // A custom widget's class is the user's own, which no stub unit
+            // declares: the unit would not compile with one.
+            if (W.Name == CustomWidgetTitle) return Tap(XK_Escape);
             if (Chance(0.3)) return Tap(Chance(0.5) ? XK_Escape : XK_Return);
             return RandomInWindow(W, F, false);
         }
