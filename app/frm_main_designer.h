@@ -132,6 +132,9 @@ public:
     void SetRecentFileOptions(std::int32_t AMaxItems, bool AShowFullPath) override;
     bool EnableUndo() const override { return FEnableUndo; }
     bool EnableAutoUnits() const override { return FEnableAutoUnits; }
+    // The settings dialog's values, in force from then on.
+    void SetEnableUndo(bool AValue) { FEnableUndo = AValue; }
+    void SetEnableAutoUnits(bool AValue) { FEnableAutoUnits = AValue; }
     void DisablePollTimer() override;
 
     TzvlMenuItem* MenuItem(lmx::TDesignerMenu AMenu, int AIndex) const;

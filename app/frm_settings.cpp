@@ -3,6 +3,7 @@
 #include "frm_main_designer.h"
 #include "lmx_controller_context.h"
 #include "lmx_idedock.h"
+#include "lmx_propertyeditors.h"
 #include "lmx_settings.h"
 #include "lmx_startup.h"
 #include "rtl_fileutils.h"
@@ -251,7 +252,10 @@ void TfrmLMXSetup::LoadSettings()
     chkautounits->SetChecked(ReadSettingBool(setting::EnableAutoUnits));
     CheckAssistive->SetChecked(ReadSettingBool(setting::EnableAssistive));
     DirectoryEdit1->SetDirectory(LyritFolder);
-    if (TfrmMainDesigner* Main = frmMainDesigner()) Main->MaxUndo = TrackBarUndo->Position();
+    if (TfrmMainDesigner* Main = frmMainDesigner()) {
+        Main->SetEnableAutoUnits(chkautounits->Checked());
+        Main->MaxUndo = TrackBarUndo->Position();
+    }
 
     ReadSettingInt(setting::DesignerVersion);
     edtGridX->SetValue(ReadSettingInt(setting::GridResolution));
@@ -259,7 +263,10 @@ void TfrmLMXSetup::LoadSettings()
     chkFullPath->SetChecked(ReadSettingBool(setting::ShowFullPath));
     chkonlyonce->SetChecked(ReadSettingBool(setting::RunOnlyOnce));
     edtDefaultExt->SetText(ReadSettingText(setting::DefaultFileExt));
-    chkUndoOnExit->SetChecked(ReadSettingBool(setting::UndoOnExit));
+    // A missing key shows (and gets) the option the editors follow now.
+    TSettingKey UndoOnExitKey = setting::UndoOnExit;
+    UndoOnExitKey.BoolDefault = UndoOnExit();
+    chkUndoOnExit->SetChecked(ReadSettingBool(UndoOnExitKey));
     chkOneClick->SetChecked(ReadSettingBool(setting::OneClickMove));
     chkCodeRegions->SetChecked(ReadSettingBool(setting::UseCodeRegions));
     chkAlwaystoFront->SetChecked(ReadSettingBool(setting::AlwaysToFront));
@@ -277,11 +284,16 @@ void TfrmLMXSetup::SaveSettings()
     WriteSettingInt(setting::MRUFileCount, tbMRUFileCount->Position());
     WriteSettingInt(setting::MaxUndo, TrackBarUndo->Position());
     WriteSettingBool(setting::EnableUndo, CheckBox1->Checked());
-    if (TfrmMainDesigner* Main = frmMainDesigner()) Main->MaxUndo = TrackBarUndo->Position();
+    TfrmMainDesigner* Main = frmMainDesigner();
+    if (Main) {
+        Main->MaxUndo = TrackBarUndo->Position();
+        Main->SetEnableUndo(CheckBox1->Checked());
+    }
     WriteSettingBool(setting::EnableAssistive, CheckAssistive->Checked());
     WriteSettingBool(setting::ShowFullPath, chkFullPath->Checked());
     WriteSettingBool(setting::RunOnlyOnce, chkonlyonce->Checked());
     WriteSettingBool(setting::EnableAutoUnits, chkautounits->Checked());
+    if (Main) Main->SetEnableAutoUnits(chkautounits->Checked());
     WriteSettingText(setting::DefaultFileExt, edtDefaultExt->Text());
     WriteSettingBool(setting::UndoOnExit, chkUndoOnExit->Checked());
     WriteSettingBool(setting::OneClickMove, chkOneClick->Checked());

@@ -352,15 +352,13 @@ std::vector<std::string> DesignedWidgetClasses()
     std::vector<std::string> Classes;
     TMainDesigner* MD = MainDesigner();
     if (!MD) return Classes;
-    auto Walk = [&](auto&& Self, const TComponent* Owner) -> void {
-        for (const TComponent* Child : Owner->ComponentList()) {
-            Classes.push_back(Child->ClassName());
-            Self(Self, Child);
-        }
-    };
+    // The designed widgets only: a compound widget's own parts (a spin
+    // edit's edit and buttons) are no widgets of the form.
     for (int I = 0; I < MD->FormDesignerCount(); ++I) {
         const TFormDesigner* FD = MD->GetFormDesigner(I);
-        if (FD && FD->Form) Walk(Walk, FD->Form.Get());
+        if (!FD) continue;
+        for (const auto& W : FD->Widgets)
+            if (W && W->Widget) Classes.push_back(W->Widget->ClassName());
     }
     return Classes;
 }

@@ -23,8 +23,8 @@ std::string AutoUnitOf(std::string_view AClassName);
 // whose end marker is missing, comes back unchanged.
 std::string UpdateAutoUnits(const std::string& AText, const std::vector<std::string>& AClassNames);
 
-// The classes of every widget on every form of the running designer, nested
-// ones included, in form and component order.
+// The classes of every designed widget on every form of the running
+// designer, those inside containers included, in form and list order.
 std::vector<std::string> DesignedWidgetClasses();
 
 // Plugs UpdateAutoUnits over DesignedWidgetClasses into the controller's save.

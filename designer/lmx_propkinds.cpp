@@ -4,6 +4,7 @@
 #include "lmx_formparser.h"
 #include "lmx_pascal.h"
 #include "lmx_propertyeditors.h"
+#include "lmx_widgets.h"
 #include "rtl_classes.h"
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
@@ -13,6 +14,9 @@
 #include "zvl_fontdialog.h"
 #include "zvl_grid.h"
 #include "zvl_main.h"
+
+#include <map>
+#include <set>
 
 namespace lmx {
 
@@ -170,15 +174,49 @@ std::string TPropertyFloat::ValueCaption(TzvlWidget* wg) { return lmx::PascalFlo
 
 // ---- TPropertyEnum -------------------------------------------------------
 
+namespace {
+
+// Value names that enumerations of different published types share (the
+// panel's border style and the gauge's, both bsSingle and bsDouble). A unit
+// sees the one of the unit it lists last, so such a value is written with
+// its type in front, which every order of the uses clause reads the same.
+bool IsSharedValueName(const zvl::TEnumInfo& AType, const std::string& AName)
+{
+    static std::map<std::string, std::set<std::string>> Types; // upper-case value -> types
+    static std::pair<const void*, int> ReadFrom{nullptr, -1};
+    const std::pair<const void*, int> Now{FormWidgetClass(), WidgetClassCount()};
+    if (Now != ReadFrom) {
+        Types.clear();
+        auto Read = [](const zvl::TClassInfo& C) {
+            for (const zvl::TPropInfo* P : C.Properties())
+                if (const zvl::TEnumInfo* E = P->EnumType())
+                    for (const std::string& N : E->Names()) Types[lmx::UpperCaseAscii(N)].insert(E->TypeName());
+        };
+        if (FormWidgetClass()) Read(*FormWidgetClass()->WidgetType);
+        for (const TLMXWidgetClass* C : WidgetClasses()) Read(*C->WidgetType);
+        ReadFrom = Now;
+    }
+    auto It = Types.find(lmx::UpperCaseAscii(AName));
+    return It != Types.end() && (It->second.size() > 1 || !It->second.count(AType.TypeName()));
+}
+
+} // namespace
+
 bool TPropertyEnum::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
 {
     std::string Rest;
     if (!TakeAssignment(ALine, Name, Rest)) return false;
-    const std::string Value = TakeIdentifier(Rest);
+    std::string Value = TakeIdentifier(Rest);
+    std::string Type;
+    if (TakeSymbol(Rest, ".")) {
+        Type = Value;
+        Value = TakeIdentifier(Rest);
+    }
     if (!TakeSymbol(Rest, ";")) return false;
     try {
         const zvl::TPropInfo& P = Info(wg, Name);
         if (!P.EnumType()) return false;
+        if (!Type.empty() && lmx::UpperCaseAscii(Type) != lmx::UpperCaseAscii(P.EnumType()->TypeName())) return false;
         const int Ord = zvl::GetEnumValue(*P.EnumType(), Value);
         if (Ord < 0) return false;
         P.SetOrd(wg, Ord);
@@ -193,7 +231,8 @@ std::string TPropertyEnum::SourceText(TzvlWidget* wg, const std::string& AIndent
     const zvl::TPropInfo& P = Info(wg, Name);
     const std::int64_t Ord = P.GetOrd(wg);
     if (IsDeclaredDefault(P, Ord) || !P.EnumType()) return {};
-    return Line(AIndent, Name, zvl::GetEnumName(*P.EnumType(), Ord));
+    const std::string Value = zvl::GetEnumName(*P.EnumType(), Ord);
+    return Line(AIndent, Name, IsSharedValueName(*P.EnumType(), Value) ? P.EnumType()->TypeName() + "." + Value : Value);
 }
 
 std::string TPropertyEnum::ValueCaption(TzvlWidget* wg)

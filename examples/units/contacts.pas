@@ -6,7 +6,11 @@ uses
   {$IFDEF UNIX}
   cthreads,
   {$ENDIF}
-  SysUtils, Classes, zvl_base, zvl_main;
+  SysUtils, Classes, zvl_base, zvl_main,
+  {%units 'Auto-generated GUI code'}
+  zvl_form, zvl_label, zvl_edit, zvl_memo, zvl_checkbox, zvl_radiobutton, zvl_combobox, zvl_listbox, zvl_grid, zvl_panel, zvl_progressbar, zvl_trackbar, zvl_hyperlink, zvl_button, zvl_spinedit, zvl_popupcalendar, zvl_editbtn, zvl_tree, zvl_listview, zvl_gauge, zvl_colorwheel, zvl_toggle
+  {%endunits}
+  ;
 
 type
 

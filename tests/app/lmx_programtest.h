@@ -1,11 +1,13 @@
 // lmx_programtest: the formwright program itself as a child process on the
-// private X server, with its own settings, home and temporary folders, and
-// what its tests read back from outside: its windows by title, their child
-// windows, and how it ended. A child may run under a name of its own, so no
-// other designer on the machine counts as an instance of it.
+// private X server, with its own settings, cache, home and temporary
+// folders, and what its tests read back from outside: its windows by title,
+// their child windows, and how it ended. A child runs under a name of its
+// own, from a link in its folder, so no other designer on the machine
+// counts as an instance of it.
 // Include it last: it brings Xlib and its macros.
 #pragma once
 
+#include "zvl_program.h"
 #include "zvl_testutil.h"
 #include "zvl_xtest.h"
 #include "zvl_xvfb.h"
@@ -150,33 +152,30 @@ struct TChild {
 // The program's folders below one temporary folder, and its starts.
 class TProgramRun {
 public:
-    // AName: the name the program runs under (argv[0]); empty for its own.
-    explicit TProgramRun(std::string AName = "") : FName(std::move(AName))
+    // AName: the name the program runs under; empty for one of this test alone.
+    explicit TProgramRun(std::string AName = "")
+        : FName(AName.empty() ? zvltest::PrivateProgramName("formwright") : std::move(AName)),
+          FProgram(zvltest::PrivateProgram(ProgramPath().string(), Dir.Path(), FName)), FFolders(Dir.Path())
     {
-        for (const char* F : {"config", "home", "tmp"}) fs::create_directories(Dir.File(F));
     }
     TProgramRun(const TProgramRun&) = delete;
     TProgramRun& operator=(const TProgramRun&) = delete;
 
     // Starts the program with AArgs; without a display when AWithDisplay is false.
-    TChild Start(const std::vector<std::string>& AArgs, bool AWithDisplay = true) const
+    TChild Start(const std::vector<std::string>& AArgs, bool AWithDisplay = true)
     {
+        std::string Display = "DISPLAY=" + zvltest::XvfbDisplayName();
+        std::vector<std::string> Args = AArgs;
+        std::vector<char*> Argv{FProgram.data()};
+        for (std::string& A : Args) Argv.push_back(A.data());
+        Argv.push_back(nullptr);
         TChild C;
         C.Pid = fork();
         if (C.Pid == 0) {
-            if (AWithDisplay) setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
+            FFolders.Apply();
+            if (AWithDisplay) putenv(Display.data());
             else unsetenv("DISPLAY");
-            setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
-            setenv("HOME", Dir.File("home").c_str(), 1);
-            unsetenv("TEMP");
-            unsetenv("TMP");
-            setenv("TMPDIR", Dir.File("tmp").c_str(), 1);
-            const std::string Exe = ProgramPath().string();
-            const std::string Arg0 = FName.empty() ? Exe : FName;
-            std::vector<char*> Argv{const_cast<char*>(Arg0.c_str())};
-            for (const std::string& A : AArgs) Argv.push_back(const_cast<char*>(A.c_str()));
-            Argv.push_back(nullptr);
-            execv(Exe.c_str(), Argv.data());
+            execv(FProgram.c_str(), Argv.data());
             _exit(127);
         }
         return C;
@@ -185,7 +184,7 @@ public:
     // The settings file the program reads, for writing before it starts.
     std::string SettingsFile() const
     {
-        const std::string App = FName.empty() ? "formwright" : fs::path(FName).filename().string();
+        const std::string& App = FName;
         fs::create_directories(Dir.File("config/" + App));
         return Dir.File("config/" + App + "/" + App + ".ini");
     }
@@ -202,6 +201,8 @@ public:
 
 private:
     std::string FName;
+    std::string FProgram;
+    zvltest::TPrivateFolders FFolders;
 };
 
 } // namespace progtest

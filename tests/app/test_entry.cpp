@@ -2,6 +2,7 @@
 // whether the argument names a file: one table over the whole choice.
 #include "lmx_startup.h"
 
+#include "zvl_fpc.h"
 #include "zvl_testutil.h"
 #include "rtl_process.h"
 
@@ -59,7 +60,7 @@ TEST(StartDecision, EveryArgumentBySettings)
 }
 
 // The sample unit that the run command opens is a real program: it
-// compiles against the stub units of the toolkit classes it names.
+// compiles against the toolkit's units that the build generates.
 TEST(SampleUnit, CompilesWithFreePascal)
 {
     const std::string Fpc = zvl::FindProgram("fpc");
@@ -67,7 +68,7 @@ TEST(SampleUnit, CompilesWithFreePascal)
     const std::filesystem::path Top = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
     zvltest::TempDir Out;
     std::string Log;
-    EXPECT_EQ(zvl::RunProcess({Fpc, "-Fu" + (Top / "tests/designer/pascal").string(), "-FE" + Out.Path(),
+    EXPECT_EQ(zvl::RunProcess({Fpc, "-Fu" + zvltest::PascalUnitDir(), "-FE" + Out.Path(),
                                (Top / "examples/units/contacts.pas").string()},
                               &Log),
               0)

@@ -1,6 +1,6 @@
 // The formwright program itself, run as a child process on the private X
-// server with its own settings folder: it starts on the sample unit with a
-// fresh configuration, shows its bar and both designed forms, and a close
+// server under a name and with folders of its own: it starts on the sample
+// unit with a fresh configuration, shows its bar and both designed forms, and a close
 // from the window manager ends it with exit code 0 after it wrote its
 // settings and the bar's geometry.
 #include "rtl_inifiles.h"

@@ -3,6 +3,7 @@
 // second start hands its argument over without a display and ends with 0,
 // the running designer acts on it, planted files are left alone, and the
 // close of the bar hides the designer only while an IDE runs.
+#include "zvl_program.h"
 #include "zvl_testutil.h"
 #include "zvl_xtest.h"
 #include "zvl_xvfb.h"
@@ -34,7 +35,7 @@ using zvltest::WaitFor;
 
 const std::string MainTitle = "Zorvel Formwright v1.0.0 64 bit";
 // Both starts run under this name, of this test run alone.
-const std::string ProgramName = "lmx_e2e_designer_" + std::to_string(getpid());
+const std::string ProgramName = zvltest::PrivateProgramName("lmx_e2e_designer");
 
 fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "app_test_handoff_program"; }
 fs::path SampleUnit() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas"; }
@@ -89,9 +90,6 @@ protected:
     void SetUp() override
     {
         FOldHandler = XSetErrorHandler(IgnoreErrors);
-        fs::create_directories(Dir.File("config"));
-        fs::create_directories(Dir.File("home"));
-        fs::create_directories(Dir.File("tmp"));
         fs::create_directories(Dir.File("work"));
     }
     void TearDown() override
@@ -105,24 +103,21 @@ protected:
     // folder; without a display when AWithDisplay is false.
     TChild Start(std::optional<std::string> AArg, bool AWithDisplay = true, const std::string& AFolder = "work")
     {
+        if (FProgram.empty()) FProgram = zvltest::PrivateProgram(ProgramPath().string(), Dir.Path(), ProgramName);
+        zvltest::TPrivateFolders Folders(Dir.Path());
+        std::vector<std::string> Env = {"DISPLAY=" + zvltest::XvfbDisplayName(),
+                                        "LMX_E2E_CHILD=" + AArg.value_or(""), "LMX_E2E_TICKS=" + Ticks()};
+        const std::string WorkDir = Dir.File(AFolder);
+        std::string Filter = "--gtest_filter=HandOffProgram.RunsOnlyAsAChild";
+        char* Argv[] = {FProgram.data(), Filter.data(), nullptr};
         TChild C;
         C.Pid = fork();
         if (C.Pid == 0) {
-            if (AWithDisplay)
-                setenv("DISPLAY", zvltest::XvfbDisplayName().c_str(), 1);
-            else
-                unsetenv("DISPLAY");
-            setenv("XDG_CONFIG_HOME", Dir.File("config").c_str(), 1);
-            setenv("HOME", Dir.File("home").c_str(), 1);
-            unsetenv("TEMP");
-            unsetenv("TMP");
-            setenv("TMPDIR", Dir.File("tmp").c_str(), 1);
-            setenv("LMX_E2E_CHILD", AArg ? AArg->c_str() : "", 1);
-            setenv("LMX_E2E_TICKS", Ticks().c_str(), 1);
-            if (chdir(Dir.File(AFolder).c_str()) != 0) _exit(126);
-            const std::string Exe = ProgramPath().string();
-            const char* Argv[] = {ProgramName.c_str(), "--gtest_filter=HandOffProgram.RunsOnlyAsAChild", nullptr};
-            execv(Exe.c_str(), const_cast<char* const*>(Argv));
+            Folders.Apply();
+            for (std::string& V : Env) putenv(V.data());
+            if (!AWithDisplay) unsetenv("DISPLAY");
+            if (chdir(WorkDir.c_str()) != 0) _exit(126);
+            execv(FProgram.c_str(), Argv);
             _exit(127);
         }
         return C;
@@ -181,6 +176,7 @@ protected:
     }
 
     zvltest::TempDir Dir;
+    std::string FProgram;
     zvltest::XClient X;
     XErrorHandler FOldHandler = nullptr;
     TChild First, Decoy;

@@ -29,6 +29,7 @@
 #include "zvl_fpc.h"
 #include "zvl_label.h"
 #include "zvl_style.h"
+#include "zvl_unitcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -323,18 +324,11 @@ TEST_F(MainWindowX11, TheSampleOpensIntoTheWindowListTakesAWidgetAndIsSaved)
 
     // Every line outside the blocks is back, and the saved unit compiles.
     const fs::path Source = fs::path(__FILE__).parent_path();
-    const std::string Checker = zvltest::UnitCheckPath(Source.string());
-    ASSERT_FALSE(Checker.empty()) << "shared/tools/unit-check not found beside the source tree";
-    const std::string Original = Scratch->File("original.pas");
-    fs::copy_file(Source.parent_path().parent_path() / "examples/units/contacts.pas", Original,
-                  fs::copy_options::overwrite_existing);
-    std::string Report;
-    EXPECT_TRUE(zvltest::RunUnitCheck(Checker, Original, Unit, &Report)) << Report;
+    const std::string Original = zvltest::ReadFile((Source.parent_path().parent_path() / "examples/units/contacts.pas").string());
+    EXPECT_EQ(zvltest::UnitCheckReport(Original, After), "");
     if (!zvltest::HaveFpc()) GTEST_SKIP() << "fpc is not installed";
     std::string Out;
-    EXPECT_TRUE(zvltest::CompilePascal(fs::path(Unit).parent_path().string(), "contacts.pas",
-                                       (Source.parent_path() / "designer" / "pascal").string(), &Out))
-        << After << Out;
+    EXPECT_TRUE(zvltest::CompilePascal(fs::path(Unit).parent_path().string(), "contacts.pas", &Out)) << After << Out;
 }
 
 // Undo and ReDo walk the snapshots through the loader and stop at the ends;

@@ -237,9 +237,7 @@ TEST_F(MultiSelectorX11, DuplicateAndDeleteKeepTheUnitCompiling)
     EXPECT_EQ(Saved.find("Grid11"), std::string::npos);
     if (!zvltest::HaveFpc()) GTEST_SKIP() << "fpc is not installed";
     std::string Out;
-    EXPECT_TRUE(zvltest::CompilePascal(Dir.string(), "multi.pas", (Here.parent_path() / "designer" / "pascal").string(),
-                                       &Out))
-        << Saved << Out;
+    EXPECT_TRUE(zvltest::CompilePascal(Dir.string(), "multi.pas", &Out)) << Saved << Out;
 }
 
 TEST_F(MultiSelectorX11, SelectAllThenDeleteEmptiesTheList)

@@ -7,6 +7,7 @@
 
 #include "lmx_idedock.h"
 #include "lmx_maindesigner.h"
+#include "lmx_propertyeditors.h"
 #include "lmx_settings.h"
 #include "lmx_widgets.h"
 #include "zvl_button.h"
@@ -185,6 +186,50 @@ TEST_F(SettingsDialogX11, OnTopAndEnableUndoActBeforeOK)
     ASSERT_TRUE(zvltest::WaitFor([&] { return Viewable(D); }, Pump));
     EXPECT_FALSE(lmx::ReadSettingBool(lmx::setting::AlwaysToFront));
     EXPECT_EQ(W->WindowKind(), wkTopLevel);
+}
+
+// Undo and the uses clause follow the dialog at once: OK puts both boxes in
+// force for the next snapshot and save, and opening the dialog puts in force
+// the auto-units value the settings file holds by then.
+TEST_F(SettingsDialogX11, UndoAndAutoUnitsBoxesRuleTheProgramAfterOK)
+{
+    ASSERT_TRUE(W->EnableUndo());
+    ASSERT_TRUE(W->EnableAutoUnits());
+    Click(D->CheckBox1);
+    Click(D->chkautounits);
+    EXPECT_TRUE(W->EnableAutoUnits()); // nothing before OK
+    Click(D->btnOK);
+    EXPECT_EQ(D->ModalResult(), mrOK);
+    EXPECT_FALSE(lmx::ReadSettingBool(lmx::setting::EnableUndo));
+    EXPECT_FALSE(W->EnableUndo());
+    EXPECT_FALSE(W->EnableAutoUnits());
+
+    Free(D);
+    lmx::WriteSettingBool(lmx::setting::EnableAutoUnits, true);
+    zvlApplication()->CreateForm(D);
+    EXPECT_TRUE(W->EnableAutoUnits());
+
+    for (const char* Key : {"EnableUndo", "EnableAutoUnits"}) Ini()->DeleteKey("Options", Key);
+    Ini()->DeleteKey("Path", "Application");
+    W->SetEnableUndo(true);
+}
+
+// A settings file that lost the key (edited while the designer runs) shows
+// the option the property editors follow now, not the table's default.
+TEST_F(SettingsDialogX11, AMissingUndoOnExitKeyShowsTheOptionInForce)
+{
+    const bool Before = lmx::UndoOnExit();
+    for (const bool InForce : {true, false}) {
+        SCOPED_TRACE(InForce);
+        Free(D);
+        Ini()->DeleteKey("Options", "UndoOnExit");
+        lmx::SetUndoOnExit(InForce);
+        zvlApplication()->CreateForm(D);
+        EXPECT_EQ(D->chkUndoOnExit->Checked(), InForce);
+        EXPECT_EQ(lmx::ReadSettingBool(lmx::setting::UndoOnExit), InForce);
+    }
+    lmx::SetUndoOnExit(Before);
+    Ini()->DeleteKey("Options", "UndoOnExit");
 }
 
 // The bar beside Lazarus as its options file in the home folder places it,

@@ -31,6 +31,7 @@ const TCorpusUnit Corpus[] = {
     {"viewer_program.pas", "H:ViewerForm D I B:ViewerForm", true, 0},
     {"plugin_library.pas", "H:PluginForm D I B:PluginForm", true, 0},
     {"hand_edited_markers.pas", "H:ReportForm H:HelperForm D D I B:ReportForm", false, 0},
+    {"events_assigned.pas", "H:OrderForm B:OrderForm", false, 0},
     {"ledger_tabs_sections.pas", "H:LedgerForm D I B:LedgerForm", true, 1},
     {"damaged_bytes.pas", "H:DamagedForm D I B:DamagedForm", true, 0},
 };

@@ -3,6 +3,7 @@
 // and hand-written units (compiled with fpc against the stub units, and
 // checked line by line with the unit checker).
 #include "zvl_fpc.h"
+#include "zvl_unitcheck.h"
 #include "lmx_designedform.h"
 #include "lmx_extras.h"
 #include "lmx_file.h"
@@ -442,9 +443,6 @@ void WriteFile(const fs::path& P, const std::string& Text)
     Out << Text;
 }
 
-// The unit checker lives in the shared tools beside the source tree.
-fs::path UnitCheck() { return zvltest::UnitCheckPath(Here.string()); }
-
 // A fresh private folder, removed with the object.
 struct TTempDir {
     TTempDir()
@@ -465,7 +463,7 @@ bool Compiles(const fs::path& Folder, const std::string& UnitFile, const std::st
 {
     fs::create_directories(Folder);
     WriteFile(Folder / UnitFile, Text);
-    return zvltest::CompilePascal(Folder.string(), UnitFile, (Here / "pascal").string(), &Messages);
+    return zvltest::CompilePascal(Folder.string(), UnitFile, &Messages);
 }
 
 // Opens every form of the unit and writes them all back.
@@ -500,7 +498,7 @@ const TUnit Units[] = {
       "FTicker := TTicker.Create(500);", "(* the tool strip *)", "if FReady then", "begin", "Text := 'ready';",
       "Hint := 'tools';", "end", "else", "Text := 'waiting';", "case Tag of", "0: Text := 'none';", "end;",
       "Enabled := FCanEdit;", "Text := 'Save'; Tag := 3;", "{$IFDEF DEBUG}", "Text := 'Save (debug)';", "{$ENDIF}",
-      "{ an old caption:", "Text := 'Store';", "}", "btnSave.SetFocus;", "try", "btnSave.Tag := 1;", "except",
+      "{ an old caption:", "Text := 'Store';", "}", "btnSave.Focus;", "try", "btnSave.Tag := 1;", "except",
       "btnSave.Tag := 0;", "end;", "Text := 'untitled'", "edtTitle.Tag := 2;", "edtTitle.Visible := FReady;"}},
     {"extras_refs.pas", {"HexPanel1.HexView := HexView;", "WindowPosition := wpAuto; { not wpUser }"}},
 };
@@ -522,8 +520,6 @@ std::vector<std::string> TrimmedLines(const std::string& Text)
 TEST_F(FormCode, HandWrittenUnitsKeepTheirLinesCompileAndSettleAfterOneWrite)
 {
     using namespace corpus;
-    const fs::path Checker = UnitCheck();
-    ASSERT_FALSE(Checker.empty()) << "shared/tools/unit-check not found beside the source tree";
     TTempDir Tmp;
     ASSERT_FALSE(Tmp.Path.empty());
     for (const TUnit& U : Units) {
@@ -546,16 +542,7 @@ TEST_F(FormCode, HandWrittenUnitsKeepTheirLinesCompileAndSettleAfterOneWrite)
             if (At == Lines.end()) break;
             ++At;
         }
-        std::string Keep;
-        for (const std::string& K : U.MustKeep) Keep += K + "\n";
-        WriteFile(Tmp.Path / "before.pas", Before);
-        WriteFile(Tmp.Path / "after.pas", First);
-        WriteFile(Tmp.Path / "keep.txt", Keep);
-        std::string Report;
-        EXPECT_TRUE(zvltest::RunUnitCheck(Checker.string(), (Tmp.Path / "before.pas").string(),
-                                          (Tmp.Path / "after.pas").string(), &Report,
-                                          (Tmp.Path / "keep.txt").string()))
-            << Report;
+        EXPECT_EQ(zvltest::UnitCheckReport(Before, First, U.MustKeep), "");
     }
 }
 
@@ -564,9 +551,6 @@ TEST_F(FormCode, HandWrittenUnitsKeepTheirLinesCompileAndSettleAfterOneWrite)
 TEST_F(FormCode, BlockModelSampleUnitsKeepTheirLinesAndSettle)
 {
     using namespace corpus;
-    const fs::path Checker = UnitCheck();
-    ASSERT_FALSE(Checker.empty());
-    TTempDir Tmp;
     for (const auto& E : fs::directory_iterator(Here / "corpus")) {
         if (E.path().extension() != ".pas") continue;
         SCOPED_TRACE(E.path().filename().string());
@@ -579,12 +563,7 @@ TEST_F(FormCode, BlockModelSampleUnitsKeepTheirLinesAndSettle)
             continue;
         }
         EXPECT_EQ(OpenAndWrite(First), First) << "the second write differs from the first";
-        WriteFile(Tmp.Path / "before.pas", Before);
-        WriteFile(Tmp.Path / "after.pas", First);
-        std::string Report;
-        EXPECT_TRUE(zvltest::RunUnitCheck(Checker.string(), (Tmp.Path / "before.pas").string(),
-                                          (Tmp.Path / "after.pas").string(), &Report))
-            << Report;
+        EXPECT_EQ(zvltest::UnitCheckReport(Before, First), "");
     }
 }
 

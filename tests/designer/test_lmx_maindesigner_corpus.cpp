@@ -2,6 +2,8 @@
 // edit comes back byte for byte, hand-written or not; an edited form is
 // written in the designer's spelling and keeps every line outside the blocks.
 #include "zvl_fpc.h"
+#include "zvl_unitcheck.h"
+#include "lmx_autounits.h"
 #include "lmx_controllertest.h"
 #include "lmx_skeletons.h"
 
@@ -25,9 +27,6 @@ std::vector<fs::path> CorpusUnits()
     return Units;
 }
 
-// The unit checker lives in the shared tools beside the source tree.
-fs::path UnitCheck() { return zvltest::UnitCheckPath(Here.string()); }
-
 using CorpusRoundTrip = ControllerTest;
 
 TEST_F(CorpusRoundTrip, OpenAndSaveWithoutEditsGivesTheSameBytes)
@@ -45,6 +44,54 @@ TEST_F(CorpusRoundTrip, OpenAndSaveWithoutEditsGivesTheSameBytes)
         Open(U);
         Save();
         EXPECT_EQ(ReadFile(U), Original) << "a second open and save changed the unit";
+    }
+}
+
+// What fpc cannot compile as it stands: bytes damaged on purpose, a header
+// comment whose inner brace objfpc's nesting never closes, a unit name
+// outside ASCII.
+bool FpcCompilesAsItStands(const fs::path& AUnit)
+{
+    for (const char* Name : {"damaged_bytes.pas", "parser_tricky_text.pas", "utf8_texts.pas"})
+        if (AUnit.filename() == Name) return false;
+    return true;
+}
+
+// Each unit compiles as read; saved unedited with the designer's uses
+// clause it comes back byte for byte; saved after an edit of every form it
+// keeps every line outside the blocks and still compiles, event handlers
+// assigned in and after the blocks included.
+TEST_F(CorpusRoundTrip, EveryUnitCompilesAsReadAndAsTheDesignerWritesItAfterAnEdit)
+{
+    if (!zvltest::HaveFpc()) GTEST_SKIP() << "fpc is not installed";
+    const std::string Lib = (Here / "corpus/lib").string();
+    struct TRestore {
+        std::function<std::string(const std::string&)> Old = lmx::Controller().UpdateAutoUnits;
+        ~TRestore() { lmx::Controller().UpdateAutoUnits = Old; }
+    } Restore;
+    lmx::InstallAutoUnits();
+    Window.AutoUnits = true;
+    for (const fs::path& Source : CorpusUnits()) {
+        SCOPED_TRACE(Source.filename().string());
+        const fs::path U = Dir / Source.filename();
+        fs::copy_file(Source, U, fs::copy_options::overwrite_existing);
+        const std::string Original = ReadFile(U);
+        const bool Compiles = FpcCompilesAsItStands(Source);
+        if (Compiles) EXPECT_EQ(zvltest::PascalErrors(Original, {Lib}), "");
+        Open(U);
+        Save();
+        EXPECT_EQ(ReadFile(U), Original);
+        if (Original.find("{@LMX_HEAD_BEGIN") == std::string::npos) continue;
+        for (int I = 0; I < MD->FormDesignerCount(); ++I) {
+            TFormDesigner* FD = MD->GetFormDesigner(I);
+            if (FD->Widgets.empty()) FD->Form->SetPosition(FD->Form->Left() + 1, FD->Form->Top(), FD->Form->Width(), FD->Form->Height());
+            else if (TzvlWidget* W = FD->Widgets.front()->Widget.Get()) W->SetPosition(W->Left() + 1, W->Top(), W->Width(), W->Height());
+        }
+        Save();
+        const std::string Saved = ReadFile(U);
+        EXPECT_NE(Saved, Original);
+        EXPECT_EQ(zvltest::UnitCheckReport(Original, Saved), "");
+        if (Compiles) EXPECT_EQ(zvltest::PascalErrors(Saved, {Lib}), "") << Saved;
     }
 }
 
@@ -150,11 +197,7 @@ TEST_F(CorpusRoundTrip, OnlyTheEditedHalfOfAFormIsWrittenAfresh)
     EXPECT_EQ(BodyA.find("ParentShowHint"), std::string::npos) << "no design-time state\n" << BodyA;
 
     // Every line outside the blocks is still there.
-    const fs::path Checker = UnitCheck();
-    ASSERT_FALSE(Checker.empty()) << "shared/tools/unit-check not found beside the source tree";
-    WriteFile(Dir / "before.pas", TwoForms);
-    std::string Report;
-    EXPECT_TRUE(zvltest::RunUnitCheck(Checker.string(), (Dir / "before.pas").string(), U.string(), &Report)) << Report;
+    EXPECT_EQ(zvltest::UnitCheckReport(TwoForms, Saved), "");
 
     A->SetPosition(8, 8, 80, 24);
     Save();

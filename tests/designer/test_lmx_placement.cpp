@@ -5,40 +5,14 @@
 #include "rtl_exceptions.h"
 #include "zvl_fpc.h"
 #include "zvl_testutil.h"
+#include "zvl_unitcheck.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <vector>
 
 namespace {
-
-std::string StubDir()
-{
-    return (std::filesystem::path(__FILE__).parent_path() / "pascal").string();
-}
-
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> L;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);) L.push_back(Line);
-    return L;
-}
-
-// Every line of Before comes back in After, in order.
-bool KeepsEveryLine(const std::string& Before, const std::string& After)
-{
-    const std::vector<std::string> B = Lines(Before), A = Lines(After);
-    std::size_t J = 0;
-    for (const std::string& L : B) {
-        while (J < A.size() && A[J] != L) ++J;
-        if (J == A.size()) return false;
-        ++J;
-    }
-    return true;
-}
 
 struct TPlaceCase {
     const char* Name;
@@ -120,7 +94,7 @@ TEST(LMXNewFormPlacement, CompilesEverywhereOrIsRefused)
         if (*C.Include) Dir.Write("inc.inc", C.Include);
         Dir.Write("u.pas", Before);
         std::string Out;
-        ASSERT_TRUE(zvltest::CompilePascal(Dir.Path(), "u.pas", StubDir(), &Out)) << Out;
+        ASSERT_TRUE(zvltest::CompilePascal(Dir.Path(), "u.pas", &Out)) << Out;
 
         TLMXFile* F = New<TLMXFile>();
         F->FileText = Before;
@@ -140,11 +114,11 @@ TEST(LMXNewFormPlacement, CompilesEverywhereOrIsRefused)
         std::string After;
         EXPECT_NO_THROW(After = F->JoinBlocks());
         Free(F);
-        EXPECT_TRUE(KeepsEveryLine(Before, After)) << After;
+        EXPECT_EQ(zvltest::UnitCheckReport(Before, After), "") << After;
         // The form must be compiled in, not left in a branch: the unit's
         // forward declaration of AfterCreate needs its body.
         Dir.Write("u.pas", After);
-        EXPECT_TRUE(zvltest::CompilePascal(Dir.Path(), "u.pas", StubDir(), &Out)) << After << Out;
+        EXPECT_TRUE(zvltest::CompilePascal(Dir.Path(), "u.pas", &Out)) << After << Out;
         EXPECT_NE(After.find("procedure TForm2.AfterCreate;"), std::string::npos);
     }
 }

@@ -149,7 +149,7 @@ protected:
         const fs::path F = Dir / "fpc";
         fs::create_directories(F);
         WriteFile(F / "panels.pas", Text);
-        return zvltest::CompilePascal(F.string(), "panels.pas", (Here / "pascal").string(), &Messages);
+        return zvltest::CompilePascal(F.string(), "panels.pas", &Messages);
     }
 
     zvltest::XClient X11;

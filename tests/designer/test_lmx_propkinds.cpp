@@ -12,6 +12,7 @@
 #include "zvl_hexview.h"
 #include "zvl_label.h"
 #include "zvl_memo.h"
+#include "zvl_panel.h"
 #include "zvl_popupcalendar.h"
 #include "zvl_tree.h"
 
@@ -137,6 +138,29 @@ TEST(PropertyKinds, ReadingIgnoresCaseBlanksAndWhatFollowsTheSemicolon)
     TPropertyEnum Align("Align");
     EXPECT_TRUE(Align.ApplySourceLine(O.W, "Align := ALCLIENT;"));
     EXPECT_EQ(Align.SourceText(O.W, ""), "Align := alClient;\n");
+}
+
+// The panel's border style and the gauge's both name bsSingle and bsDouble;
+// a unit sees the values of the unit it lists last, so a shared name is
+// written with its type, read with or without it, and only for its own type.
+using SharedValueNames = lmxtest::RegistryTest;
+
+TEST_F(SharedValueNames, AreWrittenWithTheirTypeAndReadEitherWay)
+{
+    TOwned Panel(&TzvlPanel::StaticClassInfo);
+    TPropertyEnum Border("BorderStyle"), Style("Style");
+    zvl::SetEnumProp(Panel.W, "BorderStyle", "bsDouble");
+    zvl::SetEnumProp(Panel.W, "Style", "bsLowered");
+    EXPECT_EQ(Border.SourceText(Panel.W, "  "), "  BorderStyle := TPanelBorder.bsDouble;\n");
+    EXPECT_EQ(Style.SourceText(Panel.W, "  "), "  Style := bsLowered;\n");
+
+    TOwned Fresh(&TzvlPanel::StaticClassInfo);
+    EXPECT_FALSE(Border.ApplySourceLine(Fresh.W, "BorderStyle := TBorderStyle.bsDouble;"));
+    EXPECT_EQ(zvl::GetEnumProp(Fresh.W, "BorderStyle"), "bsSingle");
+    EXPECT_TRUE(Border.ApplySourceLine(Fresh.W, "BorderStyle := tpanelborder . bsDouble ;"));
+    EXPECT_EQ(zvl::GetEnumProp(Fresh.W, "BorderStyle"), "bsDouble");
+    EXPECT_TRUE(Border.ApplySourceLine(Fresh.W, "BorderStyle := bsSingle;"));
+    EXPECT_EQ(zvl::GetEnumProp(Fresh.W, "BorderStyle"), "bsSingle");
 }
 
 TEST(PropertyKinds, DefaultsDecideWhatIsWritten)

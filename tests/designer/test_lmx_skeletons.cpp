@@ -150,27 +150,57 @@ TEST_F(SaveAsNew, EachKindWithTwoFormsCompiles)
         }
         // The Java library lists the form unit itself; the others get it in the block.
         EXPECT_EQ(Text.find(lmx::AutoUnitsBegin) != std::string::npos, K.Tag != scSaveAsNewJavaLibrary) << Text;
-        EXPECT_EQ(lmxtest::FpcErrors(K.File, Text, true), "") << Text;
+        EXPECT_EQ(lmxtest::FpcErrors(K.File, Text), "") << Text;
     }
     EXPECT_EQ(ReadFile(Dir / "calcjni.java"), lmx::JavaClassText("calcjni"));
 }
 
-// A widget inside a container needs its unit as much as one on the form.
-TEST_F(SaveAsNew, WidgetsInsideContainersAddTheirUnits)
+// A widget inside a container needs its unit as much as one on the form; the
+// edits and buttons a widget is built of are no widgets of the design and
+// bring no unit of their own.
+TEST_F(SaveAsNew, PlacedWidgetsAddTheirUnitsAndTheirInnerPartsNone)
+{
+    struct TCase {
+        const char* Head;
+        const char* Body;
+        const char* Block;
+    };
+    const TCase Cases[] = {
+        {"    pnlTools: TzvlPanel;\n    btnSave: TzvlButton;\n",
+         "  pnlTools := TzvlPanel.Create(self);\n  with pnlTools do\n  begin\n    Name := 'pnlTools';\n  end;\n\n"
+         "  btnSave := TzvlButton.Create(pnlTools);\n  with btnSave do\n  begin\n    Name := 'btnSave';\n  end;\n",
+         "zvl_form, zvl_panel, zvl_button\n"},
+        {"    edFile: TzvlFileNameEdit;\n    seCount: TzvlSpinEdit;\n    hpBytes: TzvlHexPanel;\n",
+         "  edFile := TzvlFileNameEdit.Create(self);\n  with edFile do\n  begin\n    Name := 'edFile';\n  end;\n\n"
+         "  seCount := TzvlSpinEdit.Create(self);\n  with seCount do\n  begin\n    Name := 'seCount';\n  end;\n\n"
+         "  hpBytes := TzvlHexPanel.Create(self);\n  with hpBytes do\n  begin\n    Name := 'hpBytes';\n  end;\n",
+         "zvl_form, zvl_editbtn, zvl_spinedit, zvl_hexview\n"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Block);
+        Dialogs.FormNames = {"Host"};
+        MD->OnNewCommand(nullptr);
+        ASSERT_NE(MD->CreateFormFromSource("Tools", C.Head, std::string("  Name := 'Tools';\n") + C.Body), nullptr);
+        const std::string Out =
+            lmx::UpdateAutoUnits("program p;\nuses zvl_main;\nbegin\nend.\n", lmx::DesignedWidgetClasses());
+        EXPECT_NE(Out.find(C.Block), std::string::npos) << Out;
+    }
+}
+
+// A spin edit is made of an edit and two buttons of its own, a hex panel of
+// edits: those parts are not widgets of the form and need no unit.
+TEST_F(SaveAsNew, TheOwnPartsOfAWidgetAddNoUnits)
 {
     Dialogs.FormNames = {"Host"};
     MD->OnNewCommand(nullptr);
-    ASSERT_NE(MD->CreateFormFromSource("Tools", "    pnlTools: TzvlPanel;\n    btnSave: TzvlButton;\n",
-                                       "  Name := 'Tools';\n"
-                                       "  pnlTools := TzvlPanel.Create(self);\n  with pnlTools do\n  begin\n"
-                                       "    Name := 'pnlTools';\n  end;\n\n"
-                                       "  btnSave := TzvlButton.Create(pnlTools);\n  with btnSave do\n  begin\n"
-                                       "    Name := 'btnSave';\n  end;\n"),
+    ASSERT_NE(MD->CreateFormFromSource("Steps", "    seCount: TzvlSpinEdit;\n    hpBytes: TzvlHexPanel;\n",
+                                       "  Name := 'Steps';\n"
+                                       "  seCount := TzvlSpinEdit.Create(self);\n  with seCount do\n  begin\n"
+                                       "    Name := 'seCount';\n  end;\n\n"
+                                       "  hpBytes := TzvlHexPanel.Create(self);\n  with hpBytes do\n  begin\n"
+                                       "    Name := 'hpBytes';\n  end;\n"),
               nullptr);
-    const std::vector<std::string> Classes = lmx::DesignedWidgetClasses();
-    EXPECT_NE(std::find(Classes.begin(), Classes.end(), "TzvlButton"), Classes.end());
-    const std::string Out = lmx::UpdateAutoUnits("program p;\nuses zvl_main;\nbegin\nend.\n", Classes);
-    EXPECT_NE(Out.find("zvl_form, zvl_panel, zvl_button\n"), std::string::npos) << Out;
+    EXPECT_EQ(lmx::DesignedWidgetClasses(), (std::vector<std::string>{"TzvlSpinEdit", "TzvlHexPanel"}));
 }
 
 } // namespace

@@ -1,28 +1,28 @@
 // zvl_fpc: compiling Pascal units with the Free Pascal compiler, to prove
-// that generated code compiles.
+// that generated code compiles against the toolkit's units.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zvltest {
 
 // True when fpc is on PATH.
 bool HaveFpc();
 
-// Compiles Dir/File with fpc, finding units also in UnitDir, writing every
-// output file into Dir. True when it compiled; the compiler's messages go to
-// *Output.
-bool CompilePascal(const std::string& Dir, const std::string& File, const std::string& UnitDir,
-                   std::string* Output);
+// The folder of the toolkit's Pascal units that the build generates from
+// the designer's registry and the published properties.
+std::string PascalUnitDir();
 
-// shared/tools/unit-check in a folder above AFrom (a source file's folder);
-// empty when there is none.
-std::string UnitCheckPath(const std::string& AFrom);
+// Compiles Dir/File with fpc against the generated units (and those in
+// AMoreUnitDirs), writing every output file into Dir. True when it
+// compiled; the compiler's messages go to *Output.
+bool CompilePascal(const std::string& Dir, const std::string& File, std::string* Output,
+                   const std::vector<std::string>& AMoreUnitDirs = {});
 
-// Runs the unit checker AChecker on a unit before and after a rewrite, with
-// no shell between; AKeep, when given, names a file of lines that must stay.
-// True when it passes; what it prints on standard output goes to *Output.
-bool RunUnitCheck(const std::string& AChecker, const std::string& ABefore, const std::string& AAfter,
-                  std::string* Output, const std::string& AKeep = {});
+// Compiles the unit or program AText, saved in a folder of its own under
+// the name its heading gives (as fpc wants it): empty when it compiles,
+// else the compiler's messages.
+std::string PascalErrors(const std::string& AText, const std::vector<std::string>& AMoreUnitDirs = {});
 
 } // namespace zvltest

@@ -5,7 +5,7 @@ unit multi;
 interface
 
 uses
-  Classes, zvl_main, zvl_form;
+  Classes, zvl_base, zvl_main, zvl_form, zvl_panel, zvl_button, zvl_label, zvl_grid;
 
 type
   TForm1 = class(TzvlForm)

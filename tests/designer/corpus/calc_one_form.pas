@@ -8,7 +8,11 @@ uses
   {$IFDEF UNIX}
   cthreads,
   {$ENDIF}
-  SysUtils, Classes, zvl_base, zvl_main;
+  SysUtils, Classes, zvl_base, zvl_main,
+  {%units 'Auto-generated GUI code'}
+  zvl_form, zvl_label, zvl_edit, zvl_button
+  {%endunits}
+  ;
 
 type
 

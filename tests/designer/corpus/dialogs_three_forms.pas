@@ -7,7 +7,7 @@ interface
 uses
   SysUtils, Classes, zvl_base, zvl_main, zvl_form,
   {%units 'Auto-generated GUI code'}
-  zvl_edit, zvl_button, zvl_label
+  zvl_button, zvl_label, zvl_edit
   {%endunits}
   ;
 

@@ -10,7 +10,7 @@ unit report;
 interface
 
 uses
-  zvl_base, zvl_main, zvl_form;
+  zvl_base, zvl_main, zvl_form, zvl_label, zvl_panel;
 
 type
   TReportForm = class(TzvlForm)

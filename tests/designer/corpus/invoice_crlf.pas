@@ -5,7 +5,7 @@ unit invoice;
 interface
 
 uses
-  SysUtils, zvl_base, zvl_main, zvl_form;
+  SysUtils, zvl_base, zvl_main, zvl_form, zvl_edit, zvl_grid, zvl_button;
 
 type
   TInvoiceForm = class(TzvlForm)

@@ -5,7 +5,7 @@ unit ledger;
 interface
 
 uses
-	SysUtils, zvl_base, zvl_main, zvl_form;
+	SysUtils, zvl_base, zvl_main, zvl_form, zvl_listbox;
 
 type
 	TLedgerForm = class(TzvlForm)

@@ -9,7 +9,7 @@ unit exprparse;
 interface
 
 uses
-  SysUtils, zvl_base, zvl_main, zvl_form;
+  SysUtils, zvl_base, zvl_main, zvl_form, zvl_label, zvl_edit;
 
 type
   TExprForm = class(TzvlForm)

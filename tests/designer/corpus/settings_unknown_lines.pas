@@ -5,7 +5,7 @@ unit settingsdlg;
 interface
 
 uses
-  SysUtils, zvl_base, zvl_main, zvl_form, appconfig;
+  SysUtils, zvl_base, zvl_main, zvl_form, zvl_checkbox, zvl_spinedit, appconfig;
 
 type
   TSettingsForm = class(TzvlForm)

@@ -12,6 +12,9 @@ function SplitFirst(var S: string; Sep: Char): string;
 
 implementation
 
+uses
+  SysUtils;
+
 function Quote(const S: string): string;
 begin
   Result := '''' + StringReplace(S, '''', '''''', [rfReplaceAll]) + '''';

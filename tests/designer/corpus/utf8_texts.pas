@@ -9,7 +9,7 @@ unit grüße;
 interface
 
 uses
-  zvl_base, zvl_main, zvl_form;
+  zvl_base, zvl_main, zvl_form, zvl_label, zvl_button;
 
 type
   TGreetForm = class(TzvlForm)

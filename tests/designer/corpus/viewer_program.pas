@@ -6,14 +6,18 @@ uses
   {$IFDEF UNIX}
   cthreads,
   {$ENDIF}
-  SysUtils, Classes, zvl_base, zvl_main;
+  SysUtils, Classes, zvl_base, zvl_main, picturebox,
+  {%units 'Auto-generated GUI code'}
+  zvl_form
+  {%endunits}
+  ;
 
 type
 
   TViewerForm = class(TzvlForm)
   private
     {@LMX_HEAD_BEGIN: ViewerForm}
-    imgPicture: TzvlImage;
+    imgPicture: TPictureBox;
     {@LMX_HEAD_END: ViewerForm}
   public
     procedure AfterCreate; override;
@@ -34,7 +38,7 @@ begin
   IconName := '';
   BackGroundColor := $80000001;
 
-  imgPicture := TzvlImage.Create(self);
+  imgPicture := TPictureBox.Create(self);
   with imgPicture do
   begin
     Name := 'imgPicture';

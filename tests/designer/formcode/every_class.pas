@@ -5,7 +5,10 @@ unit every_class;
 interface
 
 uses
-  Classes, zvl_main, zvl_form;
+  Classes, zvl_base, zvl_main, zvl_widget, zvl_form, zvl_label, zvl_edit, zvl_memo, zvl_button,
+  zvl_checkbox, zvl_radiobutton, zvl_combobox, zvl_popupcalendar, zvl_listbox, zvl_grid, zvl_gauge,
+  zvl_panel, zvl_progressbar, zvl_trackbar, zvl_listview, zvl_tree, zvl_tab, zvl_spinedit,
+  zvl_editbtn, zvl_colorwheel, zvl_splitter, zvl_hyperlink, zvl_toggle, zvl_hexview;
 
 type
   TMyGauge = class(TzvlWidget)

@@ -5,7 +5,11 @@ unit extras_refs;
 interface
 
 uses
-  Classes, zvl_main;
+  Classes, zvl_base, zvl_main,
+  {%units 'Auto-generated GUI code'}
+  zvl_form, zvl_hexview, zvl_label
+  {%endunits}
+  ;
 
 type
   TMainForm = class(TzvlForm)

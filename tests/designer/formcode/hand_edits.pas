@@ -5,7 +5,7 @@ unit hand_edits;
 interface
 
 uses
-  Classes, SysUtils, zvl_main;
+  Classes, SysUtils, zvl_main, zvl_form, zvl_button, zvl_edit, zvl_panel;
 
 type
   TTicker = class(TComponent)
@@ -91,7 +91,7 @@ begin
     Text := 'Store';
     }
   end;
-  btnSave.SetFocus;
+  btnSave.Focus;
   try
     btnSave.Tag := 1;
   except

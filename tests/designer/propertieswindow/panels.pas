@@ -5,7 +5,11 @@ unit panels;
 interface
 
 uses
-  SysUtils, Classes, zvl_base, zvl_main;
+  SysUtils, Classes, zvl_base, zvl_main,
+  {%units 'Auto-generated GUI code'}
+  zvl_form, zvl_panel, zvl_button, zvl_edit, zvl_hexview
+  {%endunits}
+  ;
 
 type
 

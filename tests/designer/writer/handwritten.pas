@@ -5,7 +5,7 @@ unit handwritten;
 interface
 
 uses
-  SysUtils, Classes, zvl_base, zvl_main, zvl_label, zvl_button;
+  SysUtils, Classes, zvl_base, zvl_main, zvl_form, zvl_label, zvl_button;
 
 type
 

@@ -1,8 +1,0 @@
-// Present so that uses clauses naming it compile; zvl_main declares the classes.
-unit zvl_splitter;
-
-interface
-
-implementation
-
-end.
