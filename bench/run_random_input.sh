@@ -12,12 +12,12 @@
 # with 1 when any run failed, keeping that run's folder (unit, error output).
 #   run_random_input.sh BUILD_DIR [MINUTES] [RUN_SECONDS] [UNIT ...]
 #   (MINUTES 30, RUN_SECONDS 90, UNIT examples/units/contacts.pas)
-# STUBS names the folder of the Pascal stub units (tests/designer/pascal);
-# UNIT_CHECK the unit checker, run as UNIT_CHECK ORIGINAL CHANGED (the check
-# is left out, and says so, when none is given).
+# STUBS names the folder of the toolkit's Pascal units (default: the ones
+# the build writes, BUILD_DIR/tests/pascal); UNIT_CHECK the unit checker, run
+# as UNIT_CHECK ORIGINAL CHANGED (default: BUILD_DIR/bench/lmx_unitcheck).
 # For example, from the checkout:
 #   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZVL_SANITIZE=ON
-#   ninja -C build-asan formwright lmx_randominput
+#   ninja -C build-asan formwright lmx_randominput lmx_unitcheck lmx_pascal_stubs
 #   bench/run_random_input.sh build-asan 30
 # A run is repeated with: lmx_randominput SECONDS SEED PROGRAM UNIT.
 set -uo pipefail
@@ -25,10 +25,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd); minutes=${2:-30}; run_seconds=${3:-90}; shift $(( $# < 3 ? $# : 3 ))
 units=("$@"); [ ${#units[@]} -gt 0 ] || units=("$root/examples/units/contacts.pas")
 program=$build/app/main/formwright; driver=$build/bench/lmx_randominput
-stubs=${STUBS:-$root/tests/designer/pascal}
-checker=${UNIT_CHECK:-}
-[ -n "$checker" ] || echo "no unit checker given (UNIT_CHECK): changed units are only compiled" >&2
-for f in "$program" "$driver"; do [ -x "$f" ] || { echo "missing $f" >&2; exit 2; }; done
+stubs=${STUBS:-$build/tests/pascal}
+checker=${UNIT_CHECK:-$build/bench/lmx_unitcheck}
+for f in "$program" "$driver" "$checker"; do [ -x "$f" ] || { echo "missing $f" >&2; exit 2; }; done
+ls "$stubs"/*.pas >/dev/null 2>&1 || { echo "no Pascal units in $stubs" >&2; exit 2; }
 command -v fpc >/dev/null || { echo "fpc is needed (package fp-compiler)" >&2; exit 2; }
 
 work=$(mktemp -d); chmod 755 "$work"; server=
@@ -77,7 +77,7 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
         errors=$(compile_errors "$run/unit.pas")
         if [ -n "$errors" ]; then
             state="DOES NOT COMPILE"; ok=1; printf '%s\n' "$errors" > "$run/fpc.log"
-        elif [ -n "$checker" ] && ! "$checker" "$unit" "$run/unit.pas" > "$run/check.log" 2>&1; then
+        elif ! "$checker" "$unit" "$run/unit.pas" > "$run/check.log" 2>&1; then
             state="FAILS THE UNIT CHECK"; ok=1
         else
             state=compiles
