@@ -102,12 +102,12 @@ protected:
         ASSERT_GT(Child.Pid, 0) << "the program ended, status " << Child.ExitState;
     }
     // The snapshot folders the program of APid has beside it.
-    static std::vector<fs::path> SnapshotFolders(pid_t APid)
+    std::vector<fs::path> SnapshotFolders(pid_t APid) const
     {
         std::vector<fs::path> R;
         std::error_code E;
         const std::string Head = lmx::UndoFolderHead(APid);
-        for (const auto& Entry : fs::directory_iterator(ProgramPath().parent_path() / "temp", E))
+        for (const auto& Entry : fs::directory_iterator(Run.Dir.File("temp"), E))
             if (Entry.path().filename().string().rfind(Head, 0) == 0) R.push_back(Entry.path());
         return R;
     }
