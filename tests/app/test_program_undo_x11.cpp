@@ -195,11 +195,18 @@ TEST_F(Program, UndoPressedAgainDuringAReloadRebuildsTheFormsOnce)
     EXPECT_FALSE(Find(ErrorTitle));
     EXPECT_EQ(FormsShown(Forms), std::size_t(Forms));
     // Saved, it shows which snapshot came back: the widget's name had one
-    // letter more at each one.
+    // letter more at each one. A save pressed while the reload still runs
+    // (the old forms stay up until the new ones are built) does nothing, so
+    // it is pressed again until it takes.
     const std::string Before = zvltest::ReadFile(Unit);
     PointAt(MainTitle, 500, 60);
-    zvltest::TapKey(D, 's', zvltest::kmControl);
-    ASSERT_TRUE(WaitFor([&] { return zvltest::ReadFile(Unit) != Before || Child.Ended(); }, {}, 120000));
+    const auto Until = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    bool Written = false;
+    while (!Written && !Child.Ended() && std::chrono::steady_clock::now() < Until) {
+        zvltest::TapKey(D, 's', zvltest::kmControl);
+        Written = WaitFor([&] { return zvltest::ReadFile(Unit) != Before || Child.Ended(); }, {}, 5000);
+    }
+    ASSERT_TRUE(Written);
     const std::string Saved = zvltest::ReadFile(Unit);
     EXPECT_NE(Saved.find("abc: TzvlPanel;"), std::string::npos);
     EXPECT_EQ(Saved.find("abcd: TzvlPanel;"), std::string::npos);
