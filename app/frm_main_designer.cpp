@@ -733,8 +733,21 @@ void TfrmMainDesigner::PreviewStyleClick(TObject* Sender)
             if (TDesignedForm* F = D->GetFormDesigner(I)->Form.Get()) RedrawTree(F);
 }
 
+namespace {
+
+// While a unit is opened or a snapshot reloaded the forms are half built;
+// a press that comes meanwhile (the reload processes messages) is dropped.
+bool DesignerIsReady()
+{
+    const TMainDesigner* D = MainDesigner();
+    return D && D->DesignerReady();
+}
+
+} // namespace
+
 void TfrmMainDesigner::UndoClick(TObject*)
 {
+    if (!DesignerIsReady()) return;
     undomenu->ItemAt(mainmenu::miRedo)->SetEnabled(true);
     const int Count = UndoLoader ? UndoLoader->SnapshotCount() : 0;
     if (UndoIndex < Count - 1) {
@@ -747,6 +760,7 @@ void TfrmMainDesigner::UndoClick(TObject*)
 
 void TfrmMainDesigner::RedoClick(TObject*)
 {
+    if (!DesignerIsReady()) return;
     undomenu->ItemAt(mainmenu::miUndoItem)->SetEnabled(true);
     if (UndoIndex > 0 && UndoLoader) {
         --UndoIndex;
@@ -759,7 +773,7 @@ void TfrmMainDesigner::RedoClick(TObject*)
 void TfrmMainDesigner::UndoListClick(TObject* Sender)
 {
     auto* Item = dynamic_cast<TzvlMenuItem*>(Sender);
-    if (Item && UndoLoader) UndoLoader->LoadUndo(std::int32_t(Item->Tag()));
+    if (Item && UndoLoader && DesignerIsReady()) UndoLoader->LoadUndo(std::int32_t(Item->Tag()));
 }
 
 void TfrmMainDesigner::WindowFormClick(TObject* Sender)

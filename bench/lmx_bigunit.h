@@ -1,5 +1,7 @@
-// lmx_bigunit: the units the designer's benchmarks read and write: by
-// default 20 forms of 200 widgets each; the sizes can be chosen.
+// lmx_bigunit: the unit the designer's benchmarks read and write: 20 forms
+// of 200 widgets each (or as many as asked for). Form F is named "BigForm" F
+// and titled "Form " F; its widget W is named "w" W: for W a multiple of 10 a
+// panel 18 by 18 at (0, 4), else a button, edit or label in the last panel.
 #pragma once
 
 #include <string>
@@ -10,7 +12,7 @@ constexpr int FormCount = 20;
 constexpr int WidgetsPerForm = 200;
 
 // Panels holding buttons, edits and labels, a hand-written line now and then.
-inline std::string MakeUnit(int AForms = FormCount, int AWidgetsPerForm = WidgetsPerForm)
+inline std::string MakeUnit(int AForms = FormCount, int AWidgets = WidgetsPerForm)
 {
     std::string U = "unit big;\n\ninterface\n\ntype\n";
     std::string Impl = "implementation\n\n";
@@ -20,7 +22,7 @@ inline std::string MakeUnit(int AForms = FormCount, int AWidgetsPerForm = Widget
                                  "  WindowTitle := 'Form " + std::to_string(F) + "';\n  IconName := '';\n"
                                  "  BackGroundColor := $80000001;\n\n";
         std::string Panel;
-        for (int W = 0; W < AWidgetsPerForm; ++W) {
+        for (int W = 0; W < AWidgets; ++W) {
             std::string Class = "TzvlPanel", Parent = "self", Lines;
             const std::string N = "w" + std::to_string(W);
             if (W % 10 == 0) {

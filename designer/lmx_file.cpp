@@ -5,18 +5,16 @@
 #include "lmx_file.h"
 
 #include "lmx_indent.h"
+#include "lmx_pascal.h"
 #include "lmx_placement.h"
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
+#include "rtl_fileio.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace {
@@ -50,45 +48,68 @@ std::string_view EndIdFor(std::string_view BeginId)
 // Longer names are not form names: a begin marker with one is left as text.
 constexpr std::size_t MaxBlockName = 1024;
 
-// Every end marker in the text, by its exact text, so that finding the end of
-// a block is a lookup and not a scan to the end of the file (which many
-// unmatched begin markers would make quadratic). A marker name never holds a
-// '}', so an end marker is its prefix followed by the text up to the next '}'.
+// A head or body marker names its form; any other name is no form's, and
+// such a marker is plain text.
+bool IsFormName(const std::string& AName)
+{
+    return AName.size() <= MaxBlockName && lmx::IsPascalIdentifier(AName);
+}
+
+// Where an end marker stands and how long it is as written.
+struct TEndAt {
+    std::size_t At = std::string::npos;
+    std::size_t Length = 0;
+};
+
+// Every head and body end marker in the text, by its ID and name as read
+// (with or without the blank after the colon), so that finding the end of a
+// block is a lookup and not a scan to the end of the file (which many
+// unmatched begin markers would make quadratic).
 class TEndMarkerIndex {
 public:
     explicit TEndMarkerIndex(const std::string& Text) : FText(Text) {}
 
-    // The first occurrence of Marker at or after From; npos when none.
-    std::size_t Find(const std::string& Marker, std::size_t From)
+    // The first end marker of this ID and name at or after From.
+    TEndAt Find(std::string_view EndId, const std::string& Name, std::size_t From)
     {
         if (!FBuilt) Build();
-        auto It = FPlaces.find(Marker);
-        if (It == FPlaces.end()) return std::string::npos;
+        auto It = FPlaces.find(Key(EndId, Name));
+        if (It == FPlaces.end()) return {};
         TPlaces& P = It->second;
         // Searches come with growing From, so a cursor per marker suffices.
-        while (P.Next < P.At.size() && P.At[P.Next] < From) ++P.Next;
-        return P.Next < P.At.size() ? P.At[P.Next] : std::string::npos;
+        while (P.Next < P.At.size() && P.At[P.Next].At < From) ++P.Next;
+        return P.Next < P.At.size() ? P.At[P.Next] : TEndAt{};
     }
 
 private:
     struct TPlaces {
-        std::vector<std::size_t> At;
+        std::vector<TEndAt> At;
         std::size_t Next = 0;
     };
+
+    static std::string Key(std::string_view Id, std::string_view Name)
+    {
+        std::string K(Id);
+        K += '\0';
+        K += Name;
+        return K;
+    }
 
     void Build()
     {
         FBuilt = true;
         for (std::string_view Id : {HeadEnd, BodyEnd}) {
-            const std::string Prefix = "{@" + std::string(Id) + ": ";
+            const std::string Prefix = "{@" + std::string(Id) + ":";
             for (std::size_t P = FText.find(Prefix); P != std::string::npos;
                  P = FText.find(Prefix, P + 1)) {
-                const std::size_t NameAt = P + Prefix.size();
+                std::size_t NameAt = P + Prefix.size();
+                if (NameAt < FText.size() && FText[NameAt] == ' ') ++NameAt;
                 const std::size_t Span = std::min(MaxBlockName + 1, FText.size() - NameAt);
                 const void* Close = std::memchr(FText.data() + NameAt, '}', Span);
                 if (!Close) continue;
                 const std::size_t End = static_cast<const char*>(Close) - FText.data() + 1;
-                FPlaces[FText.substr(P, End - P)].At.push_back(P);
+                FPlaces[Key(Id, std::string_view(FText).substr(NameAt, End - 1 - NameAt))].At.push_back(
+                    TEndAt{P, End - P});
             }
         }
     }
@@ -175,31 +196,8 @@ TLMXFile::~TLMXFile() { ClearBlocks(); }
 bool TLMXFile::LoadFile(const std::string& FileName)
 {
     if (FileName.empty()) return false;
-    const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0) throw EInOutError(FileName + ": " + std::strerror(errno));
-    std::string Text;
-    struct stat St {};
-    if (::fstat(Fd, &St) == 0 && St.st_size > 0 && St.st_size < INT32_MAX)
-        Text.reserve(static_cast<std::size_t>(St.st_size));
-    char Buf[65536];
-    for (;;) {
-        const ssize_t Got = ::read(Fd, Buf, sizeof Buf);
-        if (Got == 0) break;
-        if (Got < 0) {
-            if (errno == EINTR) continue;
-            const int Err = errno;
-            ::close(Fd);
-            throw EInOutError(FileName + ": " + std::strerror(Err));
-        }
-        Text.append(Buf, static_cast<std::size_t>(Got));
-        // Block positions are 32-bit.
-        if (Text.size() >= INT32_MAX) {
-            ::close(Fd);
-            throw EInOutError(FileName + ": file too large");
-        }
-    }
-    ::close(Fd);
-    FileText = std::move(Text);
+    // Never waits on a FIFO or reads a device without end.
+    FileText = zvl::ReadRegularFile(FileName, MaxUnitBytes);
     return true;
 }
 
@@ -221,22 +219,25 @@ int TLMXFile::Parse()
         std::size_t Cut = M.End;
         std::string Data;
         const std::string_view EndId = EndIdFor(M.Id);
-        if (!EndId.empty()) {
-            const std::string EndText = M.Name.size() <= MaxBlockName ? EndMarker(EndId, M.Name) : "";
-            const std::size_t E = EndText.empty() ? std::string::npos : Ends.Find(EndText, M.End);
-            if (E == std::string::npos) {
-                // A begin marker without its end stays where it is, as text,
-                // so that nothing of the form is lost.
-                Scan = M.End;
-                continue;
-            }
-            Data.assign(T, M.End, E - M.End);
-            Cut = E + EndText.size();
+        const bool Begin = !EndId.empty(), End = M.Id == HeadEnd || M.Id == BodyEnd;
+        TEndAt E;
+        if (Begin && IsFormName(M.Name)) E = Ends.Find(EndId, M.Name, M.End);
+        if ((Begin && E.At == std::string::npos) || (End && !IsFormName(M.Name))) {
+            // A begin marker without its end, or a marker naming no form,
+            // stays where it is, as text, so that nothing of the form is lost
+            // and no form is made of it.
+            Scan = M.End;
+            continue;
+        }
+        if (E.At != std::string::npos) {
+            Data.assign(T, M.End, E.At - M.End);
+            Cut = E.At + E.Length;
         }
         ParsedText.append(T, Copied, B - Copied);
         TLMXFileBlock* Blk = AppendBlock(static_cast<std::int32_t>(ParsedText.size() + 1), M.Id,
                                          M.Name, Data);
         Blk->FMarkerText.assign(T, B, M.End - B);
+        if (E.At != std::string::npos) Blk->FEndText.assign(T, E.At, E.Length);
         Copied = Scan = Cut;
     }
     ParsedText.append(T, Copied, std::string::npos);
@@ -382,16 +383,19 @@ void TLMXFile::AppendJoined(std::string& Out, const TLMXFileBlock& B, bool ACrLf
     const std::string_view EndId = EndIdFor(B.MarkerId);
     if (EndId.empty()) {
         if (B.MarkerId == NewFormDecl) AppendGenerated(Out, PendingDeclarations, ACrLf);
-        Out += RebuiltMarker(B);
+        // An end marker without its begin marker is someone else's text.
+        const bool Stray = (B.MarkerId == HeadEnd || B.MarkerId == BodyEnd) && !B.FMarkerText.empty();
+        Out += Stray ? B.FMarkerText : RebuiltMarker(B);
         if (B.MarkerId == NewFormImpl) AppendGenerated(Out, PendingImplementations, ACrLf);
         return;
     }
     const std::string End = EndMarker(EndId, B.FormName);
     if (!B.FReplaced) {
-        // As read: the data already holds its line breaks and indentation.
+        // As read: the data already holds its line breaks and indentation,
+        // and both markers keep their spelling.
         Out += B.FMarkerText.empty() ? RebuiltMarker(B) : B.FMarkerText;
         Out += B.Content;
-        Out += End;
+        Out += B.FEndText.empty() ? End : B.FEndText;
         return;
     }
     Out += RebuiltMarker(B);

@@ -7,6 +7,7 @@
 
 #include "rtl_object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,8 @@ public:
     // The begin marker exactly as it stood in the text (empty for a block
     // added by hand through AppendBlock).
     const std::string& MarkerText() const { return FMarkerText; }
+    // A head or body block's end marker exactly as it stood in the text.
+    const std::string& EndMarkerText() const { return FEndText; }
     // True once PutFormBlocks stored generated text into the block; only
     // such blocks are rebuilt (fresh begin marker, line break, Content,
     // indented end marker). Every other one is written back with its markers
@@ -35,6 +38,7 @@ public:
 private:
     friend class TLMXFile;
     std::string FMarkerText;
+    std::string FEndText;
     bool FReplaced = false;
 };
 
@@ -48,8 +52,12 @@ public:
     std::string PendingDeclarations;   // class declarations of forms without a head block
     std::string PendingImplementations; // AfterCreate bodies of forms without a body block
 
+    // Larger units are refused; block positions are 32-bit in any case.
+    static constexpr std::size_t MaxUnitBytes = 64u << 20;
+
     // Reads the whole file into FileText; false for an empty name. Raises
-    // EInOutError when the file cannot be read, leaving FileText as it was.
+    // EInOutError, leaving FileText as it was, when the file cannot be read,
+    // is not a regular file (a FIFO, a device) or is larger than MaxUnitBytes.
     bool LoadFile(const std::string& FileName);
     // Rebuilds ParsedText and the blocks from FileText; returns the block count.
     int Parse();

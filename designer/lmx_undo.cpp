@@ -5,18 +5,15 @@
 #include "lmx_file.h"
 #include "lmx_formrename.h"
 #include "lmx_indent.h"
+#include "lmx_undofolder.h"
 #include "lmx_writer.h"
 #include "rtl_exceptions.h"
 #include "rtl_fileutils.h"
 #include "zvl_main.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <limits.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lmx {
@@ -24,28 +21,6 @@ namespace lmx {
 namespace {
 
 constexpr const char* LF = "\n";
-
-// Makes APath and its missing parents; true when it is a folder afterwards.
-bool MakeFolders(const std::string& APath)
-{
-    if (APath.empty()) return false;
-    for (std::size_t At = 1; At <= APath.size(); ++At) {
-        if (At < APath.size() && APath[At] != '/') continue;
-        const std::string Part = APath.substr(0, At);
-        if (::mkdir(Part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-    struct stat St {};
-    return ::stat(APath.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
-}
-
-// A fresh folder of this process alone (mode 0700) below ABase, or "".
-std::string PrivateFolder(const std::string& ABase)
-{
-    if (!MakeFolders(ABase)) return "";
-    std::string Template = ABase + "/undo-XXXXXX";
-    if (!::mkdtemp(Template.data())) return "";
-    return Template;
-}
 
 std::string ProgramFolder()
 {
@@ -63,26 +38,6 @@ std::string CacheFolder()
     std::string Home = GetUserDir();
     while (!Home.empty() && Home.back() == '/') Home.pop_back();
     return Home + "/.cache/formwright";
-}
-
-// Created or truncated, never through a symbolic link, readable by us alone.
-void WriteSnapshot(const std::string& AName, const std::string& AText)
-{
-    const int Fd = ::open(AName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (Fd < 0) throw EInOutError("Cannot create \"" + AName + "\": " + std::strerror(errno));
-    std::size_t Done = 0;
-    while (Done < AText.size()) {
-        const ssize_t N = ::write(Fd, AText.data() + Done, AText.size() - Done);
-        if (N < 0 && errno == EINTR) continue;
-        if (N <= 0) {
-            const int E = errno;
-            ::close(Fd);
-            ::unlink(AName.c_str());
-            throw EInOutError("Cannot write \"" + AName + "\": " + std::strerror(E));
-        }
-        Done += static_cast<std::size_t>(N);
-    }
-    if (::close(Fd) != 0) throw EInOutError("Cannot write \"" + AName + "\": " + std::strerror(errno));
 }
 
 std::string Marked(const std::string& AId, const std::string& AName, const std::string& AText, int AIndent)
@@ -120,25 +75,27 @@ std::string UndoFileName(int AKind, TDateTime ATime)
 TUndoSnapshots::TUndoSnapshots(IUndoDesign& ADesign, std::int32_t AMaxUndo, std::string ABaseFolder,
                                std::function<TDateTime()> AClock)
     : FDesign(ADesign), FMaxUndo(std::max<std::int32_t>(1, AMaxUndo)), FBase(std::move(ABaseFolder)),
-      FClock(std::move(AClock))
+      FClock(std::move(AClock)), FFolder(std::make_unique<TUndoFolder>())
 {
+    // Those of instances that were killed would stay for good.
+    for (const std::string& B : Bases()) RemoveStaleUndoFolders(B);
 }
 
 TUndoSnapshots::~TUndoSnapshots()
 {
     ClearSnapshots();
-    if (!FFolder.empty()) ::rmdir(FFolder.c_str());
+    FFolder->Close();
 }
 
-void TUndoSnapshots::MakeFolder()
+const std::string& TUndoSnapshots::Folder() const { return FFolder->Path(); }
+
+// The folder beside the program (or the one given), else the user's cache.
+std::vector<std::string> TUndoSnapshots::Bases() const
 {
-    // Made again should someone have removed it meanwhile.
-    struct stat St {};
-    if (!FFolder.empty() && ::lstat(FFolder.c_str(), &St) == 0 && S_ISDIR(St.st_mode)) return;
-    FFolder = PrivateFolder(FBase.empty() ? ProgramFolder() + "/temp" : FBase);
-    if (FFolder.empty()) FFolder = PrivateFolder(CacheFolder());
-    if (FFolder.empty()) throw EInOutError("No folder for the undo snapshots could be made");
+    return {FBase.empty() ? ProgramFolder() + "/temp" : FBase, CacheFolder()};
 }
+
+void TUndoSnapshots::MakeFolder() { FFolder->Make(Bases()); }
 
 std::string TUndoSnapshots::SnapshotText() const
 {
@@ -187,8 +144,8 @@ void TUndoSnapshots::SaveUndo(TObject* /*Sender*/, int AKind)
         MakeFolder();
         Text = SnapshotText();
         const TDateTime T = FClock();
-        Name = FFolder + "/" + UndoFileName(AKind, T);
-        WriteSnapshot(Name, Text);
+        Name = FFolder->Path() + "/" + UndoFileName(AKind, T);
+        FFolder->Write(Name, Text);
         FLastTime = TimeToStr(T);
     } catch (const std::exception& E) {
         throw EInOutError(std::string(UndoSaveFailureText) + "\r" + E.what());
@@ -198,13 +155,13 @@ void TUndoSnapshots::SaveUndo(TObject* /*Sender*/, int AKind)
         if (static_cast<std::int32_t>(FList.size()) >= FMaxUndo) {
             // The oldest goes, unless it is the very file just written.
             while (static_cast<std::int32_t>(FList.size()) >= FMaxUndo) {
-                if (FList.back().FileName != Name) ::unlink(FList.back().FileName.c_str());
+                if (FList.back().FileName != Name) FFolder->Remove(FList.back().FileName);
                 FList.pop_back();
             }
         }
         FList.insert(FList.begin(), TUndo{});
     } else if (FList[0].FileName != Name) {
-        ::unlink(FList[0].FileName.c_str());
+        FFolder->Remove(FList[0].FileName);
     }
     TFormDesigner* Selected = FDesign.SelectedForm();
     const std::string FormName = Selected && Selected->Form ? Selected->Form->Name() : std::string();
@@ -232,7 +189,7 @@ void TUndoSnapshots::ShowList()
 
 void TUndoSnapshots::ClearSnapshots()
 {
-    for (const TUndo& U : FList) ::unlink(U.FileName.c_str());
+    for (const TUndo& U : FList) FFolder->Remove(U.FileName);
     FList.clear();
     FLastTime.clear();
     UndoIndex = 0;
@@ -249,9 +206,9 @@ bool TUndoSnapshots::LoadUndo(int AIndex)
     TFlagScope Reload(FDesign.ReloadingFlag(), true, false);
     TLMXFile Model;
     try {
-        struct stat St {};
-        if (::lstat(File.c_str(), &St) != 0 || !S_ISREG(St.st_mode)) throw EInOutError("missing");
-        if (!Model.LoadFile(File) || Model.Parse() == 0) throw EInOutError("no form blocks");
+        // Only a snapshot this user wrote and no one else could change.
+        Model.FileText = FFolder->Read(File);
+        if (Model.Parse() == 0) throw EInOutError("no form blocks");
     } catch (const std::exception& E) {
         FLastFailure = "The undo snapshot \"" + File + "\" cannot be read (" + E.what() + "): nothing was changed.";
         zvlApplication()->WriteDebugLine(FLastFailure);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class TLMXFile;
 class TObject;
 
 namespace lmx {
+
+class TUndoFolder;
 
 constexpr const char* UndoSaveFailureText = "Form save I/O failure in TMainDesigner.SaveUndo.";
 
@@ -71,7 +74,9 @@ public:
 class TUndoSnapshots : public IUndoSnapshots {
 public:
     // ABaseFolder: where the private folder is made ("temp" beside the
-    // program when empty). AClock: the time of the snapshots.
+    // program when empty; the user's cache folder when that one is not this
+    // user's alone). AClock: the time of the snapshots. Snapshot folders of
+    // killed instances in either place are removed.
     explicit TUndoSnapshots(IUndoDesign& ADesign, std::int32_t AMaxUndo = 10, std::string ABaseFolder = "",
                             std::function<TDateTime()> AClock = Now);
     // Deletes the files and removes the private folder.
@@ -93,11 +98,12 @@ public:
     const std::vector<TUndo>& UndoList() const { return FList; }
     int UndoIndex = 0;
     // Empty until the first snapshot.
-    const std::string& Folder() const { return FFolder; }
+    const std::string& Folder() const;
     // Why the last LoadUndo changed nothing.
     const std::string& LastFailure() const { return FLastFailure; }
 
 private:
+    std::vector<std::string> Bases() const;
     void MakeFolder();
     std::string SnapshotText() const;
     void ShowList();
@@ -106,7 +112,7 @@ private:
     std::int32_t FMaxUndo;
     std::string FBase;
     std::function<TDateTime()> FClock;
-    std::string FFolder;
+    std::unique_ptr<TUndoFolder> FFolder;
     std::vector<TUndo> FList;
     std::string FLastTime;
     std::string FLastFailure;

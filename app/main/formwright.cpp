@@ -14,6 +14,7 @@
 #include "lmx_settings.h"
 #include "lmx_skeletons.h"
 #include "lmx_startup.h"
+#include "lmx_undofolder.h"
 #include "lmx_widgets.h"
 #include "rtl_fileutils.h"
 #include "zvl_cmdlineparams.h"
@@ -23,11 +24,38 @@
 #include "zvl_style_ext.h"
 #include "zvl_stylemanager.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 namespace {
+
+// A terminating signal takes the undo snapshots with it (SIGKILL cannot: the
+// next start removes those), then ends the program as it would have.
+void EndBySignal(int ASignal)
+{
+    lmx::RemoveUndoFoldersNow();
+    ::signal(ASignal, SIG_DFL);
+    ::raise(ASignal);
+}
+
+void InstallSignalHandlers()
+{
+    // A save beyond the file size limit then fails with EFBIG and says so,
+    // instead of ending the program.
+    ::signal(SIGXFSZ, SIG_IGN);
+    for (int S : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction Old {};
+        // One ignored at start (nohup) stays ignored.
+        if (::sigaction(S, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
+        struct sigaction A {};
+        A.sa_handler = EndBySignal;
+        sigemptyset(&A.sa_mask);
+        A.sa_flags = SA_RESETHAND;
+        ::sigaction(S, &A, nullptr);
+    }
+}
 
 int RunDesigner()
 {
@@ -95,6 +123,7 @@ int RunDesigner()
 int main(int argc, char** argv)
 {
     zvl::SetProgramArguments(argc, argv);
+    InstallSignalHandlers();
     zvl::Startup();
     // After the toolkit's own styles, so that the Preview menu and -style see them all.
     zvl::RegisterExtendedStyles();

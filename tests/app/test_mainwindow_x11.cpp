@@ -129,6 +129,16 @@ protected:
             if (B->WidgetClass->WidgetType->ClassName() == AClass) return B;
         return nullptr;
     }
+    // The sample unit, copied and opened as the program opens its argument.
+    std::string OpenSample()
+    {
+        const std::string Unit = Scratch->File("contacts.pas");
+        fs::copy_file(fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas",
+                      Unit, fs::copy_options::overwrite_existing);
+        Designer->SetUnitFileName(Unit);
+        Designer->OnOpenCommand(Designer.get());
+        return Unit;
+    }
     std::vector<std::string> Texts(TzvlPopupMenu* M, bool AVisibleOnly) const
     {
         std::vector<std::string> T;
@@ -272,12 +282,8 @@ TEST_F(MainWindowX11, GripResizeFollowsTheRightDragAndStopsAtTheScreenWidth)
 
 TEST_F(MainWindowX11, TheSampleOpensIntoTheWindowListTakesAWidgetAndIsSaved)
 {
-    const std::string Unit = Scratch->File("contacts.pas");
-    fs::copy_file(fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples/units/contacts.pas", Unit,
-                  fs::copy_options::overwrite_existing);
+    const std::string Unit = OpenSample();
     const std::string Before = zvltest::ReadFile(Unit);
-    Designer->SetUnitFileName(Unit);
-    Designer->OnOpenCommand(Designer.get());
     ASSERT_EQ(Designer->FormDesignerCount(), 2);
     TDesignedForm* Main = Designer->GetFormDesigner(0)->Form.Get();
     ASSERT_TRUE(Main);
@@ -325,7 +331,8 @@ TEST_F(MainWindowX11, TheSampleOpensIntoTheWindowListTakesAWidgetAndIsSaved)
     EXPECT_TRUE(zvltest::CompilePascal(fs::path(Unit).parent_path().string(), "contacts.pas", &Out)) << After << Out;
 }
 
-// Undo and ReDo walk the snapshots through the loader and stop at the ends.
+// Undo and ReDo walk the snapshots through the loader and stop at the ends;
+// while nothing is loaded (or a load runs) they load nothing.
 class TFakeUndo : public IUndoLoader {
 public:
     int SnapshotCount() const override { return 3; }
@@ -339,8 +346,18 @@ TEST_F(MainWindowX11, UndoAndRedoWalkTheSnapshotsAndStopAtEachEnd)
     W->UndoLoader = &Undo;
     TzvlMenuItem* UndoItem = W->undomenu->ItemAt(mainmenu::miUndoItem);
     TzvlMenuItem* RedoItem = W->undomenu->ItemAt(mainmenu::miRedo);
-    // As after a first snapshot.
     UndoItem->SetEnabled(true);
+    RedoItem->SetEnabled(true);
+    UndoItem->Click();
+    RedoItem->Click();
+    W->listundomenu->ItemAt(1)->Click();
+    EXPECT_TRUE(Undo.Loaded.empty());
+    EXPECT_EQ(W->UndoIndex, 0);
+    // As after a first snapshot.
+    OpenSample();
+    ASSERT_TRUE(Designer->DesignerReady());
+    UndoItem->SetEnabled(true);
+    RedoItem->SetEnabled(false);
     const struct {
         bool Redo;
         int Index;

@@ -37,8 +37,8 @@ inline std::string Reassemble(const TLMXFile& F)
         Out += F.ParsedText.substr(From, At - From);
         From = At;
         Out += B->MarkerText();
-        if (B->MarkerId == "LMX_HEAD_BEGIN") Out += B->Content + "{@LMX_HEAD_END: " + B->FormName + "}";
-        if (B->MarkerId == "LMX_BODY_BEGIN") Out += B->Content + "{@LMX_BODY_END: " + B->FormName + "}";
+        if (B->MarkerId == "LMX_HEAD_BEGIN" || B->MarkerId == "LMX_BODY_BEGIN")
+            Out += B->Content + B->EndMarkerText();
     }
     return Out + F.ParsedText.substr(From);
 }

@@ -49,11 +49,25 @@ struct TMarkerCase {
 TEST_F(LMXFileTest, ParseCutsMarkersAndJoinPutsThemBack)
 {
     const std::string LongName(1500, 'n');
+    // Head and body markers naming no form: plain text, begin and end alike.
+    const std::string NoForm[] = {
+        "{@LMX_HEAD_BEGIN: }x{@LMX_HEAD_END: }{@LMX_BODY_BEGIN: }y{@LMX_BODY_END: }",
+        "{@LMX_HEAD_BEGIN: Form 1}x{@LMX_HEAD_END: Form 1}",
+        "{@LMX_BODY_BEGIN:  F}x{@LMX_BODY_END:  F}",
+        "{@LMX_BODY_BEGIN: 1F}x{@LMX_BODY_END: 1F}",
+        "{@LMX_BODY_END: }",
+        S("{@LMX_BODY_BEGIN: F\0}x{@LMX_BODY_END: F\0}"),
+        "{@LMX_HEAD_BEGIN: " + LongName + "}{@LMX_HEAD_END: " + LongName + "}",
+    };
     const TMarkerCase Cases[] = {
         {"a{@LMX_HEAD_BEGIN: F}\n  x\n    {@LMX_HEAD_END: F}b", "H:F", "ab", ""},
         {"\r\n{@LMX_BODY_BEGIN: F}\r\n  a;\r\n  {@LMX_BODY_END: F}\r\n", "B:F", "\r\n\r\n", ""},
-        // Typed by hand without the blank: the name keeps its first letter.
+        // Typed by hand without the blank: the name keeps its first letter,
+        // the pair is found in either spelling, and both markers stay as typed.
         {"{@LMX_BODY_BEGIN:F}x{@LMX_BODY_END: F}", "B:F", "", ""},
+        {"a{@LMX_BODY_BEGIN:Form1}\n  x;\n  {@LMX_BODY_END:Form1}b", "B:Form1", "ab", ""},
+        {"{@LMX_HEAD_BEGIN: F}x{@LMX_HEAD_END:F}", "H:F", "", ""},
+        {"a{@LMX_BODY_END:Form1}b", "LMX_BODY_END:Form1", "ab", ""},
         // Only one blank is skipped and the name is not trimmed.
         {"{@LMX_SOMETHING:  x }", "LMX_SOMETHING: x ", "", ""},
         {"a{@LMX_SOMETHING: x}b", "LMX_SOMETHING:x", "ab", ""},
@@ -76,10 +90,6 @@ TEST_F(LMXFileTest, ParseCutsMarkersAndJoinPutsThemBack)
         {"{@LMX_HEAD_BEGIN: A}{@LMX_BODY_BEGIN: A}{@LMX_HEAD_END: A}{@LMX_BODY_END: A}",
          "H:A LMX_BODY_END:A", "", ""},
         {S("\0{@LMX_HEAD_BEGIN: F}\xff\0{@LMX_HEAD_END: F}\xc3("), "H:F", S("\0\xc3("), ""},
-        {S("{@LMX_BODY_BEGIN: F\0}x{@LMX_BODY_END: F\0}"), S("B:F\0"), "", ""},
-        // A name no form can have is left as text; its end marker is rebuilt as it was.
-        {"{@LMX_HEAD_BEGIN: " + LongName + "}{@LMX_HEAD_END: " + LongName + "}",
-         "LMX_HEAD_END:" + LongName, "{@LMX_HEAD_BEGIN: " + LongName + "}", ""},
         {"", "", "", ""},
     };
     for (const TMarkerCase& C : Cases) {
@@ -91,6 +101,13 @@ TEST_F(LMXFileTest, ParseCutsMarkersAndJoinPutsThemBack)
         EXPECT_EQ(F->ParsedText, C.Parsed);
         EXPECT_EQ(Reassemble(*F), C.Text);
         EXPECT_EQ(F->JoinBlocks(), C.Joined.empty() ? C.Text : C.Joined);
+    }
+    for (const std::string& T : NoForm) {
+        SCOPED_TRACE(T.substr(0, 80));
+        F->FileText = T;
+        EXPECT_EQ(F->Parse(), 0);
+        EXPECT_EQ(F->ParsedText, T);
+        EXPECT_EQ(F->JoinBlocks(), T);
     }
 }
 
@@ -152,6 +169,24 @@ TEST_F(LMXFileTest, PutFormBlocksReplacesOnlyThatForm)
         F->PutFormBlocks("Form2", "    btnOk: TzvlButton;\n", "  Name := 'Form2';\n\n");
         EXPECT_EQ(F->JoinBlocks(), Saved);
     }
+}
+
+// A pair typed without the blanks is one form: written back as typed until
+// the form changes, then both markers in the designer's spelling.
+TEST_F(LMXFileTest, AHandTypedPairIsRewrittenWholeOrNotAtAll)
+{
+    const std::string Typed = "{@LMX_HEAD_BEGIN:Form1}\n  a: TA;\n{@LMX_HEAD_END:Form1}\n"
+                              "{@LMX_BODY_BEGIN:Form1}\n  A;\n{@LMX_BODY_END:Form1}\n";
+    Load(Typed);
+    EXPECT_EQ(Summary(*F), "H:Form1 B:Form1");
+    EXPECT_EQ(F->JoinBlocks(), Typed);
+    F->PutFormBlocks("Form1", "h\n", "b\n");
+    EXPECT_TRUE(F->PendingDeclarations.empty());
+    EXPECT_EQ(F->JoinBlocks(), "{@LMX_HEAD_BEGIN: Form1}\nh\n    {@LMX_HEAD_END: Form1}\n"
+                               "{@LMX_BODY_BEGIN: Form1}\nb\n  {@LMX_BODY_END: Form1}\n");
+    EXPECT_TRUE(F->RestoreFormBlock("Form1", false, "\n  a: TA;\n"));
+    EXPECT_TRUE(F->RestoreFormBlock("Form1", true, "\n  A;\n"));
+    EXPECT_EQ(F->JoinBlocks(), Typed);
 }
 
 // What is generated follows the line ending most of the unit's lines have.

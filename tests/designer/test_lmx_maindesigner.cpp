@@ -7,6 +7,7 @@
 #include "rtl_exceptions.h"
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 LMX_USE_CONTROLLER_APP();
@@ -59,6 +60,30 @@ TEST_F(Opening, PairsHeadAndBodyByExactName)
     EXPECT_EQ(MD->FormDesignerCount(), 0);
 }
 
+// Markers naming no form are the programmer's text: no form is made of them
+// and a save writes them back as they are, without a copy of the form.
+TEST_F(Opening, MarkersNamingNoFormStayTextAndSavingAddsNoForm)
+{
+    std::string Text = ReadFile(CorpusDir.parent_path() / "corpus" / "dialogs_three_forms.pas");
+    for (const char* Id : {"HEAD_BEGIN", "HEAD_END", "BODY_BEGIN", "BODY_END"}) {
+        const std::string From = std::string("{@LMX_") + Id + ": AboutForm}";
+        Text.replace(Text.find(From), From.size(), std::string("{@LMX_") + Id + ": }");
+    }
+    WriteFile(Dir / "u.pas", Text);
+    Open(Dir / "u.pas");
+    EXPECT_TRUE(MD->DesignerReady());
+    EXPECT_EQ(FormNames(), (std::vector<std::string>{"MainForm", "LoginForm"}));
+    Save();
+    EXPECT_EQ(ReadFile(Dir / "u.pas"), Text);
+    MD->GetFormDesigner(0)->Form->SetWindowTitle("Changed");
+    Save();
+    const std::string Saved = ReadFile(Dir / "u.pas");
+    EXPECT_NE(Saved.find("WindowTitle := 'Changed';"), std::string::npos);
+    EXPECT_EQ(Saved.find("TAboutForm = class"), Saved.rfind("TAboutForm = class"));
+    EXPECT_EQ(Saved.find("procedure TAboutForm.AfterCreate"), Saved.rfind("procedure TAboutForm.AfterCreate"));
+    EXPECT_NE(Saved.find("{@LMX_BODY_BEGIN: }"), std::string::npos);
+}
+
 // Nothing the user has on screen is let go before the new file proved good.
 TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
 {
@@ -73,16 +98,25 @@ TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
     std::string Twice = ReadFile(U);
     Twice.replace(Twice.find("edtB := TzvlEdit.Create(self);"), 4, "edtA");
     WriteFile(Dir / "twice.pas", Twice);
+    // Hostile units: none is waited on or read without end.
+    ASSERT_EQ(mkfifo((Dir / "fifo.pas").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", Dir / "zero.pas");
+    WriteFile(Dir / "huge.pas", "");
+    fs::resize_file(Dir / "huge.pas", TLMXFile::MaxUnitBytes + 1);
 
     struct TCase {
         fs::path File;
-        std::string Tail;  // empty: the open raises and the title stays
+        std::string Tail;    // empty: the open raises and the title stays
+        std::string Raises;  // what the error says about the file, when it is the file's
         bool AsUser;
     } Cases[] = {
-        {Dir / "missing.pas", " bit    File does not exist...", false},
-        {Dir / "plain.pas", " bit    not a Zorvel form-file", false},
-        {Dir / "locked.pas", "", true},
-        {Dir / "twice.pas", "", false},
+        {Dir / "missing.pas", " bit    File does not exist...", "", false},
+        {Dir / "plain.pas", " bit    not a Zorvel form-file", "", false},
+        {Dir / "locked.pas", "", "Permission denied", true},
+        {Dir / "twice.pas", "", "", false},
+        {Dir / "fifo.pas", "", "not a regular file", true},
+        {Dir / "zero.pas", "", "not a regular file", true},
+        {Dir / "huge.pas", "", "larger than", true},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.File.string());
@@ -91,7 +125,12 @@ TEST_F(Opening, AFileThatCannotBeOpenedKeepsTheCurrentDesign)
         if (C.Tail.empty()) {
             std::optional<TAsUser> User;
             if (C.AsUser) User.emplace();
-            EXPECT_ANY_THROW(Open(C.File));
+            const std::string Message = Raised([&] { Open(C.File); });
+            EXPECT_FALSE(Message.empty());
+            if (!C.Raises.empty()) {
+                EXPECT_NE(Message.find(C.Raises), std::string::npos) << Message;
+                EXPECT_NE(Message.find(C.File.string()), std::string::npos) << Message;
+            }
             EXPECT_EQ(Window.Title, Title);
         } else {
             Open(C.File);

@@ -325,6 +325,23 @@ TEST_F(InspectorWindow, OneKeystrokeRenamesAndTheExtrasFollowTheName)
     EXPECT_TRUE(Compiles(U, Log)) << Log << U;
 }
 
+// Emptying the name key by key leaves the widget its last name: without one
+// the saved unit would declare a field with no name and not compile.
+TEST_F(InspectorWindow, EmptyingTheNameKeepsTheLastOne)
+{
+    Select("btnOuter");
+    FocusInspector();
+    Click(Frm->NameEdit, 5, 5);
+    Key(XK_End);
+    for (int I = 0; I < 10; ++I) Key(XK_BackSpace);
+    ASSERT_NE(W("b"), nullptr);
+    EXPECT_EQ(Frm->NameEdit->Text(), "b");
+    const std::string U = Saved();
+    EXPECT_NE(U.find("    b: TzvlButton;"), std::string::npos) << U;
+    std::string Log;
+    EXPECT_TRUE(Compiles(U, Log)) << Log << U;
+}
+
 TEST_F(InspectorWindow, PositionEditsApplyToEverySelectedWidgetAndIgnoreWhatIsNoNumber)
 {
     std::string Answer;

@@ -6,10 +6,14 @@
 #include "lmx_designedform.h"
 #include "lmx_parser.h"
 #include "lmx_undo.h"
+#include "lmx_undofolder.h"
 #include "lmx_writer.h"
 #include "zvl_testutil.h"
 
+#include <fstream>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 LMX_USE_CONTROLLER_APP();
@@ -325,6 +329,198 @@ TEST_F(Undo, AFailedWriteReportsAndUndoGoesOn)
     fs::remove(Next);
     U->SaveUndo(nullptr, lmx::ukPosition);
     EXPECT_EQ(U->UndoList().size(), 2u);
+}
+
+// The user's cache folder for a scope, as the snapshots' second place.
+class TCacheHome {
+public:
+    explicit TCacheHome(const std::string& APath)
+    {
+        if (const char* Old = std::getenv("XDG_CACHE_HOME")) FOld = Old;
+        setenv("XDG_CACHE_HOME", APath.c_str(), 1);
+    }
+    ~TCacheHome()
+    {
+        if (FOld) setenv("XDG_CACHE_HOME", FOld->c_str(), 1);
+        else unsetenv("XDG_CACHE_HOME");
+    }
+
+private:
+    std::optional<std::string> FOld;
+};
+
+// A folder like /tmp: everyone may add entries, only to their own.
+std::string SharedFolder(const zvltest::TempDir& ADir)
+{
+    fs::permissions(ADir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    const std::string Shared = ADir.File("shared");
+    fs::create_directory(Shared);
+    fs::permissions(Shared, fs::perms::all | fs::perms::sticky_bit);
+    return Shared;
+}
+
+// A base another user made, planted as a link, or left open to others is
+// passed over for the user's cache; a fresh one is made closed to others.
+TEST_F(Undo, ABaseAnotherUserCanChangeIsNeverUsed)
+{
+    const std::string Shared = SharedFolder(Dir);
+    TCacheHome Cache(Dir.File("cache"));
+    const std::string Theirs = Shared + "/theirs", Mine = Dir.File("mine");
+    fs::create_directory(Mine);
+    {
+        TAsUser Attacker;
+        fs::create_directory(Theirs);
+        fs::permissions(Theirs, fs::perms::all);
+        fs::create_directory(Shared + "/made");
+        fs::create_symlink(Theirs, Shared + "/link");
+        fs::create_symlink(Mine, Shared + "/link-to-mine");
+    }
+    fs::create_directory(Shared + "/open");
+    fs::permissions(Shared + "/open", fs::perms::all);
+    const struct {
+        const char* Base;
+        bool Used;
+    } Cases[] = {
+        {"made", false}, {"theirs", false}, {"link", false}, {"link-to-mine", false}, {"open", false}, {"fresh", true},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Base);
+        const std::string Base = Shared + "/" + C.Base;
+        TUndoSnapshots U(Design, 10, Base, [this] { return Clock; });
+        U.SaveUndo(nullptr, lmx::ukPosition);
+        const fs::path Parent = fs::path(U.Folder()).parent_path();
+        EXPECT_EQ(Parent, C.Used ? fs::path(Base) : fs::path(Dir.File("cache/formwright")));
+        struct stat St {};
+        ASSERT_EQ(::lstat(Parent.c_str(), &St), 0);
+        EXPECT_EQ(St.st_uid, ::geteuid());
+        EXPECT_EQ(St.st_mode & 022, 0u);
+        if (C.Used) {
+            EXPECT_EQ(St.st_mode & 0777, 0700u);
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(Theirs));
+    EXPECT_TRUE(fs::is_empty(Mine));
+}
+
+// Another user who could change the folder the snapshots are in would swap
+// them for their own, and Undo then Save would write the other user's form
+// code into this user's unit.
+TEST_F(Undo, AnotherUserCannotSwapTheSnapshots)
+{
+    const std::string Shared = SharedFolder(Dir);
+    TCacheHome Cache(Dir.File("cache"));
+    const std::string Base = Shared + "/formwright";
+    {
+        TAsUser Attacker;
+        fs::create_directory(Base);
+        fs::permissions(Base, fs::perms::all);
+    }
+    auto U = std::make_unique<TUndoSnapshots>(Design, 10, Base, [this] { return Clock; });
+    const int Lefts[] = {50, 90, 130};
+    for (int I = 0; I < 2; ++I) {
+        At(8, 0, I);
+        Design.Widget("btnAdd")->SetLeft(Lefts[I]);
+        U->SaveUndo(nullptr, lmx::ukPosition);
+    }
+    // The other user swaps every folder they can reach for one of their own
+    // holding their version of each snapshot.
+    std::string Evil = ReadFile(U->UndoList()[0].FileName);
+    const auto Title = Evil.find("WindowTitle := '");
+    ASSERT_NE(Title, std::string::npos);
+    Evil.insert(Title + 16, "EVIL");
+    auto Swap = [&] {
+        TAsUser Attacker;
+        std::error_code E;
+        for (const auto& Entry : fs::directory_iterator(Base, E)) {
+            const fs::path P = Entry.path();
+            fs::rename(P, P.string() + ".old", E);
+            fs::create_directory(P, E);
+            fs::permissions(P, fs::perms::all, E);
+        }
+        for (const lmx::TUndo& Entry : U->UndoList()) {
+            std::ofstream Out(Entry.FileName, std::ios::trunc);
+            Out << Evil;
+        }
+    };
+    Swap();
+    At(8, 0, 2);
+    Design.Widget("btnAdd")->SetLeft(Lefts[2]);
+    U->SaveUndo(nullptr, lmx::ukPosition);
+    Swap();
+    U->UndoClick();
+    EXPECT_EQ(Design.Widget("btnAdd")->Left(), 90);
+    EXPECT_NE(Design.Forms.at(0)->Form->WindowTitle().rfind("EVIL", 0), 0u);
+    U->UndoClick();
+    EXPECT_EQ(Design.Widget("btnAdd")->Left(), 50);
+    EXPECT_TRUE(fs::is_empty(Base));
+}
+
+// A snapshot is read back only when this user wrote it and no one else may
+// change it; a link in its place is not followed.
+TEST_F(Undo, ASnapshotChangedBehindItsBackIsNotLoaded)
+{
+    auto U = Make();
+    for (int I = 0; I < 5; ++I) {
+        At(8, 0, I);
+        U->SaveUndo(nullptr, lmx::ukPosition);
+    }
+    const std::string Copy = Dir.File("copy.pas");
+    WriteFile(Copy, ReadFile(U->UndoList()[0].FileName));
+    auto File = [&](int I) { return U->UndoList()[static_cast<std::size_t>(I)].FileName; };
+    ASSERT_EQ(::chown(File(1).c_str(), 65534, 65534), 0);
+    fs::permissions(File(2), fs::perms::others_write, fs::perm_options::add);
+    fs::permissions(File(3), fs::perms::group_write, fs::perm_options::add);
+    fs::remove(File(4));
+    fs::create_symlink(Copy, File(4));
+    const TFormDesigner* Shown = Design.Forms.at(0).get();
+    for (int I : {1, 2, 3, 4}) {
+        SCOPED_TRACE(I);
+        EXPECT_FALSE(U->LoadUndo(I));
+        EXPECT_NE(U->LastFailure().find(File(I)), std::string::npos) << U->LastFailure();
+        EXPECT_EQ(Design.Forms.at(0).get(), Shown);
+    }
+    EXPECT_TRUE(U->LoadUndo(0));
+}
+
+// A killed designer cannot remove its snapshots: the next start does, for
+// this user's folders on this host whose process is gone, and no other.
+TEST_F(Undo, FoldersOfKilledInstancesAreRemovedAtStart)
+{
+    const pid_t Gone = fork();
+    if (Gone == 0) _exit(0);
+    ASSERT_GT(Gone, 0);
+    ASSERT_EQ(waitpid(Gone, nullptr, 0), Gone);
+    const std::string Base = Dir.File("temp");
+    fs::create_directory(Base);
+    fs::permissions(Base, fs::perms::owner_all | fs::perms::others_exec);
+    auto Folder = [&](const std::string& AName, bool AFiles = true) {
+        const std::string P = Base + "/" + AName;
+        fs::create_directory(P);
+        fs::permissions(P, fs::perms::owner_all);
+        if (AFiles) WriteFile(P + "/1_261220140307.tmp", "unit a;");
+        return P;
+    };
+    const std::string Dead = Folder(lmx::UndoFolderHead(Gone) + "a1B2c3");
+    const std::string Empty = Folder(lmx::UndoFolderHead(Gone) + "zzzzzz", false);
+    const std::string Keep[] = {
+        Folder(lmx::UndoFolderHead(getpid()) + "a1B2c3"),     // a designer that runs
+        Folder(lmx::UndoFolderHead(getppid()) + "a1B2c3"),
+        Folder("undo-" + std::to_string(Gone) + "-otherhost-a1B2c3"),  // another host's
+        Folder("undo-a1B2c3"),
+        Folder("notes"),
+    };
+    const std::string Theirs = Folder(lmx::UndoFolderHead(Gone) + "TheIrs");
+    ASSERT_EQ(::chown(Theirs.c_str(), 65534, 65534), 0);
+    const std::string Linked = Folder("elsewhere");
+    fs::create_directory_symlink(Linked, Base + "/" + lmx::UndoFolderHead(Gone) + "LinkEd");
+
+    { auto U = Make(); }
+    EXPECT_FALSE(Exists(Dead));
+    EXPECT_FALSE(Exists(Empty));
+    for (const std::string& K : Keep) EXPECT_TRUE(Exists(K + "/1_261220140307.tmp")) << K;
+    EXPECT_TRUE(Exists(Theirs + "/1_261220140307.tmp"));
+    EXPECT_TRUE(Exists(Linked + "/1_261220140307.tmp"));
 }
 
 TEST_F(Undo, ADesignWithoutAFileComesBackWhole)

@@ -7,8 +7,17 @@
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& Msg) : std::runtime_error(Msg) {}
+    explicit Exception(const std::string& Msg) : std::runtime_error(WithVisibleNul(Msg)) {}
     std::string Message() const { return what(); }
+
+private:
+    // what() is a C string, so a NUL (in a name read from a damaged unit)
+    // would cut the message there: it is shown as Pascal writes it, #0.
+    static std::string WithVisibleNul(std::string S)
+    {
+        for (auto At = S.find('\0'); At != std::string::npos; At = S.find('\0', At + 2)) S.replace(At, 1, "#0");
+        return S;
+    }
 };
 
 class EConvertError : public Exception { using Exception::Exception; };
