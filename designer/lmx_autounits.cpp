@@ -49,7 +49,8 @@ const TUnitEntry UnitTable[] = {
     {{"TZVLTREEVIEW"}, "zvl_tree"},
     {{"TZVLPROGRESSBAR"}, "zvl_progressbar"},
     {{"TZVLTRACKBAR"}, "zvl_trackbar"},
-    {{"TZVLPAGECONTROL"}, "zvl_tab"},
+    // A tab sheet may stand on a form alone; its unit must still be used.
+    {{"TZVLPAGECONTROL", "TZVLTABSHEET"}, "zvl_tab"},
     {{"TZVLSPLITTER"}, "zvl_splitter"},
     {{"TZVLNICEGRID"}, "zvl_nicegrid"},
     {{"TZVLEDITGRID"}, "u_editgrid"},

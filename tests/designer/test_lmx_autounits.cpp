@@ -144,7 +144,7 @@ TEST(AutoUnits, ClassTableAnswersAnyCaseAndNothingForUnknownClasses)
     EXPECT_EQ(lmx::AutoUnitOf("tzvlcalendarcheckcombo"), "zvl_popupcalendar");
     EXPECT_EQ(lmx::AutoUnitOf("TzvlEditGrid"), "u_editgrid");
     EXPECT_EQ(lmx::AutoUnitOf("TzvlPageControl"), "zvl_tab");
-    EXPECT_EQ(lmx::AutoUnitOf("TzvlTabSheet"), "");
+    EXPECT_EQ(lmx::AutoUnitOf("TzvlTabSheet"), "zvl_tab");  // placed on a form alone too
     EXPECT_EQ(lmx::AutoUnitOf("TOtherWidget"), "");
 }
 
