@@ -299,7 +299,14 @@ TEST_F(Program, APreviewStyleRepaintsEveryWindowWithoutMakingItAnew)
     const Window Main = Await(MainTitle);
     ASSERT_TRUE(Ping(Inspector));
     Display* D = X.Dpy();
-    const std::uint32_t Face = zvltest::ReadPixel(D, Contacts, 310, 5);
+    // What a window shows, all of it: a style need not change every colour.
+    auto Shot = [D](Window W) {
+        XWindowAttributes A{};
+        if (!W || !XGetWindowAttributes(D, W, &A) || A.map_state != IsViewable) return std::vector<std::uint32_t>{};
+        return zvltest::ReadPixels(D, W, 0, 0, A.width, A.height);
+    };
+    const std::vector<std::uint32_t> FormBefore = Shot(Contacts), BarBefore = Shot(Main);
+    ASSERT_FALSE(FormBefore.empty());
 
     ClickAt(Main, 8, 60);  // the grip strip: the bar takes the keyboard
     ASSERT_TRUE(Ping(Main));
@@ -310,11 +317,10 @@ TEST_F(Program, APreviewStyleRepaintsEveryWindowWithoutMakingItAnew)
     ASSERT_TRUE(Ping(Main));
     zvltest::TapKey(D, XK_Down);
     zvltest::TapKey(D, XK_Return);
-    std::uint32_t Now = Face;
     EXPECT_TRUE(WaitFor([&] {
-        Now = Contacts && zvltest::Mapped(D, Contacts) ? zvltest::ReadPixel(D, Contacts, 310, 5) : Face;
-        return Now != Face;
-    }, {}, 8000)) << std::hex << Face;
+        const auto Form = Shot(Contacts), Bar = Shot(Main);
+        return !Form.empty() && Form != FormBefore && !Bar.empty() && Bar != BarBefore;
+    }, {}, 8000));
     EXPECT_EQ(FindByName(D, X.Root(), MainTitle), Main);
     EXPECT_EQ(FindByName(D, X.Root(), "Contacts"), Contacts);
     EXPECT_EQ(FindByName(D, X.Root(), "Properties"), Inspector);

@@ -334,8 +334,9 @@ TEST_F(InspectorWindow, EmptyingTheNameKeepsTheLastOne)
     Click(Frm->NameEdit, 5, 5);
     Key(XK_End);
     for (int I = 0; I < 10; ++I) Key(XK_BackSpace);
+    // The widget keeps the last name it could take; the edit keeps what was typed.
     ASSERT_NE(W("b"), nullptr);
-    EXPECT_EQ(Frm->NameEdit->Text(), "b");
+    EXPECT_EQ(Frm->NameEdit->Text(), "");
     const std::string U = Saved();
     EXPECT_NE(U.find("    b: TzvlButton;"), std::string::npos) << U;
     std::string Log;
