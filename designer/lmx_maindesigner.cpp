@@ -6,6 +6,7 @@
 #include "lmx_file.h"
 #include "lmx_parser.h"
 #include "lmx_settings.h"
+#include "lmx_undo.h"
 #include "lmx_writer.h"
 #include "rtl_exceptions.h"
 #include "zvl_button.h"
@@ -710,7 +711,7 @@ void TMainDesigner::OnInspectorName(TObject* Sender)
     {
         lmx::TFlagScope Guard(MultiSelectReady, false, true);
         I->ApplyInspectorName(*FSelectedForm, Sender);
-        TakeSnapshot(Sender, 0);
+        TakeSnapshot(Sender, lmx::ukName);
     }
     auto* M = lmx::Controller().MultiSelect;
     if (M && M->IsVisible())
@@ -729,7 +730,7 @@ void TMainDesigner::OnInspectorPosition(TObject* Sender)
     lmx::TFlagScope Guard(MultiSelectReady, false, true);
     I->ApplyInspectorPosition(*FSelectedForm, Sender);
     ProcessMessages();
-    TakeSnapshot(Sender, 1);
+    TakeSnapshot(Sender, lmx::ukPosition);
     RefreshMultiSelector();
 }
 
@@ -740,7 +741,7 @@ void TMainDesigner::OnInspectorAnchors(TObject* Sender)
     lmx::TFlagScope Guard(MultiSelectReady, false, true);
     I->ApplyInspectorAnchors(*FSelectedForm, Sender);
     ProcessMessages();
-    TakeSnapshot(Sender, 13);
+    TakeSnapshot(Sender, lmx::ukAnchors);
 }
 
 void TMainDesigner::OnInspectorUnknownLines(TObject* Sender)
@@ -750,10 +751,10 @@ void TMainDesigner::OnInspectorUnknownLines(TObject* Sender)
     lmx::TFlagScope Guard(MultiSelectReady, false, true);
     I->ApplyInspectorUnknownLines(*FSelectedForm, Sender);
     ProcessMessages();
-    TakeSnapshot(Sender, 4);
+    TakeSnapshot(Sender, lmx::ukOtherLines);
     RefreshMultiSelector();
     ProcessMessages();
-    TakeSnapshot(Sender, 11);
+    TakeSnapshot(Sender, lmx::ukOtherChange);
 }
 
 void TfrmAlreadyExists::AfterCreate()
