@@ -81,6 +81,7 @@ TFormDesigner::TFormDesigner()
 
 TFormDesigner::~TFormDesigner()
 {
+    EndDragGrab();
     Widgets.clear();
     if (TDesignedForm* F = Form.Get()) {
         F->SetDesignHook(nullptr);
@@ -160,6 +161,7 @@ bool TFormDesigner::GetWidgetsWithInterface(const std::string& AInterfaceId, con
 
 void TFormDesigner::ClearSelection()
 {
+    const lmx::THandleRows Rows(SelectedRecords());
     // SetSelected never touches the list, so the indexes stay valid.
     for (std::size_t I = 0; I < Widgets.size(); ++I) Widgets[I]->SetSelected(false);
 }
@@ -169,6 +171,7 @@ void TFormDesigner::Dispatch(TzvlMessage& Msg)
     switch (Msg.Code) {
     case ZVL_MSG_ACTIVATE: HookActivate(Msg); break;
     case ZVL_MSG_KEYPRESS: HookKeyPress(Msg); break;
+    case ZVL_MSG_KEYRELEASE: HookKeyRelease(Msg); break;
     case ZVL_MSG_MOUSEDOWN: HookMouseDown(Msg); break;
     case ZVL_MSG_MOUSEUP: HookMouseUp(Msg); break;
     case ZVL_MSG_MOUSEMOVE: HookMouseMove(Msg); break;
@@ -191,9 +194,17 @@ void TFormDesigner::HookKeyPress(TzvlMessage& Msg)
     HandleDesignKey(Msg.Params.Keyboard.KeyCode, Msg.Params.Keyboard.ShiftState, Handled);
 }
 
+void TFormDesigner::HookKeyRelease(TzvlMessage&)
+{
+    // Not consumed: the widget's own handling of the release stays.
+    ShowSelectionHandles();
+}
+
 void TFormDesigner::HookMouseDown(TzvlMessage& Msg)
 {
     Msg.Consumed = true;
+    EndDragGrab();  // a release that never came
+    ShowSelectionHandles();
     const TzvlMsgMouse& M = Msg.Params.Mouse;
     ButtonHeld = true;
     DownX = M.X;
@@ -216,12 +227,31 @@ void TFormDesigner::HookMouseMove(TzvlMessage& Msg)
     const TWidgetDesigner* R = FindOwningDesigner(TargetWidget(Msg));
     if (!R || !R->Selected) return;
     const std::int32_t Grid = lmx::GridResolution();
-    ShiftSelectedBounds(lmx::SnapToGrid(M.X - DownX, Grid), lmx::SnapToGrid(M.Y - DownY, Grid), 0, 0);
+    const std::int32_t dx = lmx::SnapToGrid(M.X - DownX, Grid), dy = lmx::SnapToGrid(M.Y - DownY, Grid);
+    if ((dx != 0 || dy != 0) && HideSelectionHandles()) {
+        // Taking the handles off the screen may have unmapped the pressed
+        // widget for a moment, which ends the server's grab of the press:
+        // the rest of the drag and its release must still come to it.
+        TzvlWidget* T = TargetWidget(Msg);
+        if (T && !FDragGrab) {
+            T->GrabPointer();
+            FDragGrab = T;
+        }
+    }
+    ShiftSelectedBounds(dx, dy, 0, 0);
+}
+
+void TFormDesigner::EndDragGrab()
+{
+    if (TzvlWidget* G = FDragGrab.Get()) G->UngrabPointer();
+    FDragGrab = nullptr;
 }
 
 void TFormDesigner::HookMouseUp(TzvlMessage& Msg)
 {
     ButtonHeld = false;
+    EndDragGrab();
+    ShowSelectionHandles();
     TComponentRef<TzvlWidget> Target(TargetWidget(Msg));
     const bool Shift = Msg.Params.Mouse.ShiftState.Contains(ssShift);
     const TWidgetDesigner* Owning = FindOwningDesigner(Target.Get());

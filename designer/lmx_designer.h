@@ -59,9 +59,16 @@ public:
     bool GetWidgetsWithInterface(const std::string& AInterfaceId, const std::string& AInterfaceName,
                                  std::vector<TzvlWidget*>& AList) const;
 
+    // In one row of handle changes per parent: many selected widgets lose
+    // their handles together.
     void ClearSelection();
     void CycleSelection(bool AForward);
     void ShiftSelectedBounds(std::int32_t dx, std::int32_t dy, std::int32_t dw, std::int32_t dh);
+    // With many widgets selected, a drag or a held arrow key moves them
+    // without their handles, which come back at the release. True when
+    // handles went off the screen now.
+    bool HideSelectionHandles();
+    void ShowSelectionHandles();
     // APoint relative to AParent; nothing for a nil descriptor.
     void PlaceNewWidget(TzvlWidget* AParent, std::int32_t X, std::int32_t Y, TLMXWidgetClass* AWidgetClass);
     // The selected widgets with every widget inside them.
@@ -78,6 +85,7 @@ public:
 protected:
     virtual void HookActivate(TzvlMessage& Msg);
     virtual void HookKeyPress(TzvlMessage& Msg);
+    virtual void HookKeyRelease(TzvlMessage& Msg);
     virtual void HookMouseDown(TzvlMessage& Msg);
     virtual void HookMouseUp(TzvlMessage& Msg);
     virtual void HookMouseMove(TzvlMessage& Msg);
@@ -85,6 +93,8 @@ protected:
     virtual void HookMove(TzvlMessage& Msg);
 
 private:
+    std::vector<TWidgetDesigner*> SelectedRecords() const;
+    void EndDragGrab();
     void InsertAtClick(TzvlWidget* ATarget, const TzvlMessage& Msg, TLMXWidgetClass* AChosen, bool AShift);
     void SelectAtClick(TzvlWidget* ATarget, bool AShift);
     void AddOrderNodes(TzvlWidget* AParent, TzvlTreeNode* ANode, TzvlEditMode AMode, TzvlTreeNode*& ASelect);
@@ -98,6 +108,9 @@ private:
     // Lines kept after a widget marked for deletion move to the widget before it.
     void KeepLinesOfDoomed();
     void ApplyOrder(TzvlTreeNode* ARoot, TzvlEditMode AMode);
+
+    // The window the drag's pointer grab is on, while the designer holds one.
+    TComponentRef<TzvlWidget> FDragGrab;
 };
 
 // The widget's design hook as a form designer; raises EConvertError for a

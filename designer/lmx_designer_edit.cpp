@@ -70,6 +70,13 @@ std::string JoinedLines(const std::vector<TAnchoredLines>& AList)
     return S;
 }
 
+// From this many selected widgets on, moving them takes their handles off
+// the screen: below it, moving the handles costs less than the server's
+// redrawing of every sibling when they go and come back.
+constexpr std::size_t HiddenHandlesFrom = 10;
+
+bool IsArrow(TzvlKeyCode AKey) { return AKey == kcUp || AKey == kcDown || AKey == kcLeft || AKey == kcRight; }
+
 } // namespace
 
 std::vector<std::string> TFormDesigner::LinesNamingDoomed(const std::vector<std::string>& ANames) const
@@ -113,10 +120,43 @@ void TFormDesigner::KeepLinesOfDoomed()
     }
 }
 
+std::vector<TWidgetDesigner*> TFormDesigner::SelectedRecords() const
+{
+    std::vector<TWidgetDesigner*> L;
+    for (const auto& R : Widgets)
+        if (R->Selected && R->Widget) L.push_back(R.get());
+    return L;
+}
+
+bool TFormDesigner::HideSelectionHandles()
+{
+    const std::vector<TWidgetDesigner*> Moving = SelectedRecords();
+    if (Moving.size() < HiddenHandlesFrom) return false;
+    bool Hidden = false;
+    const lmx::THandleRows Rows(Moving);
+    for (TWidgetDesigner* R : Moving) {
+        Hidden = Hidden || !R->HandlesHidden();
+        R->HideHandles();
+    }
+    return Hidden;
+}
+
+void TFormDesigner::ShowSelectionHandles()
+{
+    std::vector<TWidgetDesigner*> Hidden;
+    for (const auto& R : Widgets)
+        if (R->HandlesHidden() && R->Widget) Hidden.push_back(R.get());
+    if (Hidden.empty()) return;
+    const lmx::THandleRows Rows(Hidden);
+    for (TWidgetDesigner* R : Hidden) R->ShowHandles();
+}
+
 void TFormDesigner::HandleDesignKey(TzvlKeyCode AKey, TShiftState AShift, bool& Consumed)
 {
     const bool Shift = AShift.Contains(ssShift);
     Consumed = true;
+    // A held arrow key moves many widgets without their handles until its release.
+    if (IsArrow(AKey)) HideSelectionHandles();
     switch (AKey) {
     case kcTab: CycleSelection(!Shift); break;
     case kcDel: RemoveSelectedWidgets(); break;

@@ -62,6 +62,12 @@ TwgResizer::TwgResizer(TWidgetDesigner* AWidgetDesigner, std::int32_t ADirection
     SetWidth(lmx::ResizeHandleSize);
     SetHeight(lmx::ResizeHandleSize);
     SetCursor(lmx::HandleCursor(ADirection));
+    // Placed before its window is made: the server maps it once, where it belongs.
+    if (const TzvlWidget* W = AWidgetDesigner->Widget.Get()) {
+        const TPoint At = lmx::HandlePlace(ADirection, W->Left(), W->Top(), W->Width(), W->Height());
+        SetLeft(At.X);
+        SetTop(At.Y);
+    }
 }
 
 void TwgResizer::Paint()

@@ -5,6 +5,8 @@
 #include "lmx_designer.h"
 #include "lmx_resizer.h"
 
+#include <algorithm>
+
 namespace lmx {
 
 std::string DesignHint(const TzvlWidget* AWidget)
@@ -12,6 +14,16 @@ std::string DesignHint(const TzvlWidget* AWidget)
     const TzvlWidget& W = *AWidget;
     return W.Name() + " (" + W.ClassName() + " : L=" + std::to_string(W.Left()) + " T=" + std::to_string(W.Top()) +
            " W=" + std::to_string(W.Width()) + " H=" + std::to_string(W.Height()) + ") ";
+}
+
+THandleRows::THandleRows(const std::vector<TWidgetDesigner*>& ARecords)
+{
+    std::vector<TzvlWidget*> Parents;
+    for (const TWidgetDesigner* R : ARecords) {
+        TzvlWidget* P = R->Widget ? R->Widget->GetParent() : nullptr;
+        if (P && std::find(Parents.begin(), Parents.end(), P) == Parents.end()) Parents.push_back(P);
+    }
+    for (TzvlWidget* P : Parents) FRows.push_back(std::make_unique<TzvlChildChanges>(P));
 }
 
 } // namespace lmx
@@ -45,6 +57,7 @@ void TWidgetDesigner::SetSelected(bool AValue)
     RenameTarget = P ? P : W;
     if (AValue == Selected) return;
     Selected = AValue;
+    FHandlesHidden = false;
     W->SetCursor(AValue ? curMove : curDefault);
     for (std::int32_t D = 1; D <= 8; ++D) {
         TComponentRef<TwgResizer>& H = FHandles[D - 1];
@@ -70,10 +83,32 @@ void TWidgetDesigner::PlaceHandles()
         TwgResizer* H = FHandles[D - 1].Get();
         if (!H) continue;
         const TPoint At = lmx::HandlePlace(D, W->Left(), W->Top(), W->Width(), W->Height());
+        // A handle whose edge stays (a resize of the other side) costs no request.
+        if (At.X == H->Left() && At.Y == H->Top()) continue;
         H->SetLeft(At.X);
         H->SetTop(At.Y);
         if (H->HasNativeWindow()) H->ApplyGeometry();
     }
+}
+
+void TWidgetDesigner::HideHandles()
+{
+    if (!Selected || FHandlesHidden) return;
+    FHandlesHidden = true;
+    for (TComponentRef<TwgResizer>& H : FHandles)
+        if (H) H->HideTree();
+}
+
+void TWidgetDesigner::ShowHandles()
+{
+    if (!FHandlesHidden) return;
+    FHandlesHidden = false;
+    PlaceHandles();
+    const TzvlWidget* W = Widget.Get();
+    const TzvlWidget* P = W ? W->GetParent() : nullptr;
+    if (!P || !P->IsShown()) return;
+    for (TComponentRef<TwgResizer>& H : FHandles)
+        if (H) H->ShowTree();
 }
 
 void TWidgetDesigner::RenewHint()

@@ -9,6 +9,7 @@
 #include "zvl_widget.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,19 +51,38 @@ public:
     // Nothing while the designer is not ready; otherwise RenameTarget is set
     // on every call, and the handles are made or freed when the state changes.
     void SetSelected(bool AValue);
-    // Puts every existing handle around the widget and onto the screen.
+    // Puts every existing handle around the widget and onto the screen
+    // (only the ones whose place changed).
     void PlaceHandles();
+    // While many selected widgets move together, their handles are off the
+    // screen: every handle window costs the server a pass over all its
+    // siblings at each move. The handles stay, placed as ever, and come back
+    // where they belong.
+    bool HandlesHidden() const { return FHandlesHidden; }
+    void HideHandles();
+    void ShowHandles();
     // The widget's hint becomes its name, class and geometry.
     void RenewHint();
 
 private:
     // Index 0 is direction 1. Weak: the parent may free a handle first.
     TComponentRef<TwgResizer> FHandles[8];
+    bool FHandlesHidden = false;
 };
 
 namespace lmx {
 
 // name + " (" + class + " : L=" + Left + " T=" + Top + " W=" + Width + " H=" + Height + ") "
 std::string DesignHint(const TzvlWidget* AWidget);
+
+// The handles of many records are made, freed, shown or hidden in one row of
+// child changes per parent widget while this lives (see TzvlChildChanges).
+class THandleRows {
+public:
+    explicit THandleRows(const std::vector<TWidgetDesigner*>& ARecords);
+
+private:
+    std::vector<std::unique_ptr<TzvlChildChanges>> FRows;
+};
 
 } // namespace lmx

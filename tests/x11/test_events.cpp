@@ -201,6 +201,62 @@ TEST_F(Events, ADragSeesTheReleaseBeforeLaterMotion)
     EXPECT_EQ(Got, Expected);
 }
 
+// A drag's own moves bring exposures and configure echoes back between the
+// motions; the latest motion is taken past them, but never past input.
+TEST_F(Events, MotionIsTakenPastExposuresAndEchoesUpToTheNextInput)
+{
+    auto Passive = [&](int Type, Window W) {
+        XEvent E{};
+        E.type = Type;
+        E.xany.display = Dpy();
+        E.xany.window = W;
+        if (Type == ConfigureNotify) {
+            // B where it is: the echo itself posts nothing.
+            E.xconfigure.x = B->Left();
+            E.xconfigure.y = B->Top();
+            E.xconfigure.width = B->Width();
+            E.xconfigure.height = B->Height();
+        }
+        return E;
+    };
+    struct TCase {
+        const char* Name;
+        XEvent Between;                        // after the passive events, before the last motion
+        std::vector<std::int32_t> FirstMoves;  // X of the moves before the input's own message
+    };
+    const TCase Cases[] = {
+        {"NothingBetween", Passive(PropertyNotify, WinB()), {3}},
+        {"ButtonPress", ButtonEvent(WinA(), ButtonPress, 1, 2, 2), {2}},
+        {"ButtonRelease", ButtonEvent(WinA(), ButtonRelease, 1, 2, 2, Button1Mask), {2}},
+        {"KeyPress", KeyEvent(WinA(), KeyPress, 38), {2}},
+        {"Leave", Passive(LeaveNotify, WinA()), {2}},
+        {"AnotherWindowsMotion", MotionEvent(WinB(), 7, 7), {2}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Inject({MotionEvent(WinA(), 1, 1), Passive(Expose, WinB()), Passive(ConfigureNotify, WinB()),
+                MotionEvent(WinA(), 2, 2), Passive(Expose, WinB()), C.Between, MotionEvent(WinA(), 3, 3)});
+        testing::internal::CaptureStdout();  // a key of no keysym may be reported
+        TurnUntilEmpty();
+        testing::internal::GetCapturedStdout();
+        std::vector<std::int32_t> Moves;
+        for (const TRec& R : Log()) {
+            if (R.Target == A && R.Code == ZVL_MSG_MOUSEMOVE) Moves.push_back(R.Params.Mouse.X);
+            if (R.Target != A || R.Code != ZVL_MSG_MOUSEMOVE) break;
+        }
+        EXPECT_EQ(Moves, C.FirstMoves);
+        std::int32_t LastX = 0;
+        for (const TRec& R : Log())
+            if (R.Target == A && R.Code == ZVL_MSG_MOUSEMOVE) LastX = R.Params.Mouse.X;
+        EXPECT_EQ(LastX, 3) << "the last position always arrives";
+        // The exposures stay in their order and paint B.
+        int Paints = 0;
+        for (const TRec& R : Log()) Paints += R.Target == B && R.Code == ZVL_MSG_PAINT;
+        EXPECT_GE(Paints, 1);
+        Log().clear();
+    }
+}
+
 TEST_F(Events, ExposuresOfOneWindowInARowPaintItOnce)
 {
     auto Exposure = [&](Window W, int Count, int Type = Expose) {
@@ -378,6 +434,8 @@ XEvent Configure(Window W, int X, int Y, int Width, int Height)
     E.xconfigure.y = Y;
     E.xconfigure.width = Width;
     E.xconfigure.height = Height;
+    // Stamped as the server stamps a report: after every request sent so far.
+    E.xconfigure.serial = NextRequest(Dpy()) - 1;
     return E;
 }
 

@@ -82,6 +82,8 @@ public:
     void UngrabPointer() override;
     void RaiseWindow() override;
     void ApplyFullScreen(bool AValue) override;
+    void BeginChildChanges() override;
+    void EndChildChanges() override;
 
     // The window icon as width, height and width x height ARGB pixels in row
     // order; empty for none. Forms give the image their IconName names.
@@ -91,6 +93,8 @@ public:
     // Kept after the X window is destroyed, to recognise its late events.
     zvl::x11::TNativeWindow SurvivingHandle() const { return FSurvivingHandle; }
     bool IsMapped() const { return (FMapState & 1u) != 0; }
+    // Whether the server's report of an unmap is older than our last map of it.
+    bool MapRequestedAfter(unsigned long ASerial) const;
     // The server destroyed the X window (another client did, or its parent
     // went): forget the handle so that showing again makes a new one.
     void NativeWindowDestroyed(zvl::x11::TNativeWindow AHandle);
@@ -103,6 +107,13 @@ public:
     // A ConfigureNotify with the server's last processed request: a size
     // that the requests after it have already replaced is ignored.
     void NoteNativeSize(std::int32_t AWidth, std::int32_t AHeight, unsigned long ASerial);
+    // Whether a move or resize of this window was asked for after the server
+    // had carried out request ASerial.
+    bool GeometryRequestedAfter(unsigned long ASerial) const;
+    // The whole window was painted by request ASerial (a copy of the back
+    // buffer that covers it): what the server exposed before is repainted.
+    void NoteWholePaint(unsigned long ASerial);
+    bool PaintedWholeAfter(unsigned long ASerial) const;
 
     // While it lives, the descendants' X windows are not destroyed one by
     // one: the server takes them with this window's own, in one request.
@@ -128,6 +139,12 @@ private:
     void SetHandle(zvl::x11::TNativeWindow AHandle);
     void LinkToNativeParent(TzvlX11Window* AParent);
     void UnlinkFromNativeParent();
+    // Destroys the X window, or leaves it to the parent's row of changes.
+    void DestroyXWindow(zvl::x11::TNativeWindow AHandle);
+    void MapXWindow();
+    // Mapped, or to be mapped, and no unmap asked for since.
+    bool WantsMapped() const { return IsMapped() && !FUnmapAsked; }
+    bool AllChildrenWantMapped() const;
 
     bool FDropTargetPending = false;
     std::uint32_t FMapState = 0;
@@ -139,6 +156,17 @@ private:
     std::int32_t FNativeHeight = 0;
     // Serial of the last request that set the size.
     unsigned long FSizeSerial = 0;
+    // Serial of the last request that moved or resized it.
+    unsigned long FGeometrySerial = 0;
+    // Serial of the last copy that painted the whole window; 0 for none yet.
+    unsigned long FWholePaintSerial = 0;
+    unsigned long FMapSerial = 0;
+    bool FUnmapAsked = false;
+    // A row of child changes is open (its depth); the children's X windows
+    // to destroy at its end. A held map is marked on the child itself.
+    std::int32_t FChildChanges = 0;
+    std::vector<zvl::x11::TNativeWindow> FHeldDestroys;
+    bool FMapHeld = false;
     // The windows made inside this one's X window while they have theirs:
     // a list threaded through the children, so that no walk sees others.
     TzvlX11Window* FNativeParentWindow = nullptr;

@@ -433,6 +433,8 @@ void TzvlX11Canvas::NativeFlushBuffer(std::int32_t X, std::int32_t Y, std::int32
         B.CopyGc = XCreateGC(FX->Dpy, zvl::x11::App().Root, GCGraphicsExposures, &V);
         B.CopyDpy = FX->Dpy;
     }
+    if (L == 0 && T == 0 && CW >= Win->NativeWidth() && CH >= Win->NativeHeight())
+        Win->NoteWholePaint(NextRequest(FX->Dpy));
     XCopyArea(FX->Dpy, FBackBuffer, Win->WinHandle(), B.CopyGc, int(L), int(T), unsigned(CW), unsigned(CH), int(L),
               int(T));
 }

@@ -151,17 +151,51 @@ void OnButtonRelease(TzvlX11Application& A, XEvent& E)
     Post(W, ZVL_MSG_MOUSEUP, MouseParams(E.xbutton));
 }
 
+// Events that tell nothing about the pointer or the keyboard: a later
+// motion may be taken past them.
+bool IsPassive(int Type)
+{
+    switch (Type) {
+    case Expose:
+    case GraphicsExpose:
+    case NoExpose:
+    case VisibilityNotify:
+    case CreateNotify:
+    case DestroyNotify:
+    case UnmapNotify:
+    case MapNotify:
+    case ReparentNotify:
+    case ConfigureNotify:
+    case GravityNotify:
+    case PropertyNotify: return true;
+    default: return false;
+    }
+}
+
+struct TMotionScan {
+    Window Win;
+    bool Blocked;
+};
+
+// Matches the next motion of the window up to the first input event of any
+// other kind (or of another window), which stays where it is.
+Bool NextMotion(Display*, XEvent* E, XPointer Arg)
+{
+    auto* S = reinterpret_cast<TMotionScan*>(Arg);
+    if (S->Blocked) return False;
+    if (E->type == MotionNotify && E->xmotion.window == S->Win) return True;
+    if (!IsPassive(E->type)) S->Blocked = true;
+    return False;
+}
+
 void OnMotion(TzvlX11Application& A, XEvent& E)
 {
-    Display* D = App().Dpy;
-    // Only the run of motion events at the head of the queue: a drag never
-    // sees its final position ahead of the button release.
+    // The latest position wins, also past the exposures and configure echoes
+    // a drag's own moves bring back; never past a button, key or crossing, so
+    // a drag sees its final position before the release.
+    TMotionScan Scan{E.xmotion.window, false};
     XEvent Next;
-    while (XEventsQueued(D, QueuedAfterReading) > 0) {
-        XPeekEvent(D, &Next);
-        if (Next.type != MotionNotify || Next.xmotion.window != E.xmotion.window) break;
-        XNextEvent(D, &E);
-    }
+    while (XCheckIfEvent(App().Dpy, &Next, NextMotion, reinterpret_cast<XPointer>(&Scan))) E = Next;
     if (App().DragAndDropHandler) App().DragAndDropHandler(E);
     TzvlX11Window* W = FindWindow(E.xmotion.window);
     if (!W || InputBlockedByModal(&A, W)) return;
@@ -206,11 +240,30 @@ void OnExpose(XEvent& E)
 {
     TakeLatestExposure(E);
     const int Count = E.type == Expose ? E.xexpose.count : E.xgraphicsexpose.count;
-    if (Count == 0) PostPlain(E.xany.window, ZVL_MSG_PAINT);
+    if (Count != 0) return;
+    TzvlX11Window* W = FindWindow(E.xany.window);
+    if (!W) return;
+    // Painted whole after the server sent this (the moves of many children
+    // each expose their parent): the damage is repainted already.
+    if (E.type == Expose && W->PaintedWholeAfter(E.xany.serial)) return;
+    Post(W, ZVL_MSG_PAINT, TzvlMsgParams());
+}
+
+// A child window is where this program put it last: the echo of an earlier
+// request would move it back behind a later one, and the echo of the last
+// one tells nothing new (and needs no search of the queue for later ones).
+bool IsOwnEcho(TzvlX11Window* W, const XConfigureEvent& C)
+{
+    if (!W || W->WindowKind() != wkChild || W->WinHandle() != C.window) return false;
+    if (W->GeometryRequestedAfter(C.serial)) return true;
+    if (C.x != W->Left() || C.y != W->Top() || C.width != W->Width() || C.height != W->Height()) return false;
+    W->NoteNativeSize(C.width, C.height, C.serial);
+    return true;
 }
 
 void OnConfigure(XEvent& E)
 {
+    if (IsOwnEcho(FindWindowBySurvivingHandle(E.xconfigure.window), E.xconfigure)) return;
     TakeLatest(E, ConfigureNotify);
     const XConfigureEvent& C = E.xconfigure;
     TzvlX11Window* W = FindWindowBySurvivingHandle(C.window);
@@ -325,7 +378,9 @@ void TranslateEvent(TzvlX11Application& A, XEvent& E)
         }
         return;
     case UnmapNotify:
-        if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xunmap.window)) W->SetMapped(false);
+        // An unmap from before our last map of the window (a row of child changes) is over.
+        if (TzvlX11Window* W = FindWindowBySurvivingHandle(E.xunmap.window); W && !W->MapRequestedAfter(E.xunmap.serial))
+            W->SetMapped(false);
         return;
     case MapNotify:
         if (TzvlX11Window* W = FindWindow(E.xmap.window)) {

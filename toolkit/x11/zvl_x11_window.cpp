@@ -156,7 +156,7 @@ TzvlX11Window::~TzvlX11Window()
     if (FWinHandle) {
         const Window Handle = FWinHandle;
         ForgetNativeChildren();
-        if (Alive()) DestroyUnlessTreeGoes(Handle, FNativeParent);
+        DestroyXWindow(Handle);
     }
     SetHandle(0);
     // Children whose windows already went keep no link to this object.
@@ -164,10 +164,25 @@ TzvlX11Window::~TzvlX11Window()
     zvl::x11::UnregisterWindow(this);
 }
 
+void TzvlX11Window::DestroyXWindow(TNativeWindow AHandle)
+{
+    if (!Alive()) return;
+    // Mapped, it would make the server go over all its siblings: the row does it for many at once.
+    TzvlX11Window* P = FNativeParentWindow;
+    if (P && P->FChildChanges > 0 && WantsMapped()) {
+        P->FHeldDestroys.push_back(AHandle);
+        return;
+    }
+    DestroyUnlessTreeGoes(AHandle, FNativeParent);
+}
+
 void TzvlX11Window::SetHandle(TNativeWindow AHandle)
 {
     if (!AHandle) UnlinkFromNativeParent();
     if (AHandle == FWinHandle) return;
+    // Held destroys went with the old X window; a held map has nothing left to map.
+    FHeldDestroys.clear();
+    FMapHeld = false;
     if (FRegistered) {
         auto& M = Lookup().ByHandle;
         Unindex(M, FWinHandle, this);
@@ -200,9 +215,21 @@ void TzvlX11Window::SyncWindowGeometry()
     if (!FWinHandle) return;
     FNativeWidth = std::max(1, Width());
     FNativeHeight = std::max(1, Height());
-    FSizeSerial = NextRequest(App().Dpy);
+    FSizeSerial = FGeometrySerial = NextRequest(App().Dpy);
     XMoveResizeWindow(App().Dpy, FWinHandle, Left(), Top(), static_cast<unsigned>(FNativeWidth),
                       static_cast<unsigned>(FNativeHeight));
+}
+
+bool TzvlX11Window::GeometryRequestedAfter(unsigned long ASerial) const
+{
+    return static_cast<long>(FGeometrySerial - ASerial) > 0;
+}
+
+void TzvlX11Window::NoteWholePaint(unsigned long ASerial) { FWholePaintSerial = ASerial; }
+
+bool TzvlX11Window::PaintedWholeAfter(unsigned long ASerial) const
+{
+    return FWholePaintSerial != 0 && static_cast<long>(FWholePaintSerial - ASerial) > 0;
 }
 
 void TzvlX11Window::NoteNativeSize(std::int32_t AWidth, std::int32_t AHeight, unsigned long ASerial)
@@ -274,7 +301,7 @@ void TzvlX11Window::CreateNativeWindow(TzvlWindowBase* AParent)
     // Nothing waits for the server: should the creation fail, its error
     // is matched to this request by serial and the window forgets it.
     WatchRequest(D, CreateSerial, W);
-    FSizeSerial = CreateSerial;
+    FSizeSerial = FGeometrySerial = CreateSerial;
     if (FRegistered) {
         // A new life: the old surviving handle names nothing of ours any more.
         auto& M = Lookup().BySurvivor;
@@ -396,7 +423,7 @@ void TzvlX11Window::DestroyNativeWindow()
     if (FWinHandle) {
         const Window Handle = FWinHandle;
         ForgetNativeChildren();
-        if (Alive()) DestroyUnlessTreeGoes(Handle, FNativeParent);
+        DestroyXWindow(Handle);
     } else {
         UnregisterNativeWindow();
     }
@@ -419,21 +446,29 @@ void TzvlX11Window::SetNativeVisible(bool AVisible)
     if (AVisible) {
         EnsureNativeWindow();
         if (!FWinHandle) return;
-        XMapWindow(App().Dpy, FWinHandle);
+        FUnmapAsked = false;
+        if (FNativeParentWindow && FNativeParentWindow->FChildChanges > 0) FMapHeld = true;
+        else MapXWindow();
         SetMapped(true);
         // A tree is shown children first: its top window's map sends it all,
         // so that the window exists for everyone once it is shown.
         if (WindowKind() != wkChild) XFlush(App().Dpy);
         if (WindowFlags().Contains(wfFullScreen)) App().NetLayer->SetFullScreen(FWinHandle, true);
+    } else if (FMapHeld) {
+        FMapHeld = false;
+        SetMapped(false);
     } else if (FWinHandle && IsMapped()) {
         // The mark goes when the server reports the unmap.
+        FUnmapAsked = true;
         XUnmapWindow(App().Dpy, FWinHandle);
     }
 }
 
 void TzvlX11Window::MoveNativeWindow(std::int32_t X, std::int32_t Y)
 {
-    if (FWinHandle) XMoveWindow(App().Dpy, FWinHandle, X, Y);
+    if (!FWinHandle) return;
+    FGeometrySerial = NextRequest(App().Dpy);
+    XMoveWindow(App().Dpy, FWinHandle, X, Y);
 }
 
 TPoint TzvlX11Window::NativeToScreen(TzvlWindowBase* ASource, TPoint P)

@@ -136,6 +136,13 @@ public:
     virtual void UngrabPointer() = 0;
     virtual void RaiseWindow() = 0;
     virtual void ApplyFullScreen(bool AValue);
+    // Many children of this window are shown or hidden in a row: between the
+    // two calls the back end may hold their windows' maps and destroys back
+    // and carry them out together, so that the server works out what is
+    // visible of the siblings once for the row rather than once per window.
+    // Pairs nest; the outermost end carries the row out.
+    virtual void BeginChildChanges() {}
+    virtual void EndChildChanges() {}
 
     // True for the forms the modal input rule looks for when it walks up from
     // an event's window; the form class answers true.
@@ -182,4 +189,22 @@ private:
     bool FPosChanged = true;
     bool FCursorPending = false;
     bool FDragStarted = false;
+};
+
+// One row of child changes for a scope; nothing is left to a window freed meanwhile.
+class TzvlChildChanges {
+public:
+    explicit TzvlChildChanges(TzvlWindowBase* AWindow) : FWindow(AWindow)
+    {
+        if (AWindow) AWindow->BeginChildChanges();
+    }
+    ~TzvlChildChanges()
+    {
+        if (TzvlWindowBase* W = FWindow.Get()) W->EndChildChanges();
+    }
+    TzvlChildChanges(const TzvlChildChanges&) = delete;
+    TzvlChildChanges& operator=(const TzvlChildChanges&) = delete;
+
+private:
+    TComponentRef<TzvlWindowBase> FWindow;
 };
