@@ -1,5 +1,5 @@
-// lmx_bigunit: the unit the designer's benchmarks read and write: 20 forms
-// of 200 widgets each.
+// lmx_bigunit: the units the designer's benchmarks read and write: by
+// default 20 forms of 200 widgets each; the sizes can be chosen.
 #pragma once
 
 #include <string>
@@ -10,17 +10,17 @@ constexpr int FormCount = 20;
 constexpr int WidgetsPerForm = 200;
 
 // Panels holding buttons, edits and labels, a hand-written line now and then.
-inline std::string MakeUnit()
+inline std::string MakeUnit(int AForms = FormCount, int AWidgetsPerForm = WidgetsPerForm)
 {
     std::string U = "unit big;\n\ninterface\n\ntype\n";
     std::string Impl = "implementation\n\n";
-    for (int F = 0; F < FormCount; ++F) {
+    for (int F = 0; F < AForms; ++F) {
         const std::string Name = "BigForm" + std::to_string(F);
         std::string Head, Body = "  Name := '" + Name + "';\n  SetPosition(10, 10, 800, 600);\n"
                                  "  WindowTitle := 'Form " + std::to_string(F) + "';\n  IconName := '';\n"
                                  "  BackGroundColor := $80000001;\n\n";
         std::string Panel;
-        for (int W = 0; W < WidgetsPerForm; ++W) {
+        for (int W = 0; W < AWidgetsPerForm; ++W) {
             std::string Class = "TzvlPanel", Parent = "self", Lines;
             const std::string N = "w" + std::to_string(W);
             if (W % 10 == 0) {

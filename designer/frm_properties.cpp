@@ -139,6 +139,8 @@ void TfrmProperties::AfterCreate()
     NameEdit->OnChange = [this](TObject* Sender) {
         if (!FFillingName) CallController(&TMainDesigner::OnInspectorName, Sender);
     };
+    NameEdit->OnExit = [this](TObject*) { NameEditExit(); };
+    FNameEditColor = NameEdit->BackgroundColor();
 
     PropertyGrid = New<TwgPropertyList>(this);
     PropertyGrid->SetPosition(0, 48, W, (Height() - 48 - 150) / 2);
@@ -348,10 +350,32 @@ void TfrmProperties::PaintExtrasPanel()
 
 void TfrmProperties::ShowName(const std::string& AName)
 {
+    MarkNameRefused("");
     const bool Was = FFillingName;
     FFillingName = true;
     NameEdit->SetText(AName);
     FFillingName = Was;
+}
+
+void TfrmProperties::MarkNameRefused(const std::string& AReason, TComponent* AObject)
+{
+    FNameRefusal = AReason;
+    FRefusedFor = AReason.empty() ? nullptr : AObject;
+    NameEdit->SetBackgroundColor(AReason.empty() ? FNameEditColor : lmx::clNameRefused);
+    NameEdit->SetHint(AReason);
+    NameEdit->SetShowHint(!AReason.empty());
+}
+
+void TfrmProperties::NameEditExit()
+{
+    if (FNameRefusal.empty()) return;
+    const std::string Why = FNameRefusal;
+    TComponentRef<TComponent> Object(FRefusedFor.Get());
+    // The typing is over: the edit shows the name the object has, before
+    // the message, whose own focus changes leave the edit again.
+    ShowName(Object ? Object->Name() : std::string());
+    if (auto* D = lmx::Context().Dialogs)
+        D->ShowMessageWindow(Why + "\nThe name stays \"" + NameEdit->Text() + "\".", lmx::NameNotChangedTitle, true);
 }
 
 void TfrmProperties::RefreshInspector()
@@ -384,7 +408,8 @@ void TfrmProperties::RefreshInspector()
     }
     if (auto* O = dynamic_cast<TOtherWidget*>(Obj)) ClassLabel->SetText(O->WidgetClassName);
     else if (const zvl::TClassInfo* Info = zvl::ClassInfoOf(Obj)) ClassLabel->SetText(Info->ClassName());
-    ShowName(Obj->Name());
+    // A refused name stays under the user's fingers until the edit is left.
+    if (FNameRefusal.empty() || FRefusedFor.Get() != Obj) ShowName(Obj->Name());
     UnknownLinesMemo->SetText(R ? JoinLines(R->UnknownLines) : D->FormUnknownLines);
     NameEdit->SetVisible(Count < 2);
     UnknownLinesMemo->SetVisible(Count < 2);
@@ -520,26 +545,36 @@ void TfrmProperties::SetNameEditText(const std::string& AText)
 
 TzvlWidget* TfrmProperties::InspectedWidget() const { return PropertyList() ? PropertyList()->Widget() : nullptr; }
 
-void TfrmProperties::ApplyInspectorName(TFormDesigner& ADesigner, TObject*)
+bool TfrmProperties::ApplyInspectorName(TFormDesigner& ADesigner, TObject*)
 {
     TComponentRef<TfrmProperties> Self(this);
     TComponentRef<TDesignedForm> Form(ADesigner.Form.Get());
     zvlApplication()->ProcessMessages();
-    if (!Self || !Form) return;
+    if (!Self || !Form) return false;
     const std::string Text = NameEdit->Text();
     TWidgetDesigner* Last = nullptr;
     for (const auto& R : ADesigner.Widgets)
         if (R->Selected && R->Widget) Last = R.get();
     TComponent* Target = Last ? static_cast<TComponent*>(Last->Widget.Get()) : Form.Get();
-    if (Target->Name() == Text) return;
+    if (Target->Name() == Text) {
+        MarkNameRefused("");
+        return false;
+    }
+    // While the user types, the edit keeps what was typed: a name the object
+    // cannot take is only marked, with the reason.
+    std::string Why;
     try {
         lmx::RenameWithExtras(ADesigner, Target, Text);
-        if (Last) Last->RenewHint();
-    } catch (const std::exception&) {
-        // Refused (not an identifier, or taken on the form): the edit shows
-        // the name the object really has.
-        ShowName(Target->Name());
+    } catch (const std::exception& E) {
+        Why = E.what();
     }
+    if (!Why.empty()) {
+        MarkNameRefused(Why, Target);
+        return false;
+    }
+    MarkNameRefused("");
+    if (Last) Last->RenewHint();
+    return true;
 }
 
 void TfrmProperties::ApplyInspectorPosition(TFormDesigner& ADesigner, TObject* Sender)

@@ -26,6 +26,11 @@ class TzvlMemo;
 class TzvlPanel;
 
 namespace lmx {
+// The name edit's colour while it holds a name its object did not take, and
+// the title of the message that tells why when the edit is left.
+constexpr TzvlColor clNameRefused = 0xFFFFC8C8;
+constexpr const char* NameNotChangedTitle = "Name not changed";
+
 // The position dialog: its title, caption ("Left :=" ...) and the edit's
 // text, changed in place; true on OK. The program plugs in its dialog; with
 // none plugged in the dialog counts as cancelled.
@@ -72,16 +77,29 @@ public:
     void SetWindowVisible(bool AVisible) override;
     void SetNameEditText(const std::string& AText) override;
     TzvlWidget* InspectedWidget() const override;
-    void ApplyInspectorName(TFormDesigner& ADesigner, TObject* Sender) override;
+    bool ApplyInspectorName(TFormDesigner& ADesigner, TObject* Sender) override;
     void ApplyInspectorPosition(TFormDesigner& ADesigner, TObject* Sender) override;
     void ApplyInspectorAnchors(TFormDesigner& ADesigner, TObject* Sender) override;
     void ApplyInspectorUnknownLines(TFormDesigner& ADesigner, TObject* Sender) override;
 
+    // Why the typed name was not taken; empty while the edit shows the
+    // object's name or a name it took.
+    const std::string& NameRefusal() const { return FNameRefusal; }
+
 private:
     // The name edit filled by the inspector itself.
     void ShowName(const std::string& AName);
+    // While the user types, the edit keeps what was typed: a name the object
+    // cannot take only marks the edit, with the reason as its hint.
+    void MarkNameRefused(const std::string& AReason, TComponent* AObject = nullptr);
+    // Leaving the edit with a refused name tells why, then shows the name
+    // the object kept.
+    void NameEditExit();
 
     bool FFillingName = false;
+    std::string FNameRefusal;
+    TComponentRef<TComponent> FRefusedFor;
+    TzvlColor FNameEditColor = 0;
     // A memo change that arrived while the handler of an earlier one ran.
     bool FInLinesChange = false;
     bool FLinesChangePending = false;

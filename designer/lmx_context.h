@@ -33,6 +33,13 @@ public:
     virtual bool DesignerReady() const = 0;
     // The next spoken "selected" announcement is left out.
     virtual void SetSkipSpokenSelection(bool AValue) = 0;
+    // Why the designed form of ADesigner cannot take ANewName: another form
+    // has it, or the unit's code already uses it (or "T" + it) for something
+    // else. Empty when it can.
+    virtual std::string FormNameRefusal(const TFormDesigner& /*ADesigner*/, const std::string& /*ANewName*/) const
+    {
+        return {};
+    }
     // The unit's text outside the designer's blocks, as it stands now.
     virtual std::string SourceOutsideBlocks() const { return {}; }
 };

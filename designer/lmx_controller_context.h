@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TFormDesigner;
@@ -74,8 +75,9 @@ public:
     virtual std::string NameEditText() const = 0;
     // The widget the property list shows; nil when none.
     virtual TzvlWidget* InspectedWidget() const = 0;
-    // The inspector's edits applied to the selected form's widget.
-    virtual void ApplyInspectorName(TFormDesigner& ADesigner, TObject* Sender) = 0;
+    // The inspector's edits applied to the selected form's widget. The name
+    // gives false when it changed nothing (the name as it was, or refused).
+    virtual bool ApplyInspectorName(TFormDesigner& ADesigner, TObject* Sender) = 0;
     virtual void ApplyInspectorPosition(TFormDesigner& ADesigner, TObject* Sender) = 0;
     virtual void ApplyInspectorAnchors(TFormDesigner& ADesigner, TObject* Sender) = 0;
     virtual void ApplyInspectorUnknownLines(TFormDesigner& ADesigner, TObject* Sender) = 0;
@@ -91,6 +93,10 @@ public:
     virtual void LoadWidgetsIfChanged(TzvlWidget* AParent) = 0;
     virtual void ToggleWidget(TzvlWidget* AWidget) = 0;
 };
+
+// The forms by name, each with the key that follows it through undo
+// reloads (so that a reloaded form knows which blocks of the unit are its own).
+using TFormKeys = std::vector<std::pair<std::string, std::uint64_t>>;
 
 // The undo snapshots of the edited unit.
 class IUndoSnapshots {

@@ -4,6 +4,7 @@
 // class the designer does not know.
 #pragma once
 
+#include "lmx_extras.h"
 #include "rtl_classes.h"
 #include "zvl_form.h"
 #include "zvl_props.h"
@@ -20,7 +21,7 @@ public:
 
     bool ShowGrid = false;
     // "Form.key=value" and "Form.Widget.key=value" lines.
-    TStringList Extras;
+    lmx::TExtrasList Extras;
 
     void SetShowGrid(bool AValue);
     // The grid is always 10 pixels apart, whatever the snapping grid is.

@@ -4,11 +4,14 @@
 #include "lmx_designer.h"
 
 #include "lmx_context.h"
+#include "lmx_pascal.h"
 #include "lmx_propkinds.h"
 #include "lmx_widgetclass.h"
 #include "rtl_sysutils.h"
 #include "zvl_hexview.h"
 #include "zvl_main.h"
+
+#include <algorithm>
 
 TComponentRef<TzvlWidget> RenameTarget;
 
@@ -41,10 +44,20 @@ TzvlWidget* LookupFormWidget(TzvlWidget* wg, const std::string& AName)
     return D->WidgetNamed(AName);
 }
 
+void WidgetRenamed(TComponent* AComponent, const std::string& AOldName)
+{
+    auto* W = dynamic_cast<TzvlWidget*>(AComponent);
+    if (!W) return;
+    if (auto* D = dynamic_cast<TFormDesigner*>(W->DesignHook())) D->WidgetRenamed(W, AOldName);
+}
+
 const bool LookupInstalled = [] {
     lmx::SetWidgetLookup(LookupFormWidget);
+    zvl::AddRenameHook(WidgetRenamed);
     return true;
 }();
+
+std::string NameKey(const std::string& AName) { return lmx::UpperCaseAscii(AName); }
 
 } // namespace
 
@@ -97,17 +110,57 @@ void TFormDesigner::Show()
 
 TWidgetDesigner* TFormDesigner::AttachWidget(TzvlWidget* AWidget, TLMXWidgetClass* AWidgetClass)
 {
+    const bool Keep = IndexValid();
     Widgets.push_back(std::make_unique<TWidgetDesigner>(this, AWidget, AWidgetClass));
     if (AWidget && AWidget->IsForm()) AWidget->SetDesignHook(this);
-    return Widgets.back().get();
+    TWidgetDesigner* R = Widgets.back().get();
+    if (Keep) {
+        IndexRecord(R);
+        FIndexedCount = Widgets.size();
+    }
+    return R;
+}
+
+void TFormDesigner::IndexRecord(TWidgetDesigner* ARecord) const
+{
+    const TzvlWidget* W = ARecord->Widget.Get();
+    if (!W) return;
+    FByWidget[W] = ARecord;
+    FByName[NameKey(W->Name())].push_back(ARecord);
+}
+
+void TFormDesigner::MakeIndex() const
+{
+    FByName.clear();
+    FByWidget.clear();
+    FByName.reserve(Widgets.size());
+    FByWidget.reserve(Widgets.size());
+    for (const auto& R : Widgets) IndexRecord(R.get());
+    FIndexedCount = Widgets.size();
+    FIndexed = true;
+}
+
+void TFormDesigner::WidgetRenamed(TzvlWidget* AWidget, const std::string& AOldName) const
+{
+    if (!IndexValid()) return;
+    const auto It = FByWidget.find(AWidget);
+    if (It == FByWidget.end()) return;
+    std::vector<TWidgetDesigner*>& Old = FByName[NameKey(AOldName)];
+    Old.erase(std::remove(Old.begin(), Old.end(), It->second), Old.end());
+    std::vector<TWidgetDesigner*>& New = FByName[NameKey(AWidget->Name())];
+    New.push_back(It->second);
+    // Two records of one name: their order is the list's, which only a new
+    // index knows.
+    if (New.size() > 1) ForgetIndex();
 }
 
 TWidgetDesigner* TFormDesigner::FindWidgetDesigner(const TzvlWidget* AWidget) const
 {
     if (!AWidget) return nullptr;
-    for (const auto& R : Widgets)
-        if (R->Widget.Get() == AWidget) return R.get();
-    return nullptr;
+    if (!IndexValid()) MakeIndex();
+    const auto It = FByWidget.find(AWidget);
+    // A record whose widget was freed no longer stands for that address.
+    return It != FByWidget.end() && It->second->Widget.Get() == AWidget ? It->second : nullptr;
 }
 
 TWidgetDesigner* TFormDesigner::FindOwningDesigner(const TzvlWidget* AWidget) const
@@ -119,7 +172,10 @@ TWidgetDesigner* TFormDesigner::FindOwningDesigner(const TzvlWidget* AWidget) co
 
 TzvlWidget* TFormDesigner::WidgetNamed(const std::string& AName) const
 {
-    for (const auto& R : Widgets)
+    if (!IndexValid()) MakeIndex();
+    const auto It = FByName.find(NameKey(AName));
+    if (It == FByName.end()) return nullptr;
+    for (TWidgetDesigner* R : It->second)
         if (TzvlWidget* W = R->Widget.Get(); W && SameText(W->Name(), AName)) return W;
     return nullptr;
 }

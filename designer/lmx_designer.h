@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TLMXWidgetClass;
@@ -82,6 +83,13 @@ public:
 
     void Dispatch(TzvlMessage& Msg) override;
 
+    // Searches by name and by widget answer from an index, which records
+    // added through AttachWidget keep up; after any other change to Widgets
+    // it is made again by the next search.
+    void ForgetIndex() const { FIndexed = false; }
+    // A widget of this form was renamed (from the component rename hook).
+    void WidgetRenamed(TzvlWidget* AWidget, const std::string& AOldName) const;
+
 protected:
     virtual void HookActivate(TzvlMessage& Msg);
     virtual void HookKeyPress(TzvlMessage& Msg);
@@ -108,6 +116,15 @@ private:
     // Lines kept after a widget marked for deletion move to the widget before it.
     void KeepLinesOfDoomed();
     void ApplyOrder(TzvlTreeNode* ARoot, TzvlEditMode AMode);
+    bool IndexValid() const { return FIndexed && FIndexedCount == Widgets.size(); }
+    void MakeIndex() const;
+    void IndexRecord(TWidgetDesigner* ARecord) const;
+
+    // Upper-cased name: the records of that name in Widgets order.
+    mutable std::unordered_map<std::string, std::vector<TWidgetDesigner*>> FByName;
+    mutable std::unordered_map<const TzvlWidget*, TWidgetDesigner*> FByWidget;
+    mutable std::size_t FIndexedCount = 0;
+    mutable bool FIndexed = false;
 
     // The window the drag's pointer grab is on, while the designer holds one.
     TComponentRef<TzvlWidget> FDragGrab;

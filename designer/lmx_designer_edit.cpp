@@ -335,6 +335,7 @@ void TFormDesigner::RemoveSelectedWidgets()
         if (!Widgets[N]->DeletePending) continue;
         std::unique_ptr<TWidgetDesigner> R = std::move(Widgets[N]);
         Widgets.erase(Widgets.begin() + static_cast<std::ptrdiff_t>(N));
+        ForgetIndex();
         Free(R->Widget.Get());
     }
     lmx::RefreshInspector();
@@ -442,4 +443,5 @@ void TFormDesigner::ApplyOrder(TzvlTreeNode* ARoot, TzvlEditMode AMode)
     for (auto& R : Widgets) Own.emplace(R.get(), std::move(R));
     Widgets.clear();
     for (TWidgetDesigner* R : Order) Widgets.push_back(std::move(Own.at(R)));
+    ForgetIndex();
 }

@@ -1,13 +1,17 @@
 // lmx_extras: extra entries, read from and written to form code.
 #include "lmx_extras.h"
+#include "lmx_context.h"
 #include "lmx_designer.h"
 #include "lmx_formparser.h"
 #include "lmx_pascal.h"
 #include "rtl_classes.h"
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
+#include "zvl_form.h"
+#include "zvl_props.h"
 
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -84,31 +88,6 @@ bool SplitView(std::string_view AEntry, std::string_view& AOwner, std::string_vi
     return true;
 }
 
-// One pass over the list: the writer asks this for every widget, and a form
-// holds the entries of all of them.
-std::string ExtraLines(const TStrings& AList, const std::string& AOwner, const std::string& AIndent, bool AWidget)
-{
-    constexpr std::size_t KeyCount = sizeof(Keys) / sizeof(Keys[0]);
-    std::vector<std::string> Values[KeyCount];
-    bool Any = false;
-    std::string_view Owner, Key, Value;
-    for (int I = 0; I < AList.Count(); ++I) {
-        const std::string Entry = AList.Get(I);
-        if (Entry.size() <= AOwner.size() || Entry.compare(0, AOwner.size(), AOwner) != 0) continue;
-        if (!SplitView(Entry, Owner, Key, Value) || Owner != AOwner) continue;
-        for (std::size_t K = 0; K < KeyCount; ++K)
-            if (Key == Keys[K].Key && (!AWidget || Keys[K].OnWidgets)) {
-                Values[K].emplace_back(Value);
-                Any = true;
-            }
-    }
-    std::string R;
-    if (!Any) return R;
-    for (std::size_t K = 0; K < KeyCount; ++K)
-        for (const std::string& V : Values[K]) R += ExtraLine(Keys[K], V, AIndent);
-    return R;
-}
-
 // A 64-bit decimal: '-' and digits, the whole run a number.
 bool TakeWholeInt64(std::string& S, std::int64_t& Value)
 {
@@ -168,6 +147,85 @@ bool ReadValue(const TExtraKey& K, std::string Rest, std::string& Value)
     return TakeSymbol(Rest, ";");
 }
 
+// A field of the form's class may not take the name of a member the class
+// inherits: its published properties and events, and what the written code
+// calls on the form.
+bool IsFormMember(const std::string& AName)
+{
+    for (const char* M : {"AfterCreate", "SetPosition", "Create", "Destroy", "Free"})
+        if (lmx::SameTextAscii(AName, M)) return true;
+    return TzvlForm::StaticClassInfo().FindProperty(AName) != nullptr;
+}
+
+} // namespace
+
+namespace lmx {
+
+struct TExtrasIndex {
+    struct TValue {
+        std::string Key, Value;
+    };
+    std::unordered_map<std::string, std::vector<TValue>> ByOwner;
+
+    explicit TExtrasIndex(const TStrings& AList)
+    {
+        std::string_view Owner, Key, Value;
+        for (int I = 0; I < AList.Count(); ++I) {
+            const std::string Entry = AList.Get(I);
+            if (SplitView(Entry, Owner, Key, Value))
+                ByOwner[std::string(Owner)].push_back({std::string(Key), std::string(Value)});
+        }
+    }
+    // The owner's entries in list order; nil when it has none.
+    const std::vector<TValue>* Of(const std::string& AOwner) const
+    {
+        const auto It = ByOwner.find(AOwner);
+        return It == ByOwner.end() ? nullptr : &It->second;
+    }
+};
+
+TExtrasList::TExtrasList() = default;
+TExtrasList::~TExtrasList() = default;
+
+const TExtrasIndex& TExtrasList::Index() const
+{
+    if (!FIndex) FIndex = std::make_unique<TExtrasIndex>(*this);
+    return *FIndex;
+}
+
+void TExtrasList::Changing()
+{
+    FIndex.reset();
+    TStringList::Changing();
+}
+
+} // namespace lmx
+
+namespace {
+
+// The list's own index, or one made for this call from a plain list.
+const lmx::TExtrasIndex& IndexOf(const TStrings& AList, std::unique_ptr<lmx::TExtrasIndex>& ATemp)
+{
+    if (const auto* L = dynamic_cast<const lmx::TExtrasList*>(&AList)) return L->Index();
+    ATemp = std::make_unique<lmx::TExtrasIndex>(AList);
+    return *ATemp;
+}
+
+// The owner's lines in the writer's key order, values of one key in list order.
+std::string ExtraLines(const TStrings& AList, const std::string& AOwner, const std::string& AIndent, bool AWidget)
+{
+    std::unique_ptr<lmx::TExtrasIndex> Temp;
+    const auto* Entries = IndexOf(AList, Temp).Of(AOwner);
+    std::string R;
+    if (!Entries) return R;
+    for (const TExtraKey& K : Keys) {
+        if (AWidget && !K.OnWidgets) continue;
+        for (const auto& E : *Entries)
+            if (E.Key == K.Key) R += ExtraLine(K, E.Value, AIndent);
+    }
+    return R;
+}
+
 } // namespace
 
 namespace lmx {
@@ -195,11 +253,10 @@ void AddExtra(TStrings& AList, const std::string& AOwner, const std::string& AKe
 std::vector<std::string> ExtraValues(const TStrings& AList, const std::string& AOwner, const std::string& AKey)
 {
     std::vector<std::string> R;
-    std::string_view Owner, Key, Value;
-    for (int I = 0; I < AList.Count(); ++I) {
-        const std::string Entry = AList.Get(I);
-        if (SplitView(Entry, Owner, Key, Value) && Owner == AOwner && Key == AKey) R.emplace_back(Value);
-    }
+    std::unique_ptr<TExtrasIndex> Temp;
+    if (const auto* Entries = IndexOf(AList, Temp).Of(AOwner))
+        for (const auto& E : *Entries)
+            if (E.Key == AKey) R.push_back(E.Value);
     return R;
 }
 
@@ -274,27 +331,52 @@ bool ReadExtraLine(TStrings& AList, const std::string& AFormName, const std::str
     return false;
 }
 
+bool IsExtraStatement(const std::string& AIdent, bool AOnForm)
+{
+    for (const TExtraKey& K : Keys)
+        if (UpperCaseAscii(K.Statement) == AIdent) return AOnForm || K.OnWidgets;
+    return false;
+}
+
+std::string NameRefusal(const TFormDesigner& ADesigner, const TComponent* ATarget, const std::string& ANewName)
+{
+    const TDesignedForm* F = ADesigner.Form.Get();
+    const std::string Quoted = "\"" + ANewName + "\"";
+    if (ANewName.empty()) return "A name cannot be empty.";
+    if (!IsPascalIdentifier(ANewName))
+        return Quoted + " is no Pascal identifier: a letter or '_', then letters, digits and '_'.";
+    if (IsReservedWord(ANewName)) return Quoted + " is a reserved word of Pascal.";
+    if (IsFormMember(ANewName)) return Quoted + " already names a member of every form.";
+    if (!F || !ATarget) return {};
+    if (ATarget != F && SameTextAscii(F->Name(), ANewName)) return Quoted + " is the name of the form.";
+    // Names are unique over the whole form; the toolkit checks only siblings.
+    if (TzvlWidget* Other = ADesigner.WidgetNamed(ANewName); Other && Other != ATarget)
+        return Quoted + (ATarget == F ? " is the name of a widget of the form."
+                                      : " is the name of another widget of the form.");
+    if (ATarget == F)
+        if (const IDesignerController* C = Context().Controller) return C->FormNameRefusal(ADesigner, ANewName);
+    return {};
+}
+
 void RenameWithExtras(TFormDesigner& ADesigner, TComponent* ATarget, const std::string& ANewName)
 {
     TDesignedForm* F = ADesigner.Form.Get();
-    if (!F || !ATarget) return;
+    if (!F || !ATarget || ATarget->Name() == ANewName) return;
+    if (const std::string Why = NameRefusal(ADesigner, ATarget, ANewName); !Why.empty()) throw EComponentError(Why);
+    const std::string Old = ATarget->Name();
+    ATarget->SetName(ANewName);
     if (ATarget == F) {
-        const std::string Old = F->Name();
-        F->SetName(ANewName);
         RenameExtraOwner(F->Extras, Old, ANewName);
         return;
     }
-    // Names are unique over the whole form; the toolkit checks only siblings.
-    if (TzvlWidget* Other = ADesigner.WidgetNamed(ANewName); Other && Other != ATarget)
-        throw EComponentError("Duplicate name: A component named \"" + ANewName + "\" already exists");
-    const std::string Old = ATarget->Name();
-    ATarget->SetName(ANewName);
-    RenameExtraOwner(F->Extras, ExtraOwnerPath(F->Name(), Old), ExtraOwnerPath(F->Name(), ANewName));
+    // A widget without a name owns no entries: its path would be the form's.
+    if (!Old.empty())
+        RenameExtraOwner(F->Extras, ExtraOwnerPath(F->Name(), Old), ExtraOwnerPath(F->Name(), ANewName));
 }
 
 void DropWidgetExtras(TFormDesigner& ADesigner, const TzvlWidget* AWidget)
 {
-    if (TDesignedForm* F = ADesigner.Form.Get(); F && AWidget)
+    if (TDesignedForm* F = ADesigner.Form.Get(); F && AWidget && !AWidget->Name().empty())
         RemoveExtraOwner(F->Extras, ExtraOwnerPath(F->Name(), AWidget->Name()));
 }
 

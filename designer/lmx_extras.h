@@ -7,16 +7,36 @@
 // inspector all go through these functions.
 #pragma once
 
+#include "rtl_classes.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TComponent;
 class TFormDesigner;
-class TStrings;
 class TzvlWidget;
 
 namespace lmx {
+
+struct TExtrasIndex;
+
+// The designed form's list. The entries grouped by owner are made once
+// after each change and read by reference, so writing a form costs the
+// same for each of its widgets however many entries the form holds.
+class TExtrasList : public TStringList {
+public:
+    TExtrasList();
+    ~TExtrasList() override;
+    const TExtrasIndex& Index() const;
+
+protected:
+    void Changing() override;
+
+private:
+    mutable std::unique_ptr<TExtrasIndex> FIndex;
+};
 
 struct TExtraEntry {
     std::string Owner; // "Form" or "Form.Widget"
@@ -53,11 +73,20 @@ std::string WidgetExtraLines(const TStrings& AList, const std::string& AFormName
 // extra for that owner or its value is not a literal of the right kind.
 bool ReadExtraLine(TStrings& AList, const std::string& AFormName, const std::string& AWidgetName,
                    const std::string& AIdent, const std::string& ARest);
+// AIdent (upper-cased) begins an extra statement of a form (AOnForm) or of
+// a widget.
+bool IsExtraStatement(const std::string& AIdent, bool AOnForm);
+
+// Why ANewName cannot name ATarget (the designed form or one of its
+// widgets); empty when it can. A name must be an identifier that is no
+// reserved word, no member of the form's class and no other widget's or
+// the form's name; a form's name must also be free among the other forms
+// and in the unit, which the controller answers.
+std::string NameRefusal(const TFormDesigner& ADesigner, const TComponent* ATarget, const std::string& ANewName);
 
 // Renames the designed form or one of its widgets, and its extras with it,
 // so they are written for it and never pass to a later owner of the old
-// name. A name refused (not an identifier, or taken on the form) raises and
-// changes nothing.
+// name. A refused name raises EComponentError and changes nothing.
 void RenameWithExtras(TFormDesigner& ADesigner, TComponent* ATarget, const std::string& ANewName);
 // A widget leaving the form takes its extras along.
 void DropWidgetExtras(TFormDesigner& ADesigner, const TzvlWidget* AWidget);

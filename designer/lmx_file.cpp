@@ -335,6 +335,24 @@ bool TLMXFile::RestoreFormBlock(const std::string& FormName, bool ABody, const s
     return true;
 }
 
+bool TLMXFile::RenameFormBlocks(const std::string& AOldName, const std::string& ANewName)
+{
+    TLMXFileBlock* Own[] = {FormBlock(std::string(HeadBegin), AOldName), FormBlock(std::string(BodyBegin), AOldName)};
+    if (!Own[0] && !Own[1]) return false;
+    for (const TLMXFileBlock* B : FBlocks)
+        if (B != Own[0] && B != Own[1] && SameText(B->FormName, ANewName) && EndIdFor(B->MarkerId).size() > 0)
+            return false;
+    for (TLMXFileBlock* B : Own) {
+        if (!B) continue;
+        const auto It = FByName.find(NameKey(B->MarkerId, B->FormName));
+        if (It != FByName.end() && It->second == B) FByName.erase(It);
+        B->FormName = ANewName;
+        B->FMarkerText = RebuiltMarker(*B);
+        FByName.emplace(NameKey(B->MarkerId, B->FormName), B);
+    }
+    return true;
+}
+
 void TLMXFile::QueueDeclaration(const std::string& FormName, const std::string& HeadText)
 {
     std::string& D = PendingDeclarations;

@@ -72,6 +72,10 @@ public:
     // it had when the form was read, with the block's markers as they stand:
     // false, and nothing changed, when the form has no such block here.
     bool RestoreFormBlock(const std::string& FormName, bool ABody, const std::string& Content);
+    // The form's head and body blocks, begin markers and all, take ANewName:
+    // false, and nothing changed, when the unit has no block of the form or
+    // already has one of the new name.
+    bool RenameFormBlocks(const std::string& AOldName, const std::string& ANewName);
     void QueueDeclaration(const std::string& FormName, const std::string& HeadText);
     void QueueImplementation(const std::string& FormName, const std::string& BodyText);
 

@@ -10,8 +10,9 @@
 
 std::vector<std::string>& TSourceFormDesigner::LinesAfter(std::vector<TAnchoredLines>& AList, TzvlWidget* AWidget)
 {
-    for (TAnchoredLines& A : AList)
-        if (A.Anchored == (AWidget != nullptr) && A.After.Get() == AWidget) return A.Lines;
+    // Lines come after the widget read last: the search starts there.
+    for (auto It = AList.rbegin(); It != AList.rend(); ++It)
+        if (It->Anchored == (AWidget != nullptr) && It->After.Get() == AWidget) return It->Lines;
     AList.push_back(TAnchoredLines{});
     AList.back().After = AWidget;
     AList.back().Anchored = AWidget != nullptr;

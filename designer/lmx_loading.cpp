@@ -1,5 +1,6 @@
 // lmx_loading: the forms of a unit or an undo snapshot built before any of
-// the design on screen is let go, then taken into the design and shown.
+// the design on screen is let go, then taken into the design and shown,
+// each under a key that follows it through renames, saves and reloads.
 #include "lmx_file.h"
 #include "lmx_maindesigner.h"
 #include "lmx_parser.h"
@@ -46,11 +47,21 @@ TMainDesigner::TBuiltForms TMainDesigner::BuildFormsFrom(const TLMXFile& AModel)
     return Built;
 }
 
-std::vector<TSourceFormDesigner*> TMainDesigner::TakeForms(TBuiltForms ABuilt)
+std::vector<TSourceFormDesigner*> TMainDesigner::TakeForms(TBuiltForms ABuilt, const lmx::TFormKeys* AKeys)
 {
     std::vector<TSourceFormDesigner*> Taken;
     for (auto& FD : ABuilt) {
         Taken.push_back(FD.get());
+        const std::string Name = FD->Form ? FD->Form->Name() : std::string();
+        std::uint64_t Key = 0;
+        if (AKeys)
+            for (const auto& [Named, K] : *AKeys)
+                if (Named == Name) Key = K;
+        if (!Key) Key = FNextKey++;
+        FKeys[FD.get()] = Key;
+        // Opened: the form's blocks are the file's; reloaded: the file's
+        // blocks of this form are those it had when the snapshot was taken.
+        if (!AKeys) FBlockNames[Key] = Name;
         FFormDesigners.push_back(std::move(FD));
         AddToWindowMenu(Taken.back());
     }
@@ -68,4 +79,30 @@ bool TMainDesigner::ShowForms(const std::vector<TSourceFormDesigner*>& ATaken,
         if (Owns(FD)) MarkUnedited(*FD);
     }
     return AStillCurrent();
+}
+
+std::uint64_t TMainDesigner::KeyOf(const TFormDesigner* ADesigner) const
+{
+    const auto It = FKeys.find(ADesigner);
+    return It == FKeys.end() ? 0 : It->second;
+}
+
+std::string TMainDesigner::BlockNameOf(const TFormDesigner* ADesigner) const
+{
+    const auto It = FBlockNames.find(KeyOf(ADesigner));
+    return It == FBlockNames.end() ? std::string() : It->second;
+}
+
+lmx::TFormKeys TMainDesigner::FormKeys() const
+{
+    lmx::TFormKeys R;
+    for (const auto& FD : FFormDesigners)
+        if (FD->Form) R.emplace_back(FD->Form->Name(), KeyOf(FD.get()));
+    return R;
+}
+
+void TMainDesigner::NoteBlocksWritten()
+{
+    for (const auto& FD : FFormDesigners)
+        if (const std::uint64_t Key = KeyOf(FD.get()); Key && FD->Form) FBlockNames[Key] = FD->Form->Name();
 }

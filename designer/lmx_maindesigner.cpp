@@ -4,6 +4,8 @@
 #include "lmx_maindesigner.h"
 
 #include "lmx_file.h"
+#include "lmx_formrename.h"
+#include "lmx_pascal.h"
 #include "lmx_parser.h"
 #include "lmx_settings.h"
 #include "lmx_undo.h"
@@ -302,6 +304,7 @@ void TMainDesigner::Unload()
         FFormDesigners.pop_back();
         FD.reset();
     }
+    FKeys.clear();
     if (auto* I = lmx::Controller().Inspector) I->SetNameEditText("");
 }
 
@@ -344,6 +347,7 @@ void TMainDesigner::OnNewCommand(TObject* Sender)
     // The next save writes the new design, never the text of a unit opened before.
     FFileModel = std::make_unique<TLMXFile>();
     FLoadedName.clear();
+    FBlockNames.clear();
     for (int I : UndoItems) SetItemVisible(TDesignerMenu::Undo, I, false);
 
     if (OnAddFormCommand(Sender)) {
@@ -466,7 +470,7 @@ void TMainDesigner::BeginLoading()
     RepaintMenuBar();
 }
 
-void TMainDesigner::ReloadForms(const TLMXFile& AModel)
+void TMainDesigner::ReloadForms(const TLMXFile& AModel, const lmx::TFormKeys& AKeys)
 {
     const bool Ready = FDesignerReady, Loaded = FFormsLoaded;
     FDesignerReady = false;
@@ -485,7 +489,7 @@ void TMainDesigner::ReloadForms(const TLMXFile& AModel)
     Unload();
     ClearWindowMenuForms();
     // A snapshot's model is its own: nothing replaces it while forms are shown.
-    ShowForms(TakeForms(std::move(Built)), [] { return true; });
+    ShowForms(TakeForms(std::move(Built), &AKeys), [] { return true; });
     for (int I = 0; I < FormDesignerCount(); ++I)
         if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
     FSelectedForm = nullptr;
@@ -536,7 +540,8 @@ void TMainDesigner::OpenUnit(const std::string& AName)
     auto StillCurrent = [&] { return FFileModel.get() == Current; };
     // Every form is listed before any appears: an open that runs meanwhile
     // finds all of them to let go.
-    const std::vector<TSourceFormDesigner*> Taken = TakeForms(std::move(Built));
+    FBlockNames.clear();
+    const std::vector<TSourceFormDesigner*> Taken = TakeForms(std::move(Built), nullptr);
     RepaintMenuBar();
     if (!ShowForms(Taken, StillCurrent)) return;
     for (int I = 0; I < FormDesignerCount(); ++I)
@@ -620,6 +625,7 @@ bool TMainDesigner::OnAddFormCommand(TObject*)
     Made->OneClickMove = OneClickMoveOption;
     TFormDesigner* FD = Made.get();
     FFormDesigners.push_back(std::move(Made));
+    FKeys[FD] = FNextKey++;
     FSelectedForm = FD;
     AddToWindowMenu(FD);
     ShowFormMenus();
@@ -710,8 +716,8 @@ void TMainDesigner::OnInspectorName(TObject* Sender)
     TSpeechPause Speech;
     {
         lmx::TFlagScope Guard(MultiSelectReady, false, true);
-        I->ApplyInspectorName(*FSelectedForm, Sender);
-        TakeSnapshot(Sender, lmx::ukName);
+        // A refused name changed nothing: no snapshot of the same design.
+        if (I->ApplyInspectorName(*FSelectedForm, Sender)) TakeSnapshot(Sender, lmx::ukName);
     }
     auto* M = lmx::Controller().MultiSelect;
     if (M && M->IsVisible())
@@ -719,8 +725,37 @@ void TMainDesigner::OnInspectorName(TObject* Sender)
             if (W->ComponentCount() > 0) M->LoadWidgetsIfChanged(W);
             else M->ToggleWidget(W);
         }
-    if (Speech.Kit() && !FSkipSpokenSelection) Speech.Kit()->Say(I->NameEditText() + " selected");
-    FSkipSpokenSelection = false;
+    // The skip waits for the kit: without it nothing was left unsaid.
+    if (Speech.Kit()) {
+        if (!FSkipSpokenSelection) Speech.Kit()->Say(I->NameEditText() + " selected");
+        FSkipSpokenSelection = false;
+    }
+}
+
+std::string TMainDesigner::FormNameRefusal(const TFormDesigner& ADesigner, const std::string& ANewName) const
+{
+    const std::string Quoted = "\"" + ANewName + "\"";
+    for (const auto& FD : FFormDesigners)
+        if (FD.get() != &ADesigner && FD->Form && SameText(FD->Form->Name(), ANewName))
+            return Quoted + " is the name of another form.";
+    // The unit's code renames the form's own identifiers with it; any other
+    // use of the new name or of its class name would clash.
+    std::string Text = FFileModel->FileText;
+    if (!FLoadedName.empty() && PathIsFile(FLoadedName)) {
+        TLMXFile Now;
+        try {
+            if (Now.LoadFile(FLoadedName)) Text = Now.FileText;
+        } catch (const std::exception&) {
+        }
+    }
+    const std::unordered_set<std::string> Used = lmx::CodeIdentifiers(Text);
+    const std::string Own = lmx::UpperCaseAscii(BlockNameOf(&ADesigner));
+    for (const std::string& Id : {ANewName, "T" + ANewName}) {
+        const std::string U = lmx::UpperCaseAscii(Id);
+        if (Used.count(U) && (Own.empty() || (U != Own && U != "T" + Own)))
+            return Quoted + " clashes with \"" + Id + "\", which the unit's code already uses.";
+    }
+    return {};
 }
 
 void TMainDesigner::OnInspectorPosition(TObject* Sender)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TLMXFile;
@@ -80,6 +81,7 @@ public:
     std::int32_t GridResolution() const override { return FGridResolution; }
     bool DesignerReady() const override { return FDesignerReady; }
     void SetSkipSpokenSelection(bool AValue) override { FSkipSpokenSelection = AValue; }
+    std::string FormNameRefusal(const TFormDesigner& ADesigner, const std::string& ANewName) const override;
     // As the file stands on disk, where the user may have changed it since it
     // was read; the text as read when it cannot be read now.
     std::string SourceOutsideBlocks() const override;
@@ -122,8 +124,14 @@ public:
 
     // An undo reload: every form designer freed, then one built for each head
     // block with a later body block of the same name, as Open does. The
-    // unit's file and its model stay as they are.
-    void ReloadForms(const TLMXFile& AModel);
+    // unit's file and its model stay as they are. AKeys, taken with the
+    // snapshot, tell each form which blocks of the unit file are its own.
+    void ReloadForms(const TLMXFile& AModel, const lmx::TFormKeys& AKeys = {});
+
+    // The name the form's blocks carry in the unit file on disk (the form
+    // may have been renamed since); empty when the file has none.
+    std::string BlockNameOf(const TFormDesigner* ADesigner) const;
+    lmx::TFormKeys FormKeys() const;
 
 private:
     using TBuiltForms = std::vector<std::unique_ptr<TSourceFormDesigner>>;
@@ -132,10 +140,15 @@ private:
     // and the forms on screen stay as they are; otherwise they are left
     // without their names, to be unloaded next.
     TBuiltForms BuildFormsFrom(const TLMXFile& AModel);
-    // The built forms become the design, listed in the Window menu.
-    std::vector<TSourceFormDesigner*> TakeForms(TBuiltForms ABuilt);
+    // The built forms become the design, listed in the Window menu. Each
+    // takes its key from AKeys (an undo reload); opened (nil), its blocks
+    // are the file's.
+    std::vector<TSourceFormDesigner*> TakeForms(TBuiltForms ABuilt, const lmx::TFormKeys* AKeys);
     // Shows them one by one; false when another open replaced the model meanwhile.
     bool ShowForms(const std::vector<TSourceFormDesigner*>& ATaken, const std::function<bool()>& AStillCurrent);
+    std::uint64_t KeyOf(const TFormDesigner* ADesigner) const;
+    // After a save: each form's blocks in the file now carry its name.
+    void NoteBlocksWritten();
     void Unload();
     // Unload with the guards down and the menus and windows of a design hidden.
     void UnloadDesign();
@@ -168,6 +181,11 @@ private:
     void MergeForms(TLMXFile& AModel) const;
 
     std::vector<std::unique_ptr<TFormDesigner>> FFormDesigners;
+    // Each form's key, and for each key the name of its blocks in the file
+    // on disk; the keys outlive the form designers through undo reloads.
+    std::unordered_map<const TFormDesigner*, std::uint64_t> FKeys;
+    std::unordered_map<std::uint64_t, std::string> FBlockNames;
+    std::uint64_t FNextKey = 1;
     // The forms being built by BuildFormsFrom, whose names are taken too.
     const TBuiltForms* FStaged = nullptr;
     std::unique_ptr<TLMXFile> FFileModel;

@@ -170,10 +170,27 @@ void TLMXFormParser::ReadWidgetSection()
 {
     while (!EndOfText) {
         if (FScanner.AtTop() && (ReadCreation() || ReadPrefixedLine())) continue;
+        if (FScanner.AtTop() && ReadLateFormLine()) {
+            FScanner.Scan(CurrentLine);
+            AdvanceLine();
+            continue;
+        }
         KeepUnknown(CurrentLine);
         FScanner.Scan(CurrentLine);
         AdvanceLine();
     }
+}
+
+bool TLMXFormParser::ReadLateFormLine()
+{
+    // The form lines always write these; kept where they stood, they would
+    // come back twice. Lines that change the layout (SetPosition) stay where
+    // they are, after the widgets they move.
+    const std::string Ident = FirstWordUpper(CurrentLine);
+    if (Ident != "ICONNAME" && Ident != "WINDOWTITLE" && Ident != "BACKGROUNDCOLOR") return false;
+    if (!ReadPropertyLine(CurrentLine, FDesigner->Form.Get(), FormWidgetClass())) return false;
+    if (!FComment.empty()) KeepUnknown(FComment);
+    return true;
 }
 
 void TLMXFormParser::KeepUnknown(const std::string& ALine)
@@ -291,11 +308,16 @@ bool TLMXFormParser::ReadPropertyLine(const std::string& ALine, TzvlWidget* wg, 
     const bool IsForm = wg == FDesigner->Form.Get();
     bool Done = false;
     if (Ident == "NAME") {
+        // One name per form and widget, decided when its block is read (the
+        // form's by its markers, a widget's by its creation line), so its
+        // extras and the code naming it stay its own: a Name line that names
+        // it otherwise is kept as written.
         std::string Value;
-        if (TakeSymbol(W, ":=") && TakeStringConstant(W, Value) && TakeSymbol(W, ";")) {
-            wg->SetName(Value);
-            Done = true;
+        if (!TakeSymbol(W, ":=") || !TakeStringConstant(W, Value) || !TakeSymbol(W, ";") || Value != wg->Name()) {
+            lmx::WriteDebugPair("unknown: ", CurrentLine);
+            return false;
         }
+        Done = true;
     } else if (Ident == "ANCHORS") {
         TAnchors A;
         if (ReadAnchors(W, A)) {
@@ -316,6 +338,11 @@ bool TLMXFormParser::ReadPropertyLine(const std::string& ALine, TzvlWidget* wg, 
             FDesigner->Form->SetBackgroundColor(C);
             Done = true;
         }
+    } else if (Comment.find("//") != std::string::npos && lmx::IsExtraStatement(Ident, IsForm)) {
+        // An extra followed by a line comment is no extra: the line stays
+        // one line, as written.
+        lmx::WriteDebugPair("unknown: ", CurrentLine);
+        return false;
     } else {
         Done = ReadExtraProperty(W, lmx::UpperCaseAscii(CurrentLine), Ident, wg);
     }

@@ -43,6 +43,8 @@ private:
     bool ReadCreation();
     // A "Widget.Property := value;" line outside a with-block.
     bool ReadPrefixedLine();
+    // A statement of the form's own lines written after a widget.
+    bool ReadLateFormLine();
     void ReadWithBlock(TzvlWidget* wg, TLMXWidgetClass* AClass, std::vector<TLinePlace>& AUnknown);
     void ReadHead();
     bool NamesFormWidget(const std::string& ALine, const std::string& AProperty) const;

@@ -165,4 +165,19 @@ bool IsPascalIdentifier(std::string_view S)
     return true;
 }
 
+bool IsReservedWord(std::string_view S)
+{
+    static const char* const Words[] = {
+        "absolute", "and", "array", "as", "asm", "begin", "case", "class", "const", "constructor", "destructor",
+        "dispinterface", "div", "do", "downto", "else", "end", "except", "exports", "file", "finalization",
+        "finally", "for", "function", "goto", "if", "implementation", "in", "inherited", "initialization", "inline",
+        "interface", "is", "label", "library", "mod", "nil", "not", "object", "of", "on", "operator", "or", "out",
+        "packed", "procedure", "program", "property", "raise", "record", "reintroduce", "repeat", "resourcestring",
+        "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "try", "type", "unit", "until", "uses",
+        "var", "while", "with", "xor"};
+    for (const char* W : Words)
+        if (SameTextAscii(S, W)) return true;
+    return false;
+}
+
 } // namespace lmx

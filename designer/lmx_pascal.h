@@ -45,5 +45,8 @@ bool TakeColorValue(std::string& S, TzvlColor& Value);
 
 // A Pascal identifier: a letter or '_', then letters, digits and '_'.
 bool IsPascalIdentifier(std::string_view S);
+// A word Free Pascal reserves in its default and objfpc modes, in any case
+// ("begin", "Class", "self").
+bool IsReservedWord(std::string_view S);
 
 } // namespace lmx

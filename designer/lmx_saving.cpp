@@ -107,7 +107,8 @@ void TMainDesigner::MergeForms(TLMXFile& AModel) const
     for (int I = 0; I < FormDesignerCount(); ++I) {
         const TFormDesigner* FD = GetFormDesigner(I);
         if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
-        PutFormDesign(AModel, *FD);
+        // A form renamed since the file was written takes its blocks along.
+        PutFormDesign(AModel, *FD, BlockNameOf(FD));
     }
 }
 
@@ -163,6 +164,7 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
         throw EZorvelException(std::string(lmx::SaveFailureText) + '\r' + E.what());
     }
     FLoadedName = Target;
+    NoteBlocksWritten();
     if (NewFile)
         for (int I = 0; I < FormDesignerCount(); ++I)
             if (auto* S = dynamic_cast<TSourceFormDesigner*>(GetFormDesigner(I))) MoveToNewFile(*S);

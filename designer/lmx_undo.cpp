@@ -3,6 +3,7 @@
 #include "lmx_designedform.h"
 #include "lmx_designer.h"
 #include "lmx_file.h"
+#include "lmx_formrename.h"
 #include "lmx_indent.h"
 #include "lmx_writer.h"
 #include "rtl_exceptions.h"
@@ -166,6 +167,9 @@ std::string TUndoSnapshots::SnapshotText() const
     Model.Parse();
     for (const TFormDesigner* FD : Forms) {
         const std::string Name = FD->Form->Name();
+        // A form renamed since the file was written takes its blocks along.
+        const std::string Own = FDesign.BlockNameOf(FD);
+        if (!Own.empty() && Own != Name) RenameFormInUnit(Model, Own, Name);
         if (Model.FindBlock("LMX_HEAD_BEGIN", Name) && Model.FindBlock("LMX_BODY_BEGIN", Name)) {
             PutFormDesign(Model, *FD);
         } else {
@@ -217,6 +221,7 @@ void TUndoSnapshots::SaveUndo(TObject* /*Sender*/, int AKind)
     U.WidgetName = FDesign.NameEditText();
     U.Time = NowText;
     U.Caption = UndoCaption(AKind, FormName, U.WidgetName);
+    U.Forms = FDesign.FormKeys();
     ShowList();
 }
 
@@ -260,7 +265,7 @@ bool TUndoSnapshots::LoadUndo(int AIndex)
         zvlApplication()->WriteDebugLine(FLastFailure);
         return false;
     }
-    FDesign.ReloadForms(Model);
+    FDesign.ReloadForms(Model, FList[static_cast<std::size_t>(AIndex)].Forms);
     if (IMainWindow* W = Window()) W->SetMenuItemEnabled(TDesignerMenu::Undo, mainmenu::miRedo, true);
     return true;
 }

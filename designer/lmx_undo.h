@@ -39,6 +39,8 @@ struct TUndo {
     std::string WidgetName;
     std::string Time;  // long time format, as the Undo List shows it
     std::string Caption;
+    // The forms of the snapshot with their keys, which a reload gives back.
+    TFormKeys Forms;
 };
 
 // The caption of a snapshot of AKind; AWidgetName is the inspector's name edit.
@@ -57,7 +59,12 @@ public:
     virtual void SetReloading(bool AValue) = 0;
     // Every form designer freed, then one built for each head block with a
     // later body block of the same name, as Open does, the guards around it.
-    virtual void ReloadForms(const TLMXFile& AModel) = 0;
+    // AKeys are those the snapshot was taken with.
+    virtual void ReloadForms(const TLMXFile& AModel, const TFormKeys& AKeys) = 0;
+    // The name of the form's blocks in the unit file, which a form renamed
+    // since has no longer; empty when the file has none.
+    virtual std::string BlockNameOf(const TFormDesigner* /*ADesigner*/) const { return {}; }
+    virtual TFormKeys FormKeys() const { return {}; }
 };
 
 class TUndoSnapshots : public IUndoSnapshots {

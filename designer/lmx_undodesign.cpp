@@ -25,6 +25,16 @@ std::string TControllerUndoDesign::NameEditText() const
 
 void TControllerUndoDesign::SetReloading(bool AValue) { FDesigner.Reloading = AValue; }
 
-void TControllerUndoDesign::ReloadForms(const TLMXFile& AModel) { FDesigner.ReloadForms(AModel); }
+void TControllerUndoDesign::ReloadForms(const TLMXFile& AModel, const TFormKeys& AKeys)
+{
+    FDesigner.ReloadForms(AModel, AKeys);
+}
+
+std::string TControllerUndoDesign::BlockNameOf(const TFormDesigner* ADesigner) const
+{
+    return FDesigner.BlockNameOf(ADesigner);
+}
+
+TFormKeys TControllerUndoDesign::FormKeys() const { return FDesigner.FormKeys(); }
 
 } // namespace lmx

@@ -15,7 +15,9 @@ public:
     TFormDesigner* SelectedForm() const override;
     std::string NameEditText() const override;
     void SetReloading(bool AValue) override;
-    void ReloadForms(const TLMXFile& AModel) override;
+    void ReloadForms(const TLMXFile& AModel, const TFormKeys& AKeys) override;
+    std::string BlockNameOf(const TFormDesigner* ADesigner) const override;
+    TFormKeys FormKeys() const override;
 
 private:
     TMainDesigner& FDesigner;

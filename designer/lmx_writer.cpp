@@ -5,15 +5,18 @@
 #include "lmx_file.h"
 #include "lmx_formcode.h"
 #include "lmx_formparser.h"
+#include "lmx_formrename.h"
 #include "lmx_indent.h"
 #include "lmx_pascal.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"
 #include "rtl_classes.h"
+#include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
 #include "zvl_props.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -49,29 +52,44 @@ const std::vector<TAnchoredLines>* Anchored(const TFormDesigner& D, bool AHead)
     return AHead ? &S->HeadLines : &S->TrailingLines;
 }
 
-// The lines tied to AWidget (nil: those before every widget), each as
-// APrefix + line; marks them written.
-void AppendAnchored(std::string& Out, const std::vector<TAnchoredLines>* AList, const TzvlWidget* AWidget,
-                    const std::string& APrefix, std::vector<bool>& AWritten)
-{
-    if (!AList) return;
-    for (std::size_t I = 0; I < AList->size(); ++I) {
-        const TAnchoredLines& A = (*AList)[I];
-        if (AWritten[I] || A.Anchored != (AWidget != nullptr) || A.After.Get() != AWidget) continue;
-        for (const std::string& L : A.Lines) Out += APrefix + L + "\n";
-        AWritten[I] = true;
+// The kept lines of one list, found by the widget they follow (nil: those
+// before every widget), each written once as APrefix + line.
+class TAnchoredOut {
+public:
+    explicit TAnchoredOut(const std::vector<TAnchoredLines>* AList) : FList(AList)
+    {
+        if (!AList) return;
+        FWritten.assign(AList->size(), false);
+        for (std::size_t I = 0; I < AList->size(); ++I) {
+            const TAnchoredLines& A = (*AList)[I];
+            // Lines after a widget freed since wait for the end.
+            if (!A.Anchored || A.After) FAt[A.Anchored ? A.After.Get() : nullptr].push_back(I);
+        }
     }
-}
+    void Append(std::string& Out, const TzvlWidget* AWidget, const std::string& APrefix)
+    {
+        const auto It = FAt.find(AWidget);
+        if (It == FAt.end()) return;
+        for (std::size_t I : It->second) Write(Out, I, APrefix);
+    }
+    // Lines whose widget is gone or no longer listed: at the end, never dropped.
+    void AppendLeftOver(std::string& Out, const std::string& APrefix)
+    {
+        for (std::size_t I = 0; I < FWritten.size(); ++I) Write(Out, I, APrefix);
+    }
 
-// Lines whose widget is gone or no longer listed: at the end, never dropped.
-void AppendLeftOver(std::string& Out, const std::vector<TAnchoredLines>* AList, const std::string& APrefix,
-                    const std::vector<bool>& AWritten)
-{
-    if (!AList) return;
-    for (std::size_t I = 0; I < AList->size(); ++I)
-        if (!AWritten[I])
-            for (const std::string& L : (*AList)[I].Lines) Out += APrefix + L + "\n";
-}
+private:
+    void Write(std::string& Out, std::size_t I, const std::string& APrefix)
+    {
+        if (FWritten[I]) return;
+        for (const std::string& L : (*FList)[I].Lines) Out += APrefix + L + "\n";
+        FWritten[I] = true;
+    }
+
+    const std::vector<TAnchoredLines>* FList;
+    std::vector<bool> FWritten;
+    std::unordered_map<const TzvlWidget*, std::vector<std::size_t>> FAt;
+};
 
 TLMXWidgetProperty* FormProperty(const std::string& AName)
 {
@@ -81,22 +99,38 @@ TLMXWidgetProperty* FormProperty(const std::string& AName)
     return nullptr;
 }
 
+// A field or form without a name that compiles is never written: the save
+// fails with the reason before anything reaches the file.
+void CheckNames(const TFormDesigner& ADesigner)
+{
+    const TDesignedForm* F = ADesigner.Form.Get();
+    const std::string Form = F ? F->Name() : std::string();
+    auto Refuse = [&](const std::string& AWhat, const std::string& AName) {
+        throw EZorvelException(AWhat + " has no name Pascal accepts (\"" + AName + "\"): give it one in the "
+                               "inspector, then save again. Nothing was written.");
+    };
+    if (F && !lmx::IsPascalIdentifier(Form)) Refuse("The form", Form);
+    for (const auto& Rec : ADesigner.Widgets)
+        if (const TzvlWidget* W = Rec->Widget.Get(); W && !lmx::IsPascalIdentifier(W->Name()))
+            Refuse("A widget of the form " + Form, W->Name());
+}
+
 } // namespace
 
 std::string BuildHeadBlock(const TFormDesigner& ADesigner)
 {
-    const std::vector<TAnchoredLines>* Kept = Anchored(ADesigner, true);
-    std::vector<bool> Written(Kept ? Kept->size() : 0, false);
+    CheckNames(ADesigner);
+    TAnchoredOut Kept(Anchored(ADesigner, true));
     const std::string Indent = IndentText(2);
     std::string R;
-    AppendAnchored(R, Kept, nullptr, "", Written);
+    Kept.Append(R, nullptr, "");
     for (const auto& Rec : ADesigner.Widgets) {
         const TzvlWidget* W = Rec->Widget.Get();
         if (!W) continue;
         R += Indent + W->Name() + ": " + ClassNameOf(*W) + ";\n";
-        AppendAnchored(R, Kept, W, "", Written);
+        Kept.Append(R, W, "");
     }
-    AppendLeftOver(R, Kept, "", Written);
+    Kept.AppendLeftOver(R, "");
     return R;
 }
 
@@ -235,6 +269,7 @@ std::string BuildBodyBlock(const TFormDesigner& ADesigner)
 {
     const TDesignedForm* F = ADesigner.Form.Get();
     if (!F) return {};
+    CheckNames(ADesigner);
     const std::string I1 = IndentText(1);
     std::vector<TSlot> Slots;
     auto Add = [&](const std::string& AName, const std::string& AText) {
@@ -262,8 +297,7 @@ std::string BuildBodyBlock(const TFormDesigner& ADesigner)
     std::string R = MergePlaced(Slots, lmx::PlaceLines(Unknown, ADesigner.FormUnknownPlaces), I1, true);
     R += "\n";
 
-    const std::vector<TAnchoredLines>* Trailing = Anchored(ADesigner, false);
-    std::vector<bool> Written(Trailing ? Trailing->size() : 0, false);
+    TAnchoredOut Trailing(Anchored(ADesigner, false));
     std::vector<const TComponent*> Created;
     std::vector<TDeferredLine> Deferred;
     const std::string I2 = IndentText(2);
@@ -285,12 +319,12 @@ std::string BuildBodyBlock(const TFormDesigner& ADesigner)
                 ++It;
             }
         }
-        AppendAnchored(R, Trailing, W, I1, Written);
+        Trailing.Append(R, W, I1);
         R += "\n";
     }
     // A reference to a widget written nowhere still keeps its line.
     for (const TDeferredLine& L : Deferred) R += I1 + Trim(L.Text) + "\n";
-    AppendLeftOver(R, Trailing, I1, Written);
+    Trailing.AppendLeftOver(R, I1);
     return R;
 }
 
@@ -324,10 +358,11 @@ bool AsNewBlockText(const std::string& AContent, std::string& AText)
 
 } // namespace
 
-void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner)
+void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner, const std::string& ABlockName)
 {
     if (!ADesigner.Form) return;
     const std::string Name = ADesigner.Form->Name();
+    if (!ABlockName.empty() && ABlockName != Name) lmx::RenameFormInUnit(AModel, ABlockName, Name);
     std::string Head = BuildHeadBlock(ADesigner);
     std::string Body = BuildBodyBlock(ADesigner);
     const auto* S = dynamic_cast<const TSourceFormDesigner*>(&ADesigner);

@@ -28,8 +28,10 @@ void MarkUnedited(TSourceFormDesigner& ADesigner);
 // Stores the form's head and body texts into AModel. A half not edited since
 // the form was read from source goes back into its own block as it was read,
 // or into a new block of a file that has none (a new file) with the same
-// lines; any other half is written from the design.
-void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner);
+// lines; any other half is written from the design. ABlockName is the name
+// the form's blocks carry in AModel when the form has been renamed since:
+// the blocks and the unit's code then follow the new name first.
+void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner, const std::string& ABlockName = "");
 
 // The form now lives in a new file that PutFormDesign wrote: its blocks as
 // read become the blocks as that file holds them, so that file's next save

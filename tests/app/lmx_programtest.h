@@ -111,6 +111,22 @@ inline void ClickMiddle(Display* D, Window W)
     zvltest::ClickButton(D, 1);
 }
 
+// A real click at (AX, AY) inside a window.
+inline void ClickAt(Display* D, Window W, int AX, int AY)
+{
+    const XPoint P = ScreenPlace(D, W);
+    zvltest::MovePointer(D, P.x + AX, P.y + AY);
+    zvltest::ClickButton(D, 1);
+}
+
+// The keyboard focus to a window, as a window manager gives it to the window
+// the user clicks (the server alone leaves it where it is).
+inline void FocusWindow(Display* D, Window W)
+{
+    XSetInputFocus(D, W, RevertToParent, CurrentTime);
+    XSync(D, False);
+}
+
 // What a window manager sends when the user closes a window.
 inline void SendClose(const zvltest::XClient& X, Window W)
 {

@@ -108,7 +108,11 @@ struct FakeInspectorWindow : lmx::IInspectorWindow {
     void SetNameEditText(const std::string& T) override { NameText = T; }
     std::string NameEditText() const override { return NameText; }
     TzvlWidget* InspectedWidget() const override { return Inspected; }
-    void ApplyInspectorName(TFormDesigner&, TObject*) override { Apply("name"); }
+    bool ApplyInspectorName(TFormDesigner&, TObject*) override
+    {
+        Apply("name");
+        return true;
+    }
     void ApplyInspectorPosition(TFormDesigner&, TObject*) override { Apply("position"); }
     void ApplyInspectorAnchors(TFormDesigner&, TObject*) override { Apply("anchors"); }
     void ApplyInspectorUnknownLines(TFormDesigner&, TObject*) override { Apply("lines"); }

@@ -796,6 +796,22 @@ TEST_F(Inspecting, TheNameHandlerSpeaksTheSelectionUnlessToldToSkipIt)
     lmx::Context().Speech = nullptr;
 }
 
+// A rename while no kit is loaded said nothing, so the skip still waits for
+// the selection the kit would have spoken.
+TEST_F(Inspecting, TheSkipWaitsForALoadedSpeechKit)
+{
+    Open(Unit(Dir, "calc.pas"));
+    MD->SetSelectedForm(MD->GetFormDesigner(0));
+    Inspector.NameText = "btnAdd";
+    MD->SetSkipSpokenSelection(true);
+    MD->OnInspectorName(nullptr);
+    FakeSpeech Speech;
+    lmx::Context().Speech = &Speech;
+    MD->OnInspectorName(nullptr);
+    EXPECT_EQ(Speech.Log, (std::vector<std::string>{"stop", "pause", "resume"}));
+    lmx::Context().Speech = nullptr;
+}
+
 TEST_F(Inspecting, NothingHappensWithoutASelectedFormOrWhileLoading)
 {
     MultiSelectReady = true;

@@ -283,15 +283,25 @@ struct TRenameCase {
     const char* Name;  // btnOuter's name afterwards
 };
 
-TEST_F(InspectorWindow, ARenameTheToolkitRefusesShowsTheRealNameAgain)
+// A name the widget cannot take leaves it its name and the edit the text as
+// typed, marked, with the reason as the edit's hint; a name it takes clears
+// the mark.
+TEST_F(InspectorWindow, ANameTheWidgetCannotTakeIsMarkedAndTheTypedTextStays)
 {
     Select("btnOuter");
+    const TzvlColor Normal = Frm->NameEdit->BackgroundColor();
     for (const TRenameCase& C : {TRenameCase{"1abc", "btnOuter"}, TRenameCase{"btn Outer", "btnOuter"},
                                  TRenameCase{"btnInner", "btnOuter"}, TRenameCase{"BTNINNER", "btnOuter"},
-                                 TRenameCase{"Form1x", "Form1x"}, TRenameCase{"FORM1X", "FORM1X"}}) {
+                                 TRenameCase{"", "btnOuter"}, TRenameCase{"begin", "btnOuter"},
+                                 TRenameCase{"Width", "btnOuter"}, TRenameCase{"Form1x", "Form1x"},
+                                 TRenameCase{"FORM1X", "FORM1X"}}) {
         Frm->NameEdit->SetText(C.Typed);  // one change, as a paste makes
         ASSERT_NE(W(C.Name), nullptr) << C.Typed;
-        EXPECT_EQ(Frm->NameEdit->Text(), C.Name) << C.Typed;
+        EXPECT_EQ(Frm->NameEdit->Text(), C.Typed);
+        const bool Refused = C.Typed != std::string(C.Name);
+        EXPECT_EQ(Frm->NameRefusal().empty(), !Refused) << C.Typed;
+        EXPECT_EQ(Frm->NameEdit->BackgroundColor(), Refused ? lmx::clNameRefused : Normal) << C.Typed;
+        EXPECT_EQ(Frm->NameEdit->GetHint(), Frm->NameRefusal()) << C.Typed;
     }
     EXPECT_NE(W("btnInner"), nullptr) << "the widget in the other panel kept its name";
 }

@@ -40,7 +40,7 @@ struct TFakeDesign : lmx::IUndoDesign {
     TFormDesigner* SelectedForm() const override { return Forms.empty() ? nullptr : Forms.front().get(); }
     std::string NameEditText() const override { return NameText; }
     void SetReloading(bool V) override { Reloading = V; }
-    void ReloadForms(const TLMXFile& M) override
+    void ReloadForms(const TLMXFile& M, const lmx::TFormKeys&) override
     {
         ++Reloads;
         ReloadingSeen = Reloading;
@@ -64,7 +64,7 @@ struct TFakeDesign : lmx::IUndoDesign {
         TLMXFile M;
         M.LoadFile(AUnit);
         M.Parse();
-        ReloadForms(M);
+        ReloadForms(M, {});
         Reloads = 0;
     }
     TzvlWidget* Widget(const std::string& AName) const { return Forms.at(0)->WidgetNamed(AName); }

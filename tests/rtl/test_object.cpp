@@ -130,6 +130,44 @@ TEST(TComponent, NamesMustBeIdentifiersAndUniqueAmongSiblings)
     Free(Root);
 }
 
+// An owner of many components answers from its index: names follow renames,
+// removals and components moved in from another owner, the first in
+// creation order wins, and the creation order itself stays as it was.
+TEST(TComponent, AnOwnerOfManyFindsEachByItsNameAsItIsNow)
+{
+    auto* Root = New<TComponent>(nullptr);
+    auto* Other = New<TComponent>(nullptr);
+    std::vector<TComponent*> Made;
+    for (int I = 0; I < 100; ++I) {
+        Made.push_back(New<TComponent>(Root));
+        Made.back()->SetName("c" + std::to_string(I));
+    }
+    EXPECT_EQ(Root->FindComponent("C42"), Made[42]);
+    Made[42]->SetName("Answer");
+    EXPECT_EQ(Root->FindComponent("c42"), nullptr);
+    EXPECT_EQ(Root->FindComponent("ANSWER"), Made[42]);
+    EXPECT_THROW(Made[7]->SetName("answer"), EComponentError);
+    Made[7]->SetName("");
+    EXPECT_EQ(Root->FindComponent("c7"), nullptr);
+    Free(Made[9]);
+    EXPECT_EQ(Root->FindComponent("c9"), nullptr);
+    // A namesake moved in stands behind the first, and takes over when it goes.
+    auto* Namesake = New<TComponent>(Other);
+    Namesake->SetName("c10");
+    Root->InsertComponent(Namesake);
+    EXPECT_EQ(Root->FindComponent("c10"), Made[10]);
+    Root->RemoveComponent(Made[10]);
+    EXPECT_EQ(Root->FindComponent("c10"), Namesake);
+    Other->InsertComponent(Made[10]);
+    EXPECT_EQ(Other->FindComponent("c10"), Made[10]);
+    EXPECT_EQ(Root->ComponentCount(), 99);
+    EXPECT_EQ(Root->Components(0), Made[0]);
+    EXPECT_EQ(Root->Components(97), Made[99]);
+    EXPECT_EQ(Root->Components(98), Namesake);
+    Free(Root);
+    Free(Other);
+}
+
 TEST(TComponent, DesigningStateReachesEveryOwnedComponent)
 {
     auto* Root = New<TComponent>(nullptr);

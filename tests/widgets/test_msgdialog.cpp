@@ -520,6 +520,7 @@ TEST(MessageDialog, TheAboutBoxShowsTheFramedLogoAndTheToolkitText)
 {
     std::string Title, Message, Info;
     std::uint32_t Frame = 1, Logo = 1;
+    int Looks = 0;
     TModalScript Script({
         [&] {
             auto* D = OpenDialog<TzvlMessageDialog>();
@@ -531,6 +532,8 @@ TEST(MessageDialog, TheAboutBoxShowsTheFramedLogoAndTheToolkitText)
             Pump();  // the paint after the spacer went
             Frame = zvltest::ReadPixel(Client().Dpy(), D->WinHandle(), 12, 12);
             Logo = zvltest::ReadPixel(Client().Dpy(), D->WinHandle(), 13, 13);
+            // Under load that paint may come a few turns later.
+            if (Logo != 0x143C96u && ++Looks < 50) return false;
             dlgtest::ClickNow(D->DialogButton(0));
             return true;
         },

@@ -8,6 +8,7 @@
 #include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 
 std::string TObject::ClassName() const
 {
@@ -36,6 +37,20 @@ std::vector<TForgetProc>& ForgetHooks()
 void AddForgetHook(TForgetProc Proc)
 {
     auto& H = ForgetHooks();
+    if (std::find(H.begin(), H.end(), Proc) == H.end()) H.push_back(Proc);
+}
+
+namespace {
+std::vector<TRenameProc>& RenameHooks()
+{
+    static auto* Hooks = new std::vector<TRenameProc>;
+    return *Hooks;
+}
+} // namespace
+
+void AddRenameHook(TRenameProc Proc)
+{
+    auto& H = RenameHooks();
     if (std::find(H.begin(), H.end(), Proc) == H.end()) H.push_back(Proc);
 }
 
@@ -116,12 +131,60 @@ static bool SameTextAscii(const std::string& A, const std::string& B)
            });
 }
 
+static std::string NameKey(const std::string& AName)
+{
+    std::string K = AName;
+    for (char& C : K)
+        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+    return K;
+}
+
+// Below this many owned components a search is cheaper than an index.
+constexpr std::size_t IndexedFrom = 32;
+
+struct TComponent::TNameIndex {
+    std::unordered_map<std::string, TComponent*> First;
+    // Some name is owned twice (a component moved in from another owner):
+    // losing the first of a name then means searching for the next.
+    bool Duplicates = false;
+};
+
+void TComponent::IndexName(TComponent* AComponent) const
+{
+    if (!FNameIndex || AComponent->FName.empty()) return;
+    if (!FNameIndex->First.emplace(NameKey(AComponent->FName), AComponent).second) FNameIndex->Duplicates = true;
+}
+
+void TComponent::UnindexName(TComponent* AComponent, const std::string& AName)
+{
+    if (!FNameIndex || AName.empty()) return;
+    const std::string Key = NameKey(AName);
+    auto It = FNameIndex->First.find(Key);
+    if (It == FNameIndex->First.end() || It->second != AComponent) return;
+    FNameIndex->First.erase(It);
+    if (!FNameIndex->Duplicates) return;
+    for (TComponent* C : FComponents)
+        if (C != AComponent && SameTextAscii(C->FName, AName)) {
+            FNameIndex->First.emplace(Key, C);
+            return;
+        }
+}
+
 TComponent* TComponent::FindComponent(const std::string& AName) const
 {
     if (AName.empty()) return nullptr;
-    for (TComponent* C : FComponents)
-        if (SameTextAscii(C->FName, AName)) return C;
-    return nullptr;
+    if (!FNameIndex && FComponents.size() < IndexedFrom) {
+        for (TComponent* C : FComponents)
+            if (SameTextAscii(C->FName, AName)) return C;
+        return nullptr;
+    }
+    if (!FNameIndex) {
+        FNameIndex = std::make_unique<TNameIndex>();
+        FNameIndex->First.reserve(FComponents.size());
+        for (TComponent* C : FComponents) IndexName(C);
+    }
+    const auto It = FNameIndex->First.find(NameKey(AName));
+    return It == FNameIndex->First.end() ? nullptr : It->second;
 }
 
 bool IsValidIdent(const std::string& Ident)
@@ -144,7 +207,11 @@ void TComponent::SetName(const std::string& NewName)
         if (Other && Other != this)
             throw EComponentError("Duplicate name: A component named \"" + NewName + "\" already exists");
     }
+    const std::string Old = FName;
+    if (FOwner) FOwner->UnindexName(this, Old);
     FName = NewName;
+    if (FOwner) FOwner->IndexName(this);
+    for (zvl::TRenameProc P : zvl::RenameHooks()) P(this, Old);
 }
 
 void TComponent::SetState(TComponentStateItem Item, bool Value)
@@ -166,18 +233,24 @@ void TComponent::InsertComponent(TComponent* AComponent)
     if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
+    IndexName(AComponent);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent)
 {
     if (!AComponent || AComponent->FOwner != this) return;
-    auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);
+    // The last made goes first when an owner frees its components.
+    auto It = !FComponents.empty() && FComponents.back() == AComponent
+                  ? FComponents.end() - 1
+                  : std::find(FComponents.begin(), FComponents.end(), AComponent);
     if (It != FComponents.end()) FComponents.erase(It);
     AComponent->FOwner = nullptr;
+    UnindexName(AComponent, AComponent->FName);
 }
 
 void TComponent::DestroyComponents()
 {
+    FNameIndex.reset();
     while (!FComponents.empty()) {
         TComponent* C = FComponents.back();
         FComponents.pop_back();

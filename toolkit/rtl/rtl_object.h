@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,11 @@ private:
 using TForgetProc = void (*)(TComponent* Dying);
 void AddForgetHook(TForgetProc Proc);
 
+// Called after a component's name changed, for indexes of names kept
+// outside the component's owner (a form designer's widgets).
+using TRenameProc = void (*)(TComponent* Renamed, const std::string& OldName);
+void AddRenameHook(TRenameProc Proc);
+
 } // namespace zvl
 
 // A non-owning link to a component that becomes null when it is destroyed.
@@ -109,6 +115,8 @@ public:
     TComponent* Components(int Index) const;
     const std::vector<TComponent*>& ComponentList() const { return FComponents; }
     int ComponentIndex() const;
+    // The first owned component of that name in creation order, compared
+    // without case; an owner of many components answers from an index.
     TComponent* FindComponent(const std::string& AName) const;
 
     const std::string& Name() const { return FName; }
@@ -142,8 +150,14 @@ protected:
 
 private:
     friend class zvl::TRefLink;
+    struct TNameIndex;
+    void IndexName(TComponent* AComponent) const;
+    void UnindexName(TComponent* AComponent, const std::string& AName);
+
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    // Made by the first search among many owned components, then kept.
+    mutable std::unique_ptr<TNameIndex> FNameIndex;
     std::string FName;
     std::intptr_t FTag = 0;
     TComponentState FComponentState;
