@@ -37,18 +37,7 @@ bool IsValidInteger(const std::string& AText);
 // 32 pixels apart, a new row 30 pixels lower once x + 30 reaches the width.
 std::vector<TPoint> PaletteLayout(int ACount, std::int32_t APaletteWidth);
 
-// The menu item indexes the controller and this window share.
-namespace mainmenu {
-enum Bar { miFile, miUndo, miSelectedForm, miSettings, miPreview, miWindow, miTools, miHelp, miTitle };
-enum File {
-    miNew, miOpen, miOpenRecent, miSep1, miAddForm, miSep2, miSave, miSaveAs, miClose, miSep3,
-    miSaveAsProgram, miSaveAsUnit, miSaveAsLibrary, miSaveAsJava, miSep4, miExit
-};
-enum Undo { miUndoItem, miRedo, miSep, miUndoList };
-enum Window { miInspector, miWindowSep, miFirstForm };
-constexpr int UndoListCount = 100;
-constexpr int WindowFormCount = 10;
-} // namespace mainmenu
+namespace mainmenu = lmx::mainmenu;
 
 constexpr const char* DefaultStyleName = "Chrome silver flat menu";
 

@@ -28,13 +28,21 @@ extern bool MultiSelectReady;
 namespace lmx {
 
 // The main window's menus, addressed by item index.
-enum class TDesignerMenu {
-    Bar,      // 0 File, 1 Undo, 2 Selected Form, 3 Settings, 4 Preview, 5 Window, 6 Tools, 7 Help, 8 title item
-    File,     // 0 New ... 15 Exit
-    Undo,     // 0 Undo, 1 ReDo, 2 separator, 3 Undo List...
-    Window,   // 0 Object Inspector, 1 separator, 2..11 forms
-    UndoList, // 0..99 snapshots
+enum class TDesignerMenu { Bar, File, Undo, Window, UndoList };
+
+// The item indexes of each menu, shared by the controller and the window.
+namespace mainmenu {
+enum Bar { miFile, miUndo, miSelectedForm, miSettings, miPreview, miWindow, miTools, miHelp, miTitle };
+enum File {
+    miNew, miOpen, miOpenRecent, miSep1, miAddForm, miSep2, miSave, miSaveAs, miClose, miSep3,
+    miSaveAsProgram, miSaveAsUnit, miSaveAsLibrary, miSaveAsJava, miSep4, miExit
 };
+enum Undo { miUndoItem, miRedo, miSep, miUndoList };
+// Forms from miFirstForm on; the Undo List holds snapshots from 0.
+enum Window { miInspector, miWindowSep, miFirstForm };
+constexpr int UndoListCount = 100;
+constexpr int WindowFormCount = 10;
+} // namespace mainmenu
 
 enum class TDesignerButton { NewForm, Save };
 

@@ -8,6 +8,7 @@
 #include "lmx_pascal.h"
 #include "lmx_parser.h"
 #include "lmx_settings.h"
+#include "lmx_undo.h"
 #include "lmx_writer.h"
 #include "rtl_exceptions.h"
 #include "zvl_button.h"
@@ -54,6 +55,7 @@ void BringToFront(TzvlBaseForm* AForm)
 namespace {
 
 using lmx::TDesignerMenu;
+namespace mainmenu = lmx::mainmenu;
 
 TMainDesigner* TheDesigner = nullptr;
 
@@ -74,6 +76,17 @@ void SetItemVisible(TDesignerMenu AMenu, int AIndex, bool AVisible)
 void SetItemText(TDesignerMenu AMenu, int AIndex, const std::string& AText)
 {
     if (auto* W = MainWindow()) W->SetMenuItemText(AMenu, AIndex, AText);
+}
+
+// Undo, Redo and the Undo List: shown and enabled together.
+constexpr int UndoItems[] = {mainmenu::miUndoItem, mainmenu::miRedo, mainmenu::miUndoList};
+
+void ClearWindowMenuForms()
+{
+    for (int I = mainmenu::miFirstForm; I < mainmenu::miFirstForm + mainmenu::WindowFormCount; ++I) {
+        SetItemVisible(TDesignerMenu::Window, I, false);
+        SetItemText(TDesignerMenu::Window, I, "");
+    }
 }
 
 void SetTitle(const std::string& ATail)
@@ -267,11 +280,18 @@ void TMainDesigner::SetFileItemsVisible(int AFirst, int ALast, bool AVisible)
     for (int I = AFirst; I <= ALast; ++I) SetItemVisible(TDesignerMenu::File, I, AVisible);
 }
 
+void TMainDesigner::ShowFormMenus()
+{
+    SetItemVisible(TDesignerMenu::Bar, mainmenu::miUndo, EnableUndo());
+    SetItemVisible(TDesignerMenu::Bar, mainmenu::miSelectedForm, true);
+    SetItemVisible(TDesignerMenu::Bar, mainmenu::miWindow, true);
+}
+
 void TMainDesigner::HideFormMenus()
 {
-    SetItemVisible(TDesignerMenu::Bar, 1, false);
-    SetItemVisible(TDesignerMenu::Bar, 2, false);
-    SetItemVisible(TDesignerMenu::Bar, 5, false);
+    SetItemVisible(TDesignerMenu::Bar, mainmenu::miUndo, false);
+    SetItemVisible(TDesignerMenu::Bar, mainmenu::miSelectedForm, false);
+    SetItemVisible(TDesignerMenu::Bar, mainmenu::miWindow, false);
 }
 
 void TMainDesigner::ShowAllForms(bool AVisible)
@@ -302,13 +322,10 @@ void TMainDesigner::Unload()
 
 void TMainDesigner::UnloadMenus()
 {
-    SetItemVisible(TDesignerMenu::Window, 0, false);
-    SetItemVisible(TDesignerMenu::Window, 1, false);
-    for (int I = 2; I <= 11; ++I) {
-        SetItemVisible(TDesignerMenu::Window, I, false);
-        SetItemText(TDesignerMenu::Window, I, "");
-    }
-    for (int I = 0; I <= 99; ++I) {
+    SetItemVisible(TDesignerMenu::Window, mainmenu::miInspector, false);
+    SetItemVisible(TDesignerMenu::Window, mainmenu::miWindowSep, false);
+    ClearWindowMenuForms();
+    for (int I = 0; I < mainmenu::UndoListCount; ++I) {
         SetItemVisible(TDesignerMenu::UndoList, I, false);
         SetItemText(TDesignerMenu::UndoList, I, "");
     }
@@ -317,12 +334,12 @@ void TMainDesigner::UnloadMenus()
 
 void TMainDesigner::AddToWindowMenu(TFormDesigner* ADesigner)
 {
-    if (WindowMenuForms.size() >= 10) return;
+    if (WindowMenuForms.size() >= mainmenu::WindowFormCount) return;
+    const int Item = mainmenu::miFirstForm + static_cast<int>(WindowMenuForms.size());
     WindowMenuForms.push_back(ADesigner);
-    const int Item = static_cast<int>(WindowMenuForms.size()) + 1;
     SetItemText(TDesignerMenu::Window, Item, ADesigner->Form ? ADesigner->Form->Name() : std::string());
     SetItemVisible(TDesignerMenu::Window, Item, true);
-    SetItemVisible(TDesignerMenu::Window, 1, true);
+    SetItemVisible(TDesignerMenu::Window, mainmenu::miWindowSep, true);
 }
 
 void TMainDesigner::OnNewCommand(TObject* Sender)
@@ -336,26 +353,25 @@ void TMainDesigner::OnNewCommand(TObject* Sender)
     HideMultiSelector(true);
     Unload();
     SetTitle(" bit");
-    SetItemVisible(TDesignerMenu::Bar, 8, false);
-    SetItemText(TDesignerMenu::Bar, 8, "");
+    SetItemVisible(TDesignerMenu::Bar, mainmenu::miTitle, false);
+    SetItemText(TDesignerMenu::Bar, mainmenu::miTitle, "");
     UnloadMenus();
     // The next save writes the new design, never the text of a unit opened before.
     FFileModel = std::make_unique<TLMXFile>();
     FLoadedName.clear();
     FBlockNames.clear();
-    for (int I : {0, 1, 3}) SetItemVisible(TDesignerMenu::Undo, I, false);
+    for (int I : UndoItems) SetItemVisible(TDesignerMenu::Undo, I, false);
 
     if (OnAddFormCommand(Sender)) {
         FFormsLoaded = true;
-        SetItemVisible(TDesignerMenu::Window, 0, true);
+        SetItemVisible(TDesignerMenu::Window, mainmenu::miInspector, true);
         SetButtons(true);
-        for (int I : {4, 5, 8, 9, 10, 11, 12, 13, 14}) SetItemVisible(TDesignerMenu::File, I, true);
-        SetItemVisible(TDesignerMenu::File, 6, false);
-        SetItemVisible(TDesignerMenu::File, 7, false);
-        SetItemVisible(TDesignerMenu::Bar, 2, true);
-        SetItemVisible(TDesignerMenu::Bar, 5, true);
-        for (int I : {0, 1, 3}) SetItemVisible(TDesignerMenu::Undo, I, true);
-        SetItemVisible(TDesignerMenu::Bar, 1, EnableUndo());
+        SetFileItemsVisible(mainmenu::miAddForm, mainmenu::miSep4, true);
+        // Save and Save As wait for the design's first file name.
+        SetItemVisible(TDesignerMenu::File, mainmenu::miSave, false);
+        SetItemVisible(TDesignerMenu::File, mainmenu::miSaveAs, false);
+        for (int I : UndoItems) SetItemVisible(TDesignerMenu::Undo, I, true);
+        ShowFormMenus();
         FDesignerReady = true;
         ConfirmOverwrite = true;
         if (FFormDesigners.empty()) return;
@@ -374,7 +390,7 @@ void TMainDesigner::OnNewCommand(TObject* Sender)
     ShowInspector(false);
     HideMultiSelector(true);
     SetButtons(false);
-    SetFileItemsVisible(4, 14, false);
+    SetFileItemsVisible(mainmenu::miAddForm, mainmenu::miSep4, false);
 }
 
 void TMainDesigner::ObeyWindowCommand(const std::string& AWord)
@@ -392,7 +408,7 @@ void TMainDesigner::ObeyWindowCommand(const std::string& AWord)
         HideMultiSelector(false);
     } else if (AWord == "closeit") {
         SetTitle(" bit");
-        SetItemText(TDesignerMenu::Bar, 8, "");
+        SetItemText(TDesignerMenu::Bar, mainmenu::miTitle, "");
         UnitFileTitle.clear();
         UnitFolder.clear();
         ShowAllForms(false);
@@ -453,7 +469,7 @@ void TMainDesigner::UnloadDesign()
     ShowInspector(false);
     HideMultiSelector(true);
     SetButtons(false);
-    SetFileItemsVisible(4, 14, false);
+    SetFileItemsVisible(mainmenu::miAddForm, mainmenu::miSep4, false);
     Unload();
     UnloadMenus();
 }
@@ -481,10 +497,7 @@ void TMainDesigner::ReloadForms(const TLMXFile& AModel, const lmx::TFormKeys& AK
     ShowInspector(false);
     HideMultiSelector(true);
     Unload();
-    for (int I = 2; I <= 11; ++I) {
-        SetItemVisible(TDesignerMenu::Window, I, false);
-        SetItemText(TDesignerMenu::Window, I, "");
-    }
+    ClearWindowMenuForms();
     // A snapshot's model is its own: nothing replaces it while forms are shown.
     ShowForms(TakeForms(std::move(Built), &AKeys), [] { return true; });
     for (int I = 0; I < FormDesignerCount(); ++I)
@@ -505,7 +518,7 @@ void TMainDesigner::OpenUnit(const std::string& AName)
     };
     auto Fail = [&](const std::string& ATail, const std::string& AItem, bool ADisablePoll) {
         SetTitle(ATail);
-        SetItemText(TDesignerMenu::Bar, 8, AItem);
+        SetItemText(TDesignerMenu::Bar, mainmenu::miTitle, AItem);
         if (HadDesign) return KeepDesign();
         BeginLoading();
         FailedOpen(ADisablePoll);
@@ -530,8 +543,8 @@ void TMainDesigner::OpenUnit(const std::string& AName)
     // A question left from an earlier Save As or New belongs to that design.
     ConfirmOverwrite = false;
     SetTitle(" bit  " + AName);
-    SetItemText(TDesignerMenu::Bar, 8, AName);
-    SetItemVisible(TDesignerMenu::Bar, 8, false);
+    SetItemText(TDesignerMenu::Bar, mainmenu::miTitle, AName);
+    SetItemVisible(TDesignerMenu::Bar, mainmenu::miTitle, false);
 
     const TLMXFile* Current = FFileModel.get();
     auto StillCurrent = [&] { return FFileModel.get() == Current; };
@@ -545,17 +558,15 @@ void TMainDesigner::OpenUnit(const std::string& AName)
         if (TDesignedForm* F = GetFormDesigner(I)->Form.Get()) F->SetShowGrid(ShowGrid);
     FSelectedForm = nullptr;
     if (auto* W = MainWindow()) W->AddRecentFile(AName);
-    for (int I : {0, 1, 3})
+    for (int I : UndoItems)
         if (auto* W = MainWindow()) W->SetMenuItemEnabled(TDesignerMenu::Undo, I, false);
     FFormsLoaded = true;
-    SetItemVisible(TDesignerMenu::Window, 0, true);
+    SetItemVisible(TDesignerMenu::Window, mainmenu::miInspector, true);
     SetButtons(true);
-    SetFileItemsVisible(4, 14, true);
+    SetFileItemsVisible(mainmenu::miAddForm, mainmenu::miSep4, true);
     FDesignerReady = true;
-    SetItemVisible(TDesignerMenu::Bar, 1, EnableUndo());
-    SetItemVisible(TDesignerMenu::Bar, 2, true);
-    SetItemVisible(TDesignerMenu::Bar, 5, true);
-    SetItemVisible(TDesignerMenu::Bar, 8, lmx::ReadSettingInt(lmx::setting::IDE) > 0);
+    ShowFormMenus();
+    SetItemVisible(TDesignerMenu::Bar, mainmenu::miTitle, lmx::ReadSettingInt(lmx::setting::IDE) > 0);
     RepaintMenuBar();
     BringMainWindowToFront();
     ShowInspector(true);
@@ -625,9 +636,7 @@ bool TMainDesigner::OnAddFormCommand(TObject*)
     FKeys[FD] = FNextKey++;
     FSelectedForm = FD;
     AddToWindowMenu(FD);
-    SetItemVisible(TDesignerMenu::Bar, 1, EnableUndo());
-    SetItemVisible(TDesignerMenu::Bar, 2, true);
-    SetItemVisible(TDesignerMenu::Bar, 5, true);
+    ShowFormMenus();
     FD->Show();
     return true;
 }
@@ -716,7 +725,7 @@ void TMainDesigner::OnInspectorName(TObject* Sender)
     {
         lmx::TFlagScope Guard(MultiSelectReady, false, true);
         // A refused name changed nothing: no snapshot of the same design.
-        if (I->ApplyInspectorName(*FSelectedForm, Sender)) TakeSnapshot(Sender, 0);
+        if (I->ApplyInspectorName(*FSelectedForm, Sender)) TakeSnapshot(Sender, lmx::ukName);
     }
     auto* M = lmx::Controller().MultiSelect;
     if (M && M->IsVisible())
@@ -764,7 +773,7 @@ void TMainDesigner::OnInspectorPosition(TObject* Sender)
     lmx::TFlagScope Guard(MultiSelectReady, false, true);
     I->ApplyInspectorPosition(*FSelectedForm, Sender);
     ProcessMessages();
-    TakeSnapshot(Sender, 1);
+    TakeSnapshot(Sender, lmx::ukPosition);
     RefreshMultiSelector();
 }
 
@@ -775,7 +784,7 @@ void TMainDesigner::OnInspectorAnchors(TObject* Sender)
     lmx::TFlagScope Guard(MultiSelectReady, false, true);
     I->ApplyInspectorAnchors(*FSelectedForm, Sender);
     ProcessMessages();
-    TakeSnapshot(Sender, 13);
+    TakeSnapshot(Sender, lmx::ukAnchors);
 }
 
 void TMainDesigner::OnInspectorUnknownLines(TObject* Sender)
@@ -785,10 +794,10 @@ void TMainDesigner::OnInspectorUnknownLines(TObject* Sender)
     lmx::TFlagScope Guard(MultiSelectReady, false, true);
     I->ApplyInspectorUnknownLines(*FSelectedForm, Sender);
     ProcessMessages();
-    TakeSnapshot(Sender, 4);
+    TakeSnapshot(Sender, lmx::ukOtherLines);
     RefreshMultiSelector();
     ProcessMessages();
-    TakeSnapshot(Sender, 11);
+    TakeSnapshot(Sender, lmx::ukOtherChange);
 }
 
 void TfrmAlreadyExists::AfterCreate()

@@ -159,6 +159,7 @@ private:
     void UnloadDesign();
     void UnloadMenus();
     void BeginLoading();
+    void ShowFormMenus();
     void HideFormMenus();
     void SetFileItemsVisible(int AFirst, int ALast, bool AVisible);
     void ShowAllForms(bool AVisible);

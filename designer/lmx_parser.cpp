@@ -243,11 +243,7 @@ bool TLMXFormParser::ReadCreation()
         }
     }
 
-    TLMXWidgetClass* Class = nullptr;
-    const std::string UpperClass = UpperCase(ClassName);
-    for (int I = 0; I < WidgetClassCount() && !Class; ++I)
-        if (UpperCase(WidgetClassByIndex(I)->WidgetType->ClassName()) == UpperClass)
-            Class = WidgetClassByIndex(I);
+    TLMXWidgetClass* Class = lmx::FindWidgetClass(ClassName);
     const bool Placeholder = !Class;
     if (Placeholder) Class = CustomWidgetClass();
     if (!Class) return false;

@@ -170,10 +170,10 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
             if (auto* S = dynamic_cast<TSourceFormDesigner*>(GetFormDesigner(I))) MoveToNewFile(*S);
     if (W) {
         W->AddRecentFile(Target);
-        W->SetMenuItemVisible(lmx::TDesignerMenu::File, 6, true);
-        W->SetMenuItemVisible(lmx::TDesignerMenu::File, 7, true);
+        W->SetMenuItemVisible(lmx::TDesignerMenu::File, lmx::mainmenu::miSave, true);
+        W->SetMenuItemVisible(lmx::TDesignerMenu::File, lmx::mainmenu::miSaveAs, true);
         W->SetWindowTitle(lmx::DesignerTitle(" bit   " + Target));
-        W->SetMenuItemText(lmx::TDesignerMenu::Bar, 8, "  " + Target);
+        W->SetMenuItemText(lmx::TDesignerMenu::Bar, lmx::mainmenu::miTitle, "  " + Target);
     }
 }
 

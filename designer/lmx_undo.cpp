@@ -179,12 +179,12 @@ void TUndoSnapshots::ShowList()
 {
     IMainWindow* W = Window();
     if (!W) return;
-    for (std::size_t I = 0; I < FList.size() && I < 100; ++I) {
+    for (std::size_t I = 0; I < FList.size() && I < mainmenu::UndoListCount; ++I) {
         W->SetMenuItemText(TDesignerMenu::UndoList, static_cast<int>(I), FList[I].Time + " => " + FList[I].Caption);
         W->SetMenuItemVisible(TDesignerMenu::UndoList, static_cast<int>(I), true);
     }
-    W->SetMenuItemEnabled(TDesignerMenu::Undo, 0, true);
-    W->SetMenuItemEnabled(TDesignerMenu::Undo, 3, true);
+    W->SetMenuItemEnabled(TDesignerMenu::Undo, mainmenu::miUndoItem, true);
+    W->SetMenuItemEnabled(TDesignerMenu::Undo, mainmenu::miUndoList, true);
 }
 
 void TUndoSnapshots::ClearSnapshots()
@@ -215,29 +215,29 @@ bool TUndoSnapshots::LoadUndo(int AIndex)
         return false;
     }
     FDesign.ReloadForms(Model, FList[static_cast<std::size_t>(AIndex)].Forms);
-    if (IMainWindow* W = Window()) W->SetMenuItemEnabled(TDesignerMenu::Undo, 1, true);
+    if (IMainWindow* W = Window()) W->SetMenuItemEnabled(TDesignerMenu::Undo, mainmenu::miRedo, true);
     return true;
 }
 
 void TUndoSnapshots::UndoClick()
 {
-    if (IMainWindow* W = Window()) W->SetMenuItemEnabled(TDesignerMenu::Undo, 1, true);
+    if (IMainWindow* W = Window()) W->SetMenuItemEnabled(TDesignerMenu::Undo, mainmenu::miRedo, true);
     if (UndoIndex < static_cast<int>(FList.size()) - 1) {
         ++UndoIndex;
         LoadUndo(UndoIndex);
     } else if (IMainWindow* W = Window()) {
-        W->SetMenuItemEnabled(TDesignerMenu::Undo, 0, false);
+        W->SetMenuItemEnabled(TDesignerMenu::Undo, mainmenu::miUndoItem, false);
     }
 }
 
 void TUndoSnapshots::RedoClick()
 {
-    if (IMainWindow* W = Window()) W->SetMenuItemEnabled(TDesignerMenu::Undo, 0, true);
+    if (IMainWindow* W = Window()) W->SetMenuItemEnabled(TDesignerMenu::Undo, mainmenu::miUndoItem, true);
     if (UndoIndex > 0) {
         --UndoIndex;
         LoadUndo(UndoIndex);
     } else if (IMainWindow* W = Window()) {
-        W->SetMenuItemEnabled(TDesignerMenu::Undo, 1, false);
+        W->SetMenuItemEnabled(TDesignerMenu::Undo, mainmenu::miRedo, false);
     }
 }
 

@@ -169,16 +169,20 @@ TEST_F(MainWindowX11, BuiltWithItsSizeTitleMenusAndPalette)
         int Index;
         const char* Text;
         const char* Shortcut;
-    } File[] = {{0, "Create New File...", "Ctrl+N"}, {1, "Open...", "Ctrl+O"}, {6, "Save", "Ctrl+S"},
-                {10, "Save As New Program...", "Ctrl+Shift+P"}, {13, "Save As New Java Library...", "Ctrl+Shift+J"},
-                {15, "Exit", "Ctrl+Q"}};
+    } File[] = {{mainmenu::miNew, "Create New File...", "Ctrl+N"},
+                {mainmenu::miOpen, "Open...", "Ctrl+O"},
+                {mainmenu::miSave, "Save", "Ctrl+S"},
+                {mainmenu::miSaveAsProgram, "Save As New Program...", "Ctrl+Shift+P"},
+                {mainmenu::miSaveAsJava, "Save As New Java Library...", "Ctrl+Shift+J"},
+                {mainmenu::miExit, "Exit", "Ctrl+Q"}};
     for (const auto& F : File) {
         EXPECT_EQ(W->filemenu->ItemAt(F.Index)->Text(), F.Text);
         EXPECT_EQ(W->filemenu->ItemAt(F.Index)->ShortcutText(), F.Shortcut) << F.Text;
     }
     EXPECT_EQ(W->filemenu->ItemAt(mainmenu::miSave)->Tag(), scSave);
     EXPECT_EQ(W->undomenu->ItemAt(mainmenu::miRedo)->ShortcutText(), "Ctrl+Maj+Z");
-    for (int I : {0, 1, 3}) EXPECT_FALSE(W->undomenu->ItemAt(I)->Enabled()) << I;
+    for (int I : {mainmenu::miUndoItem, mainmenu::miRedo, mainmenu::miUndoList})
+        EXPECT_FALSE(W->undomenu->ItemAt(I)->Enabled()) << I;
     EXPECT_EQ(W->listundomenu->ComponentCount(), 100);
     EXPECT_EQ(W->listundomenu->ItemAt(99)->Tag(), 99);
     EXPECT_EQ(W->undomenu->ItemAt(mainmenu::miUndoList)->SubMenu(), W->listundomenu);

@@ -179,7 +179,7 @@ TEST_F(MultiSelectorX11, SetStepAndShiftChangeTheCheckedWidgetsAfterASnapshot)
     EXPECT_EQ(W("Label1")->Height(), 24);
     EXPECT_EQ(W("Button2")->Left(), 30);
     EXPECT_EQ(W("Grid1")->Height(), 100);
-    EXPECT_EQ(Undo.Kinds, (std::vector<int>{8, 8, 8}));
+    EXPECT_EQ(Undo.Kinds, (std::vector<int>{lmx::ukMultiProperties, lmx::ukMultiProperties, lmx::ukMultiProperties}));
     // The apply operations keep the check marks.
     EXPECT_TRUE(BoxOf("Button1")->Checked());
 
@@ -202,7 +202,7 @@ TEST_F(MultiSelectorX11, DuplicateAndDeleteKeepTheUnitCompiling)
     Check("Button1");
     Check("Grid1");
     ClickUntil(M->btApplyCopyPaste, [&] { return W("Grid11") != nullptr; });
-    EXPECT_EQ(Undo.Kinds, (std::vector<int>{9}));
+    EXPECT_EQ(Undo.Kinds, (std::vector<int>{lmx::ukMultiCopy}));
     TzvlWidget* Copy = W("Button11");
     ASSERT_NE(Copy, nullptr);
     EXPECT_EQ((TPoint{Copy->Left(), Copy->Top()}), (TPoint{20, 20}));
@@ -227,7 +227,7 @@ TEST_F(MultiSelectorX11, DuplicateAndDeleteKeepTheUnitCompiling)
     Check("Grid11");
     ClickUntil(M->btApplyDelete, [&] { return W("Grid11") == nullptr; });
     EXPECT_EQ(W("Button11"), nullptr);
-    EXPECT_EQ(Undo.Kinds, (std::vector<int>{9, 9, 10}));
+    EXPECT_EQ(Undo.Kinds, (std::vector<int>{lmx::ukMultiCopy, lmx::ukMultiCopy, lmx::ukMultiDelete}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Button1", "Button2", "Label1", "Grid1", "Button111"}));
     EXPECT_EQ(M->WindowTitle(), "The 5 Widgets of pnlBox");
 

@@ -60,6 +60,7 @@ public:
 };
 
 using lmx::TDesignerMenu;
+namespace mainmenu = lmx::mainmenu;
 
 struct FakeMainWindow : lmx::IMainWindow {
     std::string Title;

@@ -4,6 +4,7 @@
 #include "lmx_atomicwrite.h"
 #include "lmx_controllertest.h"
 #include "lmx_skeletons.h"
+#include "lmx_undo.h"
 #include "rtl_exceptions.h"
 
 #include <csignal>
@@ -38,9 +39,9 @@ TEST_F(Opening, BuildsOneDesignerPerPairAndListsThemInTheWindowMenu)
     EXPECT_TRUE(MD->DesignerReady());
     EXPECT_TRUE(MD->FormsLoaded());
     EXPECT_EQ(MD->WindowMenuForms.size(), 3u);
-    EXPECT_EQ(Window.Text(TDesignerMenu::Window, 3), "AboutForm");
-    EXPECT_TRUE(Window.Shown(TDesignerMenu::Window, 4));
-    EXPECT_FALSE(Window.Shown(TDesignerMenu::Window, 5));
+    EXPECT_EQ(Window.Text(TDesignerMenu::Window, mainmenu::miFirstForm + 1), "AboutForm");
+    EXPECT_TRUE(Window.Shown(TDesignerMenu::Window, mainmenu::miFirstForm + 2));
+    EXPECT_FALSE(Window.Shown(TDesignerMenu::Window, mainmenu::miFirstForm + 3));
     EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64 bit  " + U.string());
     EXPECT_EQ(Window.Recent, (std::vector<std::string>{U.string()}));
     EXPECT_TRUE(Inspector.Visible);
@@ -160,7 +161,7 @@ TEST_F(Opening, AMissingFileWithNothingLoadedReportsInTheTitleOnly)
 {
     Open(Dir / "missing.pas");
     EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64 bit    File does not exist...");
-    EXPECT_EQ(Window.Text(TDesignerMenu::Bar, 8), "  => file does not exist");
+    EXPECT_EQ(Window.Text(TDesignerMenu::Bar, mainmenu::miTitle), "  => file does not exist");
     EXPECT_FALSE(MD->DesignerReady());
     EXPECT_TRUE(Questions.Asked.empty());
 }
@@ -295,7 +296,7 @@ TEST_F(Opening, TwelveFormsAreBuiltAndTheFirstTenListed)
     EXPECT_EQ(MD->FormDesignerCount(), 12);
     ASSERT_EQ(MD->WindowMenuForms.size(), 10u);
     EXPECT_EQ(MD->WindowMenuForms[9], MD->GetFormDesigner(9));
-    EXPECT_EQ(Window.Text(TDesignerMenu::Window, 11), "F10");
+    EXPECT_EQ(Window.Text(TDesignerMenu::Window, mainmenu::miFirstForm + 9), "F10");
 }
 
 // With an IDE configured and nothing loaded, a failed open leaves the
@@ -468,10 +469,10 @@ TEST_F(NewForms, NewUnloadsAndStartsWithOneForm)
     EXPECT_TRUE(MD->ConfirmOverwrite);
     EXPECT_EQ(MD->UnitFileTitle, "[new]");
     EXPECT_GE(Undo.Cleared, 1);
-    EXPECT_FALSE(Window.Shown(TDesignerMenu::File, 6));
-    EXPECT_TRUE(Window.Shown(TDesignerMenu::File, 10));
-    EXPECT_EQ(Window.Text(TDesignerMenu::Window, 2), "Fresh");
-    EXPECT_FALSE(Window.Shown(TDesignerMenu::Window, 3));
+    EXPECT_FALSE(Window.Shown(TDesignerMenu::File, mainmenu::miSave));
+    EXPECT_TRUE(Window.Shown(TDesignerMenu::File, mainmenu::miSaveAsProgram));
+    EXPECT_EQ(Window.Text(TDesignerMenu::Window, mainmenu::miFirstForm), "Fresh");
+    EXPECT_FALSE(Window.Shown(TDesignerMenu::Window, mainmenu::miFirstForm + 1));
 
     // Opening a unit drops the question New left pending: its first Save asks nothing.
     const fs::path U = Unit(Dir, "calc.pas");
@@ -485,7 +486,7 @@ TEST_F(NewForms, NewUnloadsAndStartsWithOneForm)
     MD->OnNewCommand(nullptr);
     EXPECT_EQ(MD->FormDesignerCount(), 0);
     EXPECT_FALSE(MD->DesignerReady());
-    EXPECT_FALSE(Window.Shown(TDesignerMenu::File, 4));
+    EXPECT_FALSE(Window.Shown(TDesignerMenu::File, mainmenu::miAddForm));
 }
 
 using Saving = ControllerTest;
@@ -503,7 +504,7 @@ TEST_F(Saving, SaveKeepsEditsMadeOutsideSinceOpening)
     EXPECT_EQ(ReadFile(U), Outside);
     EXPECT_EQ(fs::status(U).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64 bit   " + U.string());
-    EXPECT_EQ(Window.Text(TDesignerMenu::Bar, 8), "  " + U.string());
+    EXPECT_EQ(Window.Text(TDesignerMenu::Bar, mainmenu::miTitle), "  " + U.string());
     EXPECT_EQ(Window.Recent.back(), U.string());
 }
 
@@ -775,7 +776,8 @@ TEST_F(Inspecting, HandlersTakeTheirSnapshotsAndSetTheGuardBack)
     MD->OnInspectorUnknownLines(nullptr);
     MD->OnInspectorName(nullptr);
     EXPECT_EQ(Inspector.Applied, (std::vector<std::string>{"position", "anchors", "lines", "name"}));
-    EXPECT_EQ(Undo.Kinds, (std::vector<int>{1, 13, 4, 11, 0}));
+    EXPECT_EQ(Undo.Kinds, (std::vector<int>{lmx::ukPosition, lmx::ukAnchors, lmx::ukOtherLines, lmx::ukOtherChange,
+                                            lmx::ukName}));
     EXPECT_EQ(Multi.Log, (std::vector<std::string>{"load Form1", "load Form1", "toggle edtA"}));
     EXPECT_TRUE(MultiSelectReady);
 

@@ -109,21 +109,21 @@ TEST(UndoCaptions, EachKindHasItsCaption)
         const char* Caption;
     };
     const Case Cases[] = {
-        {0, "Button1", "Form1 => Button1 => has changed."},
-        {1, "Button1", "Form1 => Button1 => has changed."},
-        {4, "Button1", "Form1 => Button1 => has changed."},
-        {0, "Form1", "Form1 => has moved."},
-        {1, "Form1", "Form1 => has moved."},
-        {4, "Form1", "Form1 => has moved."},
-        {8, "Button1", "Form1 => properties changed by Multi-Selector."},
-        {9, "Button1", "Form1 => Copy/Paste widgets by Multi-Selector."},
-        {10, "Button1", "Form1 => Delete widgets by Multi-Selector."},
-        {11, "Form1", "Form1 => Other Change."},
-        {13, "Button1", "Form1 => Anchor Changed."},
+        {lmx::ukName, "Button1", "Form1 => Button1 => has changed."},
+        {lmx::ukPosition, "Button1", "Form1 => Button1 => has changed."},
+        {lmx::ukOtherLines, "Button1", "Form1 => Button1 => has changed."},
+        {lmx::ukName, "Form1", "Form1 => has moved."},
+        {lmx::ukPosition, "Form1", "Form1 => has moved."},
+        {lmx::ukOtherLines, "Form1", "Form1 => has moved."},
+        {lmx::ukMultiProperties, "Button1", "Form1 => properties changed by Multi-Selector."},
+        {lmx::ukMultiCopy, "Button1", "Form1 => Copy/Paste widgets by Multi-Selector."},
+        {lmx::ukMultiDelete, "Button1", "Form1 => Delete widgets by Multi-Selector."},
+        {lmx::ukOtherChange, "Form1", "Form1 => Other Change."},
+        {lmx::ukAnchors, "Button1", "Form1 => Anchor Changed."},
     };
     for (const Case& C : Cases) EXPECT_EQ(lmx::UndoCaption(C.Kind, "Form1", C.Widget), C.Caption) << C.Kind;
-    EXPECT_EQ(lmx::UndoFileName(1, EncodeDateTime(2026, 12, 20, 14, 3, 7, 0)), "1_261220140307.tmp");
-    EXPECT_EQ(lmx::UndoFileName(13, EncodeDateTime(2009, 1, 2, 3, 4, 5, 0)), "13_090102030405.tmp");
+    EXPECT_EQ(lmx::UndoFileName(lmx::ukPosition, EncodeDateTime(2026, 12, 20, 14, 3, 7, 0)), "1_261220140307.tmp");
+    EXPECT_EQ(lmx::UndoFileName(lmx::ukAnchors, EncodeDateTime(2009, 1, 2, 3, 4, 5, 0)), "13_090102030405.tmp");
 }
 
 TEST_F(Undo, ASnapshotIsNamedListedAndPrivate)
@@ -138,8 +138,8 @@ TEST_F(Undo, ASnapshotIsNamedListedAndPrivate)
     EXPECT_EQ(E.WidgetName, "btnAdd");
     EXPECT_EQ(Window.Text(TDesignerMenu::UndoList, 0), "14:03:07 => Form1 => btnAdd => has changed.");
     EXPECT_TRUE(Window.Shown(TDesignerMenu::UndoList, 0));
-    EXPECT_TRUE(Enabled(0));
-    EXPECT_TRUE(Enabled(3));
+    EXPECT_TRUE(Enabled(mainmenu::miUndoItem));
+    EXPECT_TRUE(Enabled(mainmenu::miUndoList));
     EXPECT_FALSE(Design.Reloading);
 
     // A folder of this process alone, below the base.
@@ -239,21 +239,21 @@ TEST_F(Undo, UndoAndRedoMoveThroughThePositionsAndLeaveTheUnitFileAlone)
     EXPECT_EQ(Left(), 90);
     EXPECT_TRUE(Design.ReloadingSeen);
     EXPECT_FALSE(Design.Reloading);
-    EXPECT_TRUE(Enabled(1));
+    EXPECT_TRUE(Enabled(mainmenu::miRedo));
     U->UndoClick();
     EXPECT_EQ(Left(), 50);
     // At the oldest: nothing loaded, Undo disabled.
     U->UndoClick();
     EXPECT_EQ(Design.Reloads, 2);
-    EXPECT_FALSE(Enabled(0));
+    EXPECT_FALSE(Enabled(mainmenu::miUndoItem));
     U->RedoClick();
-    EXPECT_TRUE(Enabled(0));
+    EXPECT_TRUE(Enabled(mainmenu::miUndoItem));
     EXPECT_EQ(Left(), 90);
     U->RedoClick();
     EXPECT_EQ(Left(), 130);
     U->RedoClick();
     EXPECT_EQ(Design.Reloads, 4);
-    EXPECT_FALSE(Enabled(1));
+    EXPECT_FALSE(Enabled(mainmenu::miRedo));
     // The list and the unit stay as they were.
     EXPECT_EQ(U->UndoList().size(), 3u);
     EXPECT_EQ(ReadFile(UnitPath), Before);
@@ -315,7 +315,7 @@ TEST_F(Undo, AFailedWriteReportsAndUndoGoesOn)
     // A link where the next snapshot goes is not followed.
     const std::string Target = Dir.File("elsewhere.txt");
     WriteFile(Target, "keep");
-    const std::string Next = U->Folder() + "/" + lmx::UndoFileName(1, Clock);
+    const std::string Next = U->Folder() + "/" + lmx::UndoFileName(lmx::ukPosition, Clock);
     fs::create_symlink(Target, Next);
     try {
         U->SaveUndo(nullptr, lmx::ukPosition);
