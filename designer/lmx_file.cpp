@@ -339,7 +339,9 @@ bool TLMXFile::RenameFormBlocks(const std::string& AOldName, const std::string& 
         const auto It = FByName.find(NameKey(B->MarkerId, B->FormName));
         if (It != FByName.end() && It->second == B) FByName.erase(It);
         B->FormName = ANewName;
+        // Both markers follow the form: an end marker kept as typed names it too.
         B->FMarkerText = RebuiltMarker(*B);
+        if (!B->FEndText.empty()) B->FEndText = EndMarker(EndIdFor(B->MarkerId), ANewName);
         FByName.emplace(NameKey(B->MarkerId, B->FormName), B);
     }
     return true;

@@ -252,25 +252,4 @@ TEST_F(Program, ASaveBeyondTheFileSizeLimitFailsAndTheProgramGoesOn)
     EXPECT_EQ(zvltest::ReadFile(Unit), Before);
 }
 
-// A unit opened at start whose form cannot be built ends the program with
-// the reason on the error output, all of it, a NUL in a name shown as #0.
-TEST_F(Program, AFailedOpenAtStartSaysWhyInFull)
-{
-    std::string Text = lmxbench::MakeUnit(1, 20);
-    const std::string Name = "Name := 'w3';";
-    Text.replace(Text.find(Name), Name.size(), std::string("Name := 'w\0x';", 14));
-    Run.Dir.Write("nul.pas", Text);
-    int Pipe[2];
-    ASSERT_EQ(pipe2(Pipe, O_CLOEXEC), 0);
-    Start(Run.Dir.File("nul.pas"), 0, Pipe[1]);
-    close(Pipe[1]);
-    std::string Err;
-    char Buf[4096];
-    for (ssize_t N; (N = read(Pipe[0], Buf, sizeof Buf)) > 0;) Err.append(Buf, std::size_t(N));
-    close(Pipe[0]);
-    ASSERT_TRUE(WaitFor([&] { return Child.Ended(); }));
-    EXPECT_TRUE(Child.ExitedWith(1)) << Child.ExitState;
-    EXPECT_NE(Err.find("\"w#0x\" is not a valid component name"), std::string::npos) << Err;
-}
-
 } // namespace

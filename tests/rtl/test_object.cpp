@@ -124,6 +124,13 @@ TEST(TComponent, NamesMustBeIdentifiersAndUniqueAmongSiblings)
     EXPECT_THROW(B->SetName("button1"), EComponentError);
     EXPECT_THROW(B->SetName("1abc"), EComponentError);
     EXPECT_THROW(B->SetName("a-b"), EComponentError);
+    // A NUL (a damaged unit) is shown, not the end of the message.
+    try {
+        B->SetName(std::string("w\0x", 3));
+        ADD_FAILURE() << "a NUL was taken";
+    } catch (const EComponentError& E) {
+        EXPECT_EQ(E.Message(), "\"w#0x\" is not a valid component name");
+    }
     B->SetName("_Edit2");
     EXPECT_EQ(Root->FindComponent("EDIT2"), nullptr);
     EXPECT_EQ(Root->FindComponent("_edit2"), B);
