@@ -18,6 +18,8 @@
 #include "zvl_main.h"
 #include "zvl_xvfb.h"
 
+#include "lmx_registrytest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,32 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        zvlApplication()->Initialize();
-        lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
-        RegisterWidgetClasses();
-    }
-    void TearDown() override
-    {
-        lmx::FreeWidgetClasses();
-        zvl::DoneMainUnit();
-    }
-};
-::testing::Environment* const Env = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-
-// Form names that never clash with a form still open.
-struct NamingController : lmx::IDesignerController {
-    int Next = 0;
-    TFormDesigner* SelectedForm() const override { return nullptr; }
-    void SetSelectedForm(TFormDesigner*) override {}
-    std::string NextFormName() override { return "ParserScratch" + std::to_string(++Next); }
-    std::int32_t GridResolution() const override { return 0; }
-    bool DesignerReady() const override { return true; }
-    void SetSkipSpokenSelection(bool) override {}
-};
+::testing::Environment* const Env = ::testing::AddGlobalTestEnvironment(new regtest::RegistryEnvironment);
 
 class FormCode : public ::testing::Test {
 protected:
@@ -91,7 +68,7 @@ protected:
     }
 
     lmx::TContextScope Scope;
-    NamingController Naming;
+    regtest::NamingController Naming{"ParserScratch"};
 };
 
 const std::string FormLines = "  Name := 'Form1';\n"

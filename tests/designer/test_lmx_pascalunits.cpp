@@ -21,6 +21,8 @@
 #include "zvl_props.h"
 #include "zvl_xvfb.h"
 
+#include "lmx_registrytest.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,31 +38,7 @@ namespace fs = std::filesystem;
 
 const fs::path Here = fs::path(__FILE__).parent_path();
 
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        zvlApplication()->Initialize();
-        lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
-        RegisterWidgetClasses();
-    }
-    void TearDown() override
-    {
-        lmx::FreeWidgetClasses();
-        zvl::DoneMainUnit();
-    }
-};
-::testing::Environment* const Env = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-
-struct NamingController : lmx::IDesignerController {
-    int Next = 0;
-    TFormDesigner* SelectedForm() const override { return nullptr; }
-    void SetSelectedForm(TFormDesigner*) override {}
-    std::string NextFormName() override { return "UnitsScratch" + std::to_string(++Next); }
-    std::int32_t GridResolution() const override { return 0; }
-    bool DesignerReady() const override { return true; }
-    void SetSkipSpokenSelection(bool) override {}
-};
+::testing::Environment* const Env = ::testing::AddGlobalTestEnvironment(new regtest::RegistryEnvironment);
 
 // Against the generated units and the corpus's own units.
 std::string CompileErrors(const std::string& AText)
@@ -99,7 +77,7 @@ protected:
     }
 
     lmx::TContextScope Scope;
-    NamingController Naming;
+    regtest::NamingController Naming{"UnitsScratch"};
 };
 
 // The class's declaration in the generated units: from its heading to its

@@ -5,6 +5,7 @@
 #include "lmx_propertyeditors.h"
 #include "lmx_propertygrid.h"
 #include "lmx_propkinds.h"
+#include "lmx_registrytest.h"
 #include "lmx_surfacetest.h"
 #include "lmx_widgets.h"
 #include "zvl_base_window.h"
@@ -20,21 +21,7 @@ ZVL_USE_XVFB();
 
 namespace {
 
-class GridEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        zvlApplication()->Initialize();
-        lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
-        RegisterWidgetClasses();
-    }
-    void TearDown() override
-    {
-        lmx::FreeWidgetClasses();
-        zvl::DoneMainUnit();
-    }
-};
-::testing::Environment* const Env = ::testing::AddGlobalTestEnvironment(new GridEnvironment);
+::testing::Environment* const Env = ::testing::AddGlobalTestEnvironment(new regtest::RegistryEnvironment);
 
 TzvlColor GChosenColor = 0;
 int GColorAsked = 0;
