@@ -196,6 +196,9 @@ bool TMainDesigner::DesignDiffersFromFile() const
 bool TMainDesigner::QueryUnsavedEdits()
 {
     lmx::IControllerDialogs* D = lmx::Controller().Dialogs;
+    // While a unit opens its forms are still being built from the file: no
+    // edit can have been made yet, and a half-built form is no difference.
+    if (!FFormsLoaded && !Reloading) return true;
     if (!D || !DesignDiffersFromFile()) return true;
     // The question comes with the bar, also when a hand-off asks while the
     // designer is hidden.
