@@ -226,7 +226,9 @@ void Program::ClickAWidgetOfTheSample(bool AWithManager)
     EXPECT_NE(ClassLabels[0], ClassLabels[1]) << "one class label for a TzvlEdit and a TzvlListBox";
 
     SendClose(X, Main);
-    ASSERT_TRUE(WaitFor([&] { return Designer.Ended(); }));
+    ASSERT_TRUE(WaitFor([&] { return Designer.Ended(); }))
+        << (FindByName(D, X.Root(), "Unsaved changes") ? "it asks about unsaved changes" : "no question is up") << "\n"
+        << Run.Errors();
     EXPECT_TRUE(Designer.ExitedWith(0)) << Designer.ExitState << "\n" << Run.Errors();
 
     // Every bar-sized window made below the root from the start to the end.
