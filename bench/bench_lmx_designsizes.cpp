@@ -4,6 +4,7 @@
 // shown on a private X server, then saved back to its file. A linear
 // designer costs ten times as much at 20000 as at 2000.
 #include "lmx_benchdesign.h"
+#include "lmx_benchmain.h"
 #include "lmx_controller_context.h"
 #include "lmx_designedform.h"
 #include "lmx_maindesigner.h"
@@ -57,22 +58,4 @@ BENCHMARK(BM_OpenAndSaveDesign)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    zvltest::StartXvfb();
-    std::string Dir = (fs::temp_directory_path() / "lmx_designsizes_ini_XXXXXX").string();
-    if (!mkdtemp(Dir.data())) return 1;
-    GetSettingsFile(Dir + "/formwright.ini")->WriteInteger("Options", "IDE", 0);
-    zvlApplication()->Initialize();
-    lmx::SetCustomWidgetType(&TOtherWidget::StaticClassInfo());
-    lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
-    RegisterWidgetClasses();
-    benchmark::RunSpecifiedBenchmarks();
-    lmx::FreeWidgetClasses();
-    zvl::DoneMainUnit();
-    fs::remove_all(Dir);
-    zvltest::StopXvfb();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return lmxbench::RunDesignerBenchmarks(argc, argv, "lmx_designsizes"); }

@@ -2,6 +2,7 @@
 // and saved back to their file: 20 forms of 200 widgets each, and one form of
 // 200, 2000, 8000 or 20000 widgets, whose cost should grow with the widgets;
 // and the undo snapshot of such a form taken and reloaded.
+#include "lmx_benchmain.h"
 #include "lmx_controller_context.h"
 #include "lmx_designedform.h"
 #include "lmx_maindesigner.h"
@@ -100,22 +101,4 @@ BENCHMARK(BM_SnapshotAndReloadOneForm)->Arg(200)->Arg(2000)->Arg(8000)->Arg(2000
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    zvltest::StartXvfb();
-    std::string Dir = (fs::temp_directory_path() / "lmx_opensave_ini_XXXXXX").string();
-    if (!mkdtemp(Dir.data())) return 1;
-    GetSettingsFile(Dir + "/formwright.ini")->WriteInteger("Options", "IDE", 0);
-    zvlApplication()->Initialize();
-    lmx::SetCustomWidgetType(&TOtherWidget::StaticClassInfo());
-    lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
-    RegisterWidgetClasses();
-    benchmark::RunSpecifiedBenchmarks();
-    lmx::FreeWidgetClasses();
-    zvl::DoneMainUnit();
-    fs::remove_all(Dir);
-    zvltest::StopXvfb();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return lmxbench::RunDesignerBenchmarks(argc, argv, "lmx_opensave"); }
