@@ -6,7 +6,7 @@
 #include "lmx_extras.h"
 #include "lmx_images.h"
 #include "lmx_maindesigner.h"
-#include "lmx_pascal.h"
+#include "lmx_formparser.h"
 #include "lmx_propertygrid.h"
 #include "lmx_widgets.h"
 #include "rtl_sysutils.h"

@@ -6,6 +6,7 @@
 #include "lmx_context.h"
 #include "lmx_designer.h"
 #include "lmx_formcode.h"
+#include "lmx_formparser.h"
 #include "lmx_widgetclass.h"
 #include "rtl_sysutils.h"
 #include "zvl_help.h"

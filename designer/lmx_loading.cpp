@@ -3,7 +3,7 @@
 // each under a key that follows it through renames, saves and reloads.
 #include "lmx_file.h"
 #include "lmx_maindesigner.h"
-#include "lmx_parser.h"
+#include "lmx_formparser.h"
 #include "lmx_writer.h"
 #include "zvl_main.h"
 

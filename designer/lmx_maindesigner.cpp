@@ -6,7 +6,7 @@
 #include "lmx_file.h"
 #include "lmx_formrename.h"
 #include "lmx_pascal.h"
-#include "lmx_parser.h"
+#include "lmx_formparser.h"
 #include "lmx_settings.h"
 #include "lmx_undo.h"
 #include "lmx_writer.h"

@@ -9,7 +9,7 @@
 #include "lmx_file.h"
 #include "lmx_indent.h"
 #include "lmx_maindesigner.h"
-#include "lmx_pascal.h"
+#include "lmx_formparser.h"
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
 

@@ -4,7 +4,8 @@
 // leave the unit file alone, and snapshots that cannot be written or read.
 #include "lmx_controllertest.h"
 #include "lmx_designedform.h"
-#include "lmx_parser.h"
+#include "lmx_formcode.h"
+#include "lmx_formparser.h"
 #include "lmx_undo.h"
 #include "lmx_undofolder.h"
 #include "lmx_writer.h"
