@@ -78,7 +78,7 @@ std::string StartingText(TKind AKind, const std::string& AName, const std::strin
     const bool Java = AKind == TKind::JavaLibrary;
     L((AKind == TKind::Program ? "program " : "library ") + AName + ";")()("{$mode objfpc}{$H+}")();
     UsesLines(L, Java);
-    L()("type")()("{@LMX_NEWFORM_DECL}")()("{@LMX_NEWFORM_IMPL}")();
+    L()("type")()(MarkerText("LMX_NEWFORM_DECL"))()(MarkerText("LMX_NEWFORM_IMPL"))();
     switch (AKind) {
     case TKind::Program:
         MainProcBlock(L, "procedure MainProc;", AMainForm);
@@ -117,7 +117,7 @@ void NewUnit(TLMXFile& AFile, const std::string& AName)
     TLines L;
     L("unit " + AName + ";")()("{$mode objfpc}{$H+}")()("interface")();
     UsesLines(L, false);
-    L()("type")()("{@LMX_NEWFORM_DECL}")()("implementation")()("{@LMX_NEWFORM_IMPL}")()("end.");
+    L()("type")()(MarkerText("LMX_NEWFORM_DECL"))()("implementation")()(MarkerText("LMX_NEWFORM_IMPL"))()("end.");
     Install(AFile, L.Text);
 }
 

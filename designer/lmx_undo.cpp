@@ -4,7 +4,6 @@
 #include "lmx_designer.h"
 #include "lmx_file.h"
 #include "lmx_formrename.h"
-#include "lmx_indent.h"
 #include "lmx_undofolder.h"
 #include "lmx_writer.h"
 #include "rtl_exceptions.h"
@@ -38,12 +37,6 @@ std::string CacheFolder()
     std::string Home = GetUserDir();
     while (!Home.empty() && Home.back() == '/') Home.pop_back();
     return Home + "/.cache/formwright";
-}
-
-std::string Marked(const std::string& AId, const std::string& AName, const std::string& AText, int AIndent)
-{
-    return IndentText(AIndent) + "{@" + AId + "_BEGIN: " + AName + "}" + LF + AText + IndentText(AIndent) + "{@" +
-           AId + "_END: " + AName + "}" + LF;
 }
 
 IMainWindow* Window() { return Controller().MainWindow; }
@@ -108,8 +101,8 @@ std::string TUndoSnapshots::SnapshotText() const
     std::string Heads, Bodies, Text;
     if (Unit.empty()) {
         for (const TFormDesigner* FD : Forms) {
-            Heads += Marked("LMX_HEAD", FD->Form->Name(), BuildHeadBlock(*FD), 2);
-            Bodies += Marked("LMX_BODY", FD->Form->Name(), BuildBodyBlock(*FD), 1);
+            Heads += MarkedFormBlock(TFormBlock::Head, FD->Form->Name(), BuildHeadBlock(*FD));
+            Bodies += MarkedFormBlock(TFormBlock::Body, FD->Form->Name(), BuildBodyBlock(*FD));
         }
         return Heads + Bodies;
     }
@@ -124,8 +117,8 @@ std::string TUndoSnapshots::SnapshotText() const
         if (Model.FindBlock("LMX_HEAD_BEGIN", Name) && Model.FindBlock("LMX_BODY_BEGIN", Name)) {
             PutFormDesign(Model, *FD);
         } else {
-            Heads += Marked("LMX_HEAD", Name, BuildHeadBlock(*FD), 2);
-            Bodies += Marked("LMX_BODY", Name, BuildBodyBlock(*FD), 1);
+            Heads += MarkedFormBlock(TFormBlock::Head, Name, BuildHeadBlock(*FD));
+            Bodies += MarkedFormBlock(TFormBlock::Body, Name, BuildBodyBlock(*FD));
         }
     }
     Text = Model.JoinBlocks();
