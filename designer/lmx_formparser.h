@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-// ---- token readers (lmx_formparser_tokens.cpp) ------------------------------
+// ---- token readers (lmx_formparser_tokens.cpp) -----------------------------
 
 // Removes leading tabs, line feeds, carriage returns and spaces.
 void SkipBlanks(std::string& S);
@@ -58,7 +58,7 @@ std::uint32_t TakeColor(std::string& S);
 
 namespace lmx {
 
-// ---- whole Pascal values (lmx_formparser_values.cpp) ------------------------
+// ---- whole Pascal values (lmx_formparser_tokens.cpp) -----------------------
 // Unlike the token readers, these say whether what they read was a whole
 // value, so a line whose value is no literal (a constant's name, an
 // expression) is not taken. Nothing here looks at the C locale: the decimal
@@ -107,7 +107,7 @@ bool IsPascalIdentifier(std::string_view S);
 // ("begin", "Class", "self").
 bool IsReservedWord(std::string_view S);
 
-// ---- statements (lmx_formparser_statements.cpp) -----------------------------
+// ---- statements (lmx_formparser.cpp) ---------------------------------------
 
 // The text after the first ';' outside strings and comments; false when the
 // line has none.
@@ -148,7 +148,7 @@ private:
 
 } // namespace lmx
 
-// ---- the form code parser (lmx_formparser.cpp) ------------------------------
+// ---- the form code parser (lmx_formparser.cpp) -----------------------------
 
 class TLMXWidgetClass;
 class TSourceFormDesigner;
