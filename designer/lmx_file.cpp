@@ -470,13 +470,15 @@ void TLMXFile::PlaceNewForms(std::string& Text, bool DeclPlaced, bool ImplPlaced
         DeclAt = P.Decl;
         if (DeclAt == std::string::npos)
             throw EZorvelException("Cannot add the form " + JoinNames(FPendingDeclNames) +
-                                   ": the unit has no " + lmx::MarkerText(NewFormDecl) + " marker and " + P.DeclWhy + ".");
+                                   ": the unit has no " + lmx::MarkerText(NewFormDecl) + " marker and " +
+                                   P.DeclWhy + ".");
     }
     if (!ImplPlaced) {
         ImplAt = P.Impl;
         if (ImplAt == std::string::npos)
             throw EZorvelException("Cannot add the form " + JoinNames(FPendingImplNames) +
-                                   ": the unit has no " + lmx::MarkerText(NewFormImpl) + " marker and " + P.ImplWhy + ".");
+                                   ": the unit has no " + lmx::MarkerText(NewFormImpl) + " marker and " +
+                                   P.ImplWhy + ".");
     }
     const std::string Decl =
         DeclPlaced ? std::string() : Generated("type" + std::string(1, LF) + PendingDeclarations, ACrLf);

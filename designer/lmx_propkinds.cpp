@@ -247,7 +247,8 @@ bool TPropertyStringList::ApplySourceLine(TzvlWidget* wg, const std::string& ALi
     std::string Rest, Value;
     if (!TakeName(ALine, Name, Rest) || !TakeSymbol(Rest, ".")) return false;
     if (UpperCase(TakeIdentifier(Rest)) != "ADD") return false;
-    if (!TakeSymbol(Rest, "(") || !lmx::TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ")") || !TakeSymbol(Rest, ";"))
+    if (!TakeSymbol(Rest, "(") || !lmx::TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ")") ||
+        !TakeSymbol(Rest, ";"))
         return false;
     GetStrings(wg)->Add(Value);
     return true;
