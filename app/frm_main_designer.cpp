@@ -6,7 +6,7 @@
 #include "frm_colorpicker.h"
 #include "frm_imageconvert.h"
 #include "lmx_designedform.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_images.h"
 #include "lmx_maindesigner.h"
 #include "lmx_settings.h"

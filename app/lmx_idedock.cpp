@@ -3,7 +3,7 @@
 #include "frm_main_designer.h"
 #include "lmx_controller_context.h"
 #include "lmx_designedform.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_handoff.h"
 #include "lmx_maindesigner.h"
 #include "lmx_settings.h"
