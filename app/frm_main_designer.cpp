@@ -1,7 +1,7 @@
 #include "frm_main_designer.h"
 
-#include "lmx_handoff.h"
-#include "lmx_speechadapter.h"
+#include "app_handoff.h"
+#include "app_speechadapter.h"
 
 #include "frm_colorpicker.h"
 #include "frm_imageconvert.h"
@@ -10,7 +10,7 @@
 #include "lmx_images.h"
 #include "lmx_maindesigner.h"
 #include "lmx_settings.h"
-#include "lmx_startup.h"
+#include "app_startup.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"
 #include "rtl_fileutils.h"
