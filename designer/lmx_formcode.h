@@ -7,7 +7,7 @@
 // structure) is the reader's, in lmx_formparser.
 #pragma once
 
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 
 #include <string>
 #include <vector>
