@@ -1,14 +1,12 @@
 // frm_main_designer: the designer's main window, a narrow bar with the menu
 // bar, the tool buttons, the widget palette with its class combo and a grip
 // strip that moves and resizes the bar. The controller does the work of the
-// commands; it reaches the window through lmx::IMainWindow and the design
-// surface asks the palette through lmx::IDesignerPalette, both plugged in
-// while the window lives. The unit also holds the About window and the
+// commands; it reaches the window through lmx::IMainWindow, and so does the
+// design surface for the palette, plugged in while the window lives. The unit also holds the About window and the
 // integer test of the inspector's extras.
 #pragma once
 
 #include "lmx_context.h"
-#include "lmx_controller_context.h"
 #include "zvl_button.h"
 #include "zvl_form.h"
 #include "zvl_widget.h"
@@ -66,7 +64,7 @@ public:
     TLMXWidgetClass* WidgetClass = nullptr;
 };
 
-class TfrmMainDesigner : public TzvlForm, public lmx::IMainWindow, public lmx::IDesignerPalette {
+class TfrmMainDesigner : public TzvlForm, public lmx::IMainWindow {
     using Base = TzvlForm;
 
 public:
@@ -110,7 +108,7 @@ public:
     std::int32_t MaxUndo = 10;
     IUndoLoader* UndoLoader = nullptr;
 
-    // lmx::IDesignerPalette
+    // lmx::IMainWindow: the palette
     TLMXWidgetClass* PaletteChoice() const override;
     void SetPaletteChoice(TLMXWidgetClass* AClass) override;
     void ClearClassCombo() override;

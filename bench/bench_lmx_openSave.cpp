@@ -3,7 +3,7 @@
 // 200, 2000, 8000 or 20000 widgets, whose cost should grow with the widgets;
 // and the undo snapshot of such a form taken and reloaded.
 #include "lmx_benchmain.h"
-#include "lmx_controller_context.h"
+#include "lmx_context.h"
 #include "lmx_designedform.h"
 #include "lmx_maindesigner.h"
 #include "lmx_bigunit.h"

@@ -46,7 +46,7 @@ std::string Marked(const std::string& AId, const std::string& AName, const std::
            AId + "_END: " + AName + "}" + LF;
 }
 
-IMainWindow* Window() { return Controller().MainWindow; }
+IMainWindow* Window() { return Context().MainWindow; }
 
 } // namespace
 
@@ -168,7 +168,7 @@ void TUndoSnapshots::SaveUndo(TObject* /*Sender*/, int AKind)
     TUndo& U = FList[0];
     U.FileName = Name;
     U.FormName = FormName;
-    U.WidgetName = FDesign.NameEditText();
+    U.WidgetName = InspectorNameText();
     U.Time = NowText;
     U.Caption = UndoCaption(AKind, FormName, U.WidgetName);
     U.Forms = FDesign.FormKeys();

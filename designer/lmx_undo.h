@@ -5,7 +5,7 @@
 // Snapshots live in a folder of this process alone, removed when it goes.
 #pragma once
 
-#include "lmx_controller_context.h"
+#include "lmx_maindesigner.h"
 #include "rtl_dateutils.h"
 
 #include <cstdint>
@@ -58,7 +58,6 @@ public:
     virtual std::string UnitFileName() const = 0;
     virtual std::vector<TFormDesigner*> FormDesigners() const = 0;
     virtual TFormDesigner* SelectedForm() const = 0;
-    virtual std::string NameEditText() const = 0;
     // The controller's Reloading, set while a snapshot is written or loaded.
     virtual bool& ReloadingFlag() = 0;
     // Every form designer freed, then one built for each head block with a

@@ -1,7 +1,7 @@
 // lmx_undodesign: the controller as the undo snapshots see it.
 #include "lmx_undodesign.h"
 
-#include "lmx_controller_context.h"
+#include "lmx_context.h"
 #include "lmx_maindesigner.h"
 
 namespace lmx {
@@ -16,12 +16,6 @@ std::vector<TFormDesigner*> TControllerUndoDesign::FormDesigners() const
 }
 
 TFormDesigner* TControllerUndoDesign::SelectedForm() const { return FDesigner.SelectedForm(); }
-
-std::string TControllerUndoDesign::NameEditText() const
-{
-    auto* I = Controller().Inspector;
-    return I ? I->NameEditText() : std::string();
-}
 
 bool& TControllerUndoDesign::ReloadingFlag() { return FDesigner.Reloading; }
 

@@ -13,7 +13,6 @@ public:
     std::string UnitFileName() const override;
     std::vector<TFormDesigner*> FormDesigners() const override;
     TFormDesigner* SelectedForm() const override;
-    std::string NameEditText() const override;
     bool& ReloadingFlag() override;
     void ReloadForms(const TLMXFile& AModel, const TFormKeys& AKeys) override;
     std::string BlockNameOf(const TFormDesigner* ADesigner) const override;

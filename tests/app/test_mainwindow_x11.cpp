@@ -158,8 +158,7 @@ TEST_F(MainWindowX11, BuiltWithItsSizeTitleMenusAndPalette)
     EXPECT_EQ(W->Width(), 842);
     EXPECT_EQ(W->Height(), 92);
     EXPECT_EQ(zvltest::ReadProperty(X.Dpy(), W->WinHandle(), "WM_NAME").Bytes, "Zorvel Formwright v1.0.0 64 bit");
-    EXPECT_EQ(lmx::Controller().MainWindow, static_cast<lmx::IMainWindow*>(W));
-    EXPECT_EQ(lmx::Context().Palette, static_cast<lmx::IDesignerPalette*>(W));
+    EXPECT_EQ(lmx::Context().MainWindow, static_cast<lmx::IMainWindow*>(W));
 
     // Nothing loaded, stand-alone: New, Open, Open Recent and Exit only (a separator stays).
     EXPECT_EQ(Texts(W->filemenu, true),

@@ -29,7 +29,6 @@ const fs::path Here = fs::path(__FILE__).parent_path();
 struct TFakeDesign : lmx::IUndoDesign {
     std::string Unit;
     std::vector<std::unique_ptr<TFormDesigner>> Forms;
-    std::string NameText;
     bool Reloading = false;
     int Reloads = 0;
     bool ReloadingSeen = false;
@@ -42,7 +41,6 @@ struct TFakeDesign : lmx::IUndoDesign {
         return R;
     }
     TFormDesigner* SelectedForm() const override { return Forms.empty() ? nullptr : Forms.front().get(); }
-    std::string NameEditText() const override { return NameText; }
     bool& ReloadingFlag() override { return Reloading; }
     void ReloadForms(const TLMXFile& M, const lmx::TFormKeys&) override
     {
@@ -78,11 +76,12 @@ class Undo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        lmx::Controller().MainWindow = &Window;
+        lmx::Context().MainWindow = &Window;
+        lmx::Context().Inspector = &Inspector;
         UnitPath = Dir.File("calc.pas");
         WriteFile(UnitPath, ReadFile(Here / "corpus" / "calc_one_form.pas"));
         Design.Load(UnitPath);
-        Design.NameText = "btnAdd";
+        Inspector.NameText = "btnAdd";
     }
     std::unique_ptr<TUndoSnapshots> Make(std::int32_t AMax = 10)
     {
@@ -93,9 +92,10 @@ protected:
     static std::string Base(const std::string& P) { return fs::path(P).filename().string(); }
     static bool Exists(const std::string& P) { return fs::exists(fs::symlink_status(P)); }
 
-    lmx::TControllerScope Scope;
+    lmx::TContextScope Scope;
     zvltest::TempDir Dir;
     FakeMainWindow Window;
+    FakeInspectorWindow Inspector;
     TFakeDesign Design;
     std::string UnitPath;
     TDateTime Clock = 0;
@@ -176,7 +176,7 @@ TEST_F(Undo, ASecondSnapshotInTheSameSecondReplacesTheNewest)
     At(10, 0, 0);
     U->SaveUndo(nullptr, lmx::ukName);
     At(10, 0, 1);
-    Design.NameText = "Form1";
+    Inspector.NameText = "Form1";
     U->SaveUndo(nullptr, lmx::ukOtherLines);
     const std::string Kind4 = U->UndoList()[0].FileName;
     U->SaveUndo(nullptr, lmx::ukOtherChange);
