@@ -132,7 +132,7 @@ void TfrmProperties::AfterCreate()
     NameEdit->SetName("name");
     NameEdit->SetPosition(53, 21, W - (lblName->Left() + lblName->Width() - 1) + 28, NameEdit->Height());
     NameEdit->SetAnchors(TAnchors{anLeft, anRight, anTop});
-    NameEdit->OnChange = [this](TObject* Sender) {
+    NameEdit->OnChange = [this](TObject*) {
         if (!FFillingName) NameChanged();
     };
     NameEdit->OnExit = [this](TObject*) { NameEditExit(); };
@@ -241,7 +241,7 @@ void TfrmProperties::AfterCreate()
     // The handler processes pending messages, so later keystrokes change the
     // memo inside it, where the controller's guard turns them away; they are
     // applied once it returns, or the lines typed last would be lost.
-    UnknownLinesMemo->OnChange = [this](TObject* Sender) {
+    UnknownLinesMemo->OnChange = [this](TObject*) {
         if (FInLinesChange) {
             FLinesChangePending = true;
             return;
