@@ -12,7 +12,6 @@
 #include "lmx_propertygrid.h"
 #include "lmx_speechadapter.h"
 #include "lmx_undo.h"
-#include "lmx_undodesign.h"
 #include "zvl_button.h"
 #include "zvl_dialogs.h"
 #include "zvl_dialogsupport.h"
@@ -57,12 +56,11 @@ struct TProgramParts::TParts {
     TPropertyList List;
     TfrmProperties* Inspector = nullptr;
     TLMXDialogs Dialogs;
-    TControllerUndoDesign UndoDesign;
     std::unique_ptr<TUndoSnapshots> Undo;
     std::unique_ptr<TUndoLoader> Loader;
     TSpeechAdapter Speech;
 
-    TParts(TMainDesigner& D, TfrmMainDesigner& M) : Designer(D), Main(M), UndoDesign(D) {}
+    TParts(TMainDesigner& D, TfrmMainDesigner& M) : Designer(D), Main(M) {}
 };
 
 TProgramParts::TProgramParts(TMainDesigner& ADesigner, TfrmMainDesigner& AMain)
@@ -76,7 +74,7 @@ TProgramParts::TProgramParts(TMainDesigner& ADesigner, TfrmMainDesigner& AMain)
 
     Context().Dialogs = &F->Dialogs;
 
-    F->Undo = std::make_unique<TUndoSnapshots>(F->UndoDesign, AMain.MaxUndo);
+    F->Undo = std::make_unique<TUndoSnapshots>(ADesigner, AMain.MaxUndo);
     F->Loader = std::make_unique<TUndoLoader>(*F->Undo);
     Context().Undo = F->Undo.get();
     AMain.UndoLoader = F->Loader.get();

@@ -52,6 +52,8 @@ struct FakeMainWindow : lmx::IMainWindow {
     std::pair<std::int32_t, bool> RecentOptions{0, false};
     bool Undo = true, AutoUnits = false;
     int Repaints = 0, PollDisabled = 0;
+    // Runs whenever an item's text is set.
+    std::function<void(TDesignerMenu, int, const std::string&)> OnItemText;
     // The palette.
     TLMXWidgetClass* Choice = nullptr;
     int Resets = 0, ComboCleared = 0;
@@ -60,7 +62,11 @@ struct FakeMainWindow : lmx::IMainWindow {
     void SetWindowVisible(bool V) override { Visible = V; }
     void SetMenuItemVisible(TDesignerMenu M, int I, bool V) override { ItemVisible[{M, I}] = V; }
     void SetMenuItemEnabled(TDesignerMenu M, int I, bool E) override { ItemEnabled[{M, I}] = E; }
-    void SetMenuItemText(TDesignerMenu M, int I, const std::string& T) override { ItemText[{M, I}] = T; }
+    void SetMenuItemText(TDesignerMenu M, int I, const std::string& T) override
+    {
+        ItemText[{M, I}] = T;
+        if (OnItemText) OnItemText(M, I, T);
+    }
     void SetButtonVisible(lmx::TDesignerButton B, bool V) override { Buttons[B] = V; }
     void RepaintMenuBar() override { ++Repaints; }
     void AddRecentFile(const std::string& F) override { Recent.push_back(F); }
