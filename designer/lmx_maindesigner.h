@@ -7,8 +7,9 @@
 #pragma once
 
 #include "lmx_context.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_formcode.h"
+#include "lmx_formdesigner.h"
 #include "rtl_resstr.h"
 #include "zvl_form.h"
 

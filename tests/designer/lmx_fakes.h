@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lmx_context.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "zvl_form.h"
 #include "zvl_tree.h"
 #include "zvl_treenode.h"
