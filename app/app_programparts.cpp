@@ -24,17 +24,6 @@ namespace lmx {
 
 namespace {
 
-// The main window's Undo, ReDo and Undo List items load snapshots by index.
-class TUndoLoader : public IUndoLoader {
-public:
-    explicit TUndoLoader(TUndoSnapshots& ASnapshots) : FSnapshots(ASnapshots) {}
-    int SnapshotCount() const override { return static_cast<int>(FSnapshots.UndoList().size()); }
-    void LoadUndo(int AIndex) override { FSnapshots.LoadUndo(AIndex); }
-
-private:
-    TUndoSnapshots& FSnapshots;
-};
-
 bool EditPosition(const std::string& ATitle, const std::string& ACaption, std::string& AText)
 {
     TEditPositionForm* Form = nullptr;
@@ -57,7 +46,6 @@ struct TProgramParts::TParts {
     TfrmProperties* Inspector = nullptr;
     TLMXDialogs Dialogs;
     std::unique_ptr<TUndoSnapshots> Undo;
-    std::unique_ptr<TUndoLoader> Loader;
     TSpeechAdapter Speech;
 
     TParts(TMainDesigner& D, TfrmMainDesigner& M) : Designer(D), Main(M) {}
@@ -75,9 +63,8 @@ TProgramParts::TProgramParts(TMainDesigner& ADesigner, TfrmMainDesigner& AMain)
     Context().Dialogs = &F->Dialogs;
 
     F->Undo = std::make_unique<TUndoSnapshots>(ADesigner, AMain.MaxUndo);
-    F->Loader = std::make_unique<TUndoLoader>(*F->Undo);
     Context().Undo = F->Undo.get();
-    AMain.UndoLoader = F->Loader.get();
+    AMain.UndoSnapshots = F->Undo.get();
 
     if (Tfrm_multiselect* M = CreateMultiSelect()) {
         Context().MultiSelector = M;
@@ -91,7 +78,7 @@ TProgramParts::~TProgramParts()
     Context().Speech = nullptr;
     Context().MultiSelector = nullptr;
     if (Tfrm_multiselect* M = frmMultiSelect()) Free(M);
-    F->Main.UndoLoader = nullptr;
+    F->Main.UndoSnapshots = nullptr;
     Context().Undo = nullptr;
     F->Undo.reset();
     Context().Dialogs = nullptr;

@@ -11,6 +11,7 @@
 #include "lmx_maindesigner.h"
 #include "lmx_propertygrid.h"
 #include "lmx_settings.h"
+#include "lmx_undo.h"
 #include "app_startup.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"
@@ -749,10 +750,10 @@ void TfrmMainDesigner::UndoClick(TObject*)
 {
     if (!DesignerIsReady()) return;
     undomenu->ItemAt(mainmenu::miRedo)->SetEnabled(true);
-    const int Count = UndoLoader ? UndoLoader->SnapshotCount() : 0;
+    const int Count = UndoSnapshots ? static_cast<int>(UndoSnapshots->UndoList().size()) : 0;
     if (UndoIndex < Count - 1) {
         ++UndoIndex;
-        UndoLoader->LoadUndo(UndoIndex);
+        UndoSnapshots->LoadUndo(UndoIndex);
     } else {
         undomenu->ItemAt(mainmenu::miUndoItem)->SetEnabled(false);
     }
@@ -762,9 +763,9 @@ void TfrmMainDesigner::RedoClick(TObject*)
 {
     if (!DesignerIsReady()) return;
     undomenu->ItemAt(mainmenu::miUndoItem)->SetEnabled(true);
-    if (UndoIndex > 0 && UndoLoader) {
+    if (UndoIndex > 0 && UndoSnapshots) {
         --UndoIndex;
-        UndoLoader->LoadUndo(UndoIndex);
+        UndoSnapshots->LoadUndo(UndoIndex);
     } else {
         undomenu->ItemAt(mainmenu::miRedo)->SetEnabled(false);
     }
@@ -773,7 +774,7 @@ void TfrmMainDesigner::RedoClick(TObject*)
 void TfrmMainDesigner::UndoListClick(TObject* Sender)
 {
     auto* Item = dynamic_cast<TzvlMenuItem*>(Sender);
-    if (Item && UndoLoader && DesignerIsReady()) UndoLoader->LoadUndo(std::int32_t(Item->Tag()));
+    if (Item && UndoSnapshots && DesignerIsReady()) UndoSnapshots->LoadUndo(std::int32_t(Item->Tag()));
 }
 
 void TfrmMainDesigner::WindowFormClick(TObject* Sender)

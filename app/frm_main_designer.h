@@ -37,15 +37,11 @@ std::vector<TPoint> PaletteLayout(int ACount, std::int32_t APaletteWidth);
 
 namespace mainmenu = lmx::mainmenu;
 
-constexpr const char* DefaultStyleName = "Chrome silver flat menu";
+namespace lmx {
+class TUndoSnapshots;
+} // namespace lmx
 
-// The undo snapshots as the Undo menu sees them; plugged in by the undo unit.
-class IUndoLoader {
-public:
-    virtual ~IUndoLoader() = default;
-    virtual int SnapshotCount() const = 0;
-    virtual void LoadUndo(int AIndex) = 0;
-};
+constexpr const char* DefaultStyleName = "Chrome silver flat menu";
 
 class TwgPalette : public TzvlWidget {
     using Base = TzvlWidget;
@@ -106,7 +102,8 @@ public:
     std::uint32_t SelectorClicks = 0;
     std::int32_t StyleItemCount = 0;
     std::int32_t MaxUndo = 10;
-    IUndoLoader* UndoLoader = nullptr;
+    // The program's undo snapshots, which the Undo menu loads; not owned.
+    lmx::TUndoSnapshots* UndoSnapshots = nullptr;
 
     // lmx::IMainWindow: the palette
     TLMXWidgetClass* PaletteChoice() const override;
