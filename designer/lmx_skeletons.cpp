@@ -3,7 +3,7 @@
 #include "lmx_skeletons.h"
 
 #include "lmx_atomicwrite.h"
-#include "lmx_controller_context.h"
+#include "lmx_context.h"
 #include "lmx_designedform.h"
 #include "lmx_file.h"
 #include "lmx_formdesigner.h"
@@ -166,7 +166,7 @@ std::string NewFileMainForm()
 
 void InstallSkeletons()
 {
-    TSkeletons& S = Controller().Skeletons;
+    TSkeletons& S = Context().Skeletons;
     S.NewUnit = [](TLMXFile& F, const std::string& Name) { NewUnit(F, Name); };
     S.NewProgram = [](TLMXFile& F, const std::string& Name) { NewProgram(F, Name, NewFileMainForm()); };
     S.NewLibrary = [](TLMXFile& F, const std::string& Name) { NewLibrary(F, Name, NewFileMainForm()); };

@@ -39,7 +39,7 @@ std::string CacheFolder()
     return Home + "/.cache/formwright";
 }
 
-IMainWindow* Window() { return Controller().MainWindow; }
+IMainWindow* Window() { return Context().MainWindow; }
 
 } // namespace
 
@@ -65,7 +65,7 @@ std::string UndoFileName(int AKind, TDateTime ATime)
     return std::to_string(AKind) + "_" + FormatDateTime("yymmddhhnnss", ATime) + ".tmp";
 }
 
-TUndoSnapshots::TUndoSnapshots(IUndoDesign& ADesign, std::int32_t AMaxUndo, std::string ABaseFolder,
+TUndoSnapshots::TUndoSnapshots(TMainDesigner& ADesign, std::int32_t AMaxUndo, std::string ABaseFolder,
                                std::function<TDateTime()> AClock)
     : FDesign(ADesign), FMaxUndo(std::max<std::int32_t>(1, AMaxUndo)), FBase(std::move(ABaseFolder)),
       FClock(std::move(AClock)), FFolder(std::make_unique<TUndoFolder>())
@@ -92,10 +92,11 @@ void TUndoSnapshots::MakeFolder() { FFolder->Make(Bases()); }
 
 std::string TUndoSnapshots::SnapshotText() const
 {
-    const std::vector<TFormDesigner*> Forms = FDesign.FormDesigners();
+    std::vector<TFormDesigner*> Forms;
+    for (int I = 0; I < FDesign.FormDesignerCount(); ++I) Forms.push_back(FDesign.GetFormDesigner(I));
     for (const TFormDesigner* FD : Forms)
         if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
-    const std::string Unit = FDesign.UnitFileName();
+    const std::string Unit = FDesign.UnitFileName;
     // Forms without blocks of their own (a design with no file yet, forms
     // added since the open) follow as marked pairs, so a reload finds them.
     std::string Heads, Bodies, Text;
@@ -131,7 +132,7 @@ void TUndoSnapshots::SaveUndo(TObject* /*Sender*/, int AKind)
     const std::string NowText = TimeToStr(FClock());
     const bool SameSecond = !FList.empty() && NowText == FLastTime;
     zvlApplication()->ProcessMessages();
-    TFlagScope Reload(FDesign.ReloadingFlag(), true, false);
+    TFlagScope Reload(FDesign.Reloading, true, false);
     std::string Name, Text;
     try {
         MakeFolder();
@@ -161,7 +162,7 @@ void TUndoSnapshots::SaveUndo(TObject* /*Sender*/, int AKind)
     TUndo& U = FList[0];
     U.FileName = Name;
     U.FormName = FormName;
-    U.WidgetName = FDesign.NameEditText();
+    U.WidgetName = InspectorNameText();
     U.Time = NowText;
     U.Caption = UndoCaption(AKind, FormName, U.WidgetName);
     U.Forms = FDesign.FormKeys();
@@ -196,7 +197,7 @@ bool TUndoSnapshots::LoadUndo(int AIndex)
         return false;
     }
     const std::string File = FList[static_cast<std::size_t>(AIndex)].FileName;
-    TFlagScope Reload(FDesign.ReloadingFlag(), true, false);
+    TFlagScope Reload(FDesign.Reloading, true, false);
     TLMXFile Model;
     try {
         // Only a snapshot this user wrote and no one else could change.

@@ -69,7 +69,7 @@ protected:
     }
 
     lmx::TContextScope Scope;
-    regtest::NamingController Naming{"ParserScratch"};
+    lmxfake::FakeController Naming = regtest::NamingController("ParserScratch");
 };
 
 const std::string FormLines = "  Name := 'Form1';\n"

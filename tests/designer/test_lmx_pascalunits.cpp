@@ -78,7 +78,7 @@ protected:
     }
 
     lmx::TContextScope Scope;
-    regtest::NamingController Naming{"UnitsScratch"};
+    lmxfake::FakeController Naming = regtest::NamingController("UnitsScratch");
 };
 
 // The class's declaration in the generated units: from its heading to its
