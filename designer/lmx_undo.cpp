@@ -122,7 +122,7 @@ std::string TUndoSnapshots::SnapshotText() const
         const std::string Own = FDesign.BlockNameOf(FD);
         if (!Own.empty() && Own != Name) RenameFormInUnit(Model, Own, Name);
         if (Model.FindBlock("LMX_HEAD_BEGIN", Name) && Model.FindBlock("LMX_BODY_BEGIN", Name)) {
-            PutFormDesign(Model, *FD);
+            PutFormDesign(Model, *FD, "", FDesign.WidgetRenamesOf(FD));
         } else {
             Heads += Marked("LMX_HEAD", Name, BuildHeadBlock(*FD), 2);
             Bodies += Marked("LMX_BODY", Name, BuildBodyBlock(*FD), 1);

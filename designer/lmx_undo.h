@@ -6,6 +6,7 @@
 #pragma once
 
 #include "lmx_controller_context.h"
+#include "lmx_formrename.h"
 #include "rtl_dateutils.h"
 
 #include <cstdint>
@@ -69,6 +70,8 @@ public:
     // since has no longer; empty when the file has none.
     virtual std::string BlockNameOf(const TFormDesigner* /*ADesigner*/) const { return {}; }
     virtual TFormKeys FormKeys() const { return {}; }
+    // The form's widgets renamed since the unit file was written.
+    virtual TNameChanges WidgetRenamesOf(const TFormDesigner* /*ADesigner*/) const { return {}; }
 };
 
 class TUndoSnapshots : public IUndoSnapshots {

@@ -37,4 +37,9 @@ std::string TControllerUndoDesign::BlockNameOf(const TFormDesigner* ADesigner) c
 
 TFormKeys TControllerUndoDesign::FormKeys() const { return FDesigner.FormKeys(); }
 
+TNameChanges TControllerUndoDesign::WidgetRenamesOf(const TFormDesigner* ADesigner) const
+{
+    return FDesigner.WidgetRenamesOf(ADesigner);
+}
+
 } // namespace lmx

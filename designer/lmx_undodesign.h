@@ -18,6 +18,7 @@ public:
     void ReloadForms(const TLMXFile& AModel, const TFormKeys& AKeys) override;
     std::string BlockNameOf(const TFormDesigner* ADesigner) const override;
     TFormKeys FormKeys() const override;
+    TNameChanges WidgetRenamesOf(const TFormDesigner* ADesigner) const override;
 
 private:
     TMainDesigner& FDesigner;
