@@ -367,6 +367,7 @@ void RenameWithExtras(TFormDesigner& ADesigner, TComponent* ATarget, const std::
     ATarget->SetName(ANewName);
     if (ATarget == F) {
         RenameExtraOwner(F->Extras, Old, ANewName);
+        RenameFormInKeptLines(ADesigner, Old, ANewName);
         return;
     }
     // A widget without a name owns no entries: its path would be the form's.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 #include <string_view>
 #include <vector>
@@ -482,11 +483,13 @@ std::string Joined(const std::vector<std::string>& ALines)
 // Renames the widget in one list of kept lines, read as one text so that a
 // comment or string over several lines is seen whole; each line renamed is
 // noted, so that the places recorded for the lines follow them.
-void RenameLines(std::vector<std::string>& ALines, const std::string& AForm, const std::string& AOld,
-                 const std::string& ANew, std::unordered_map<std::string, std::string>& ARenamed)
+using TRenamer = std::function<std::string(const std::string&)>;
+
+void RenameLines(std::vector<std::string>& ALines, const TRenamer& ARename,
+                 std::unordered_map<std::string, std::string>& ARenamed)
 {
     if (ALines.empty()) return;
-    std::vector<std::string> Now = Lines(RenameWidgetInCode(Joined(ALines), AForm, AOld, ANew));
+    std::vector<std::string> Now = Lines(ARename(Joined(ALines)));
     if (Now.size() != ALines.size()) return;
     for (std::size_t I = 0; I < Now.size(); ++I)
         if (Now[I] != ALines[I]) ARenamed[ALines[I]] = Now[I];
@@ -513,13 +516,14 @@ std::string KeptText(const TFormDesigner& ADesigner)
     return R;
 }
 
-void RenameWidgetInKeptLines(TFormDesigner& ADesigner, const std::string& AOld, const std::string& ANew)
+namespace {
+
+// Every kept line of the form renamed by ARename, each keeping its place.
+void RenameKeptLines(TFormDesigner& ADesigner, const TRenamer& ARename)
 {
-    if (!ADesigner.Form || AOld.empty()) return;
-    const std::string Form = ADesigner.Form->Name();
     std::unordered_map<std::string, std::string> Renamed;
     std::vector<std::string> FormLines = Lines(ADesigner.FormUnknownLines);
-    RenameLines(FormLines, Form, AOld, ANew, Renamed);
+    RenameLines(FormLines, ARename, Renamed);
     ADesigner.FormUnknownLines = Joined(FormLines);
     FollowPlaces(ADesigner.FormUnknownPlaces, Renamed);
     for (const auto& Rec : ADesigner.Widgets) {
@@ -527,7 +531,7 @@ void RenameWidgetInKeptLines(TFormDesigner& ADesigner, const std::string& AOld, 
         Renamed.clear();
         std::vector<std::string> L;
         for (int I = 0; I < Rec->UnknownLines.Count(); ++I) L.push_back(Rec->UnknownLines.Get(I));
-        RenameLines(L, Form, AOld, ANew, Renamed);
+        RenameLines(L, ARename, Renamed);
         if (Renamed.empty()) continue;
         Rec->UnknownLines.Clear();
         for (const std::string& Line : L) Rec->UnknownLines.Add(Line);
@@ -535,7 +539,25 @@ void RenameWidgetInKeptLines(TFormDesigner& ADesigner, const std::string& AOld, 
     }
     if (auto* S = dynamic_cast<TSourceFormDesigner*>(&ADesigner))
         for (auto* List : {&S->HeadLines, &S->TrailingLines})
-            for (TAnchoredLines& A : *List) RenameLines(A.Lines, Form, AOld, ANew, Renamed);
+            for (TAnchoredLines& A : *List) RenameLines(A.Lines, ARename, Renamed);
+}
+
+} // namespace
+
+void RenameWidgetInKeptLines(TFormDesigner& ADesigner, const std::string& AOld, const std::string& ANew)
+{
+    if (!ADesigner.Form || AOld.empty()) return;
+    const std::string Form = ADesigner.Form->Name();
+    RenameKeptLines(ADesigner, [&](const std::string& AText) { return RenameWidgetInCode(AText, Form, AOld, ANew); });
+}
+
+void RenameFormInKeptLines(TFormDesigner& ADesigner, const std::string& AOld, const std::string& ANew)
+{
+    if (AOld.empty()) return;
+    RenameKeptLines(ADesigner, [&](const std::string& AText) {
+        std::vector<std::size_t> None;
+        return ReplaceSpans(AText, {}, FormSpans(AText, {}, AOld, ANew), None);
+    });
 }
 
 std::unordered_set<std::string> CodeIdentifiers(const std::string& AText)

@@ -77,5 +77,7 @@ std::string KeptText(const TFormDesigner& ADesigner);
 // A widget renamed: the form's kept lines name it anew, each line keeping
 // its place.
 void RenameWidgetInKeptLines(TFormDesigner& ADesigner, const std::string& AOld, const std::string& ANew);
+// The form renamed: its kept lines name it and its class anew.
+void RenameFormInKeptLines(TFormDesigner& ADesigner, const std::string& AOld, const std::string& ANew);
 
 } // namespace lmx
