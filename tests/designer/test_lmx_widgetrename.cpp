@@ -5,7 +5,7 @@
 // something else, or an old name the code uses where it cannot be told
 // apart, is refused. Saves and undo snapshots follow the renames.
 #include "lmx_controllertest.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_extras.h"
 #include "lmx_undodesign.h"
 #include "zvl_fpc.h"
