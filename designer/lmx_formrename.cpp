@@ -206,7 +206,7 @@ public:
         if (!S.Next(Begin, End)) return false;
         const std::string U = UpperCase(std::string_view(T).substr(Begin, End - Begin));
         const char Before = CharBefore(Begin), After = CharAfter(End);
-        Step(U, Before, After, Begin, End);
+        Step(U, Before, After, End);
         FLastWord = U;
         return true;
     }
@@ -243,7 +243,7 @@ public:
     }
 
 private:
-    void Step(const std::string& U, char Before, char After, std::size_t Begin, std::size_t End)
+    void Step(const std::string& U, char Before, char After, std::size_t End)
     {
         InRoutineName = false;
         if (FTypeDepth > 0) {
@@ -312,7 +312,6 @@ private:
             return;
         }
         if (U != "PACKED") FLastIdent = U;
-        (void)Begin;
     }
 
     // A class, object or interface type with members: not "class of", not a
