@@ -7,7 +7,7 @@
 #include "lmx_controllertest.h"
 #include "lmx_formdesigner.h"
 #include "lmx_extras.h"
-#include "lmx_undodesign.h"
+#include "lmx_undo.h"
 #include "zvl_fpc.h"
 #include "zvl_unitcheck.h"
 
@@ -133,9 +133,8 @@ TEST_F(WidgetRename, TheOtherFormsWidgetOfTheSameNameTakesOnlyItsOwnUses)
 
 TEST_F(WidgetRename, UndoSnapshotsAndSavesFollowTheRename)
 {
-    lmx::TControllerUndoDesign Design(*MD);
     TDateTime Clock = EncodeDate(2026, 12, 27);
-    lmx::TUndoSnapshots Snapshots(Design, 10, (Dir / "undo").string(), [&] { return Clock += 1.0 / 86400; });
+    lmx::TUndoSnapshots Snapshots(*MD, 10, (Dir / "undo").string(), [&] { return Clock += 1.0 / 86400; });
     Snapshots.SaveUndo(nullptr, lmx::ukPosition);
     Rename("btnB", "btnC");
     Snapshots.SaveUndo(nullptr, lmx::ukName);
