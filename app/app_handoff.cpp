@@ -66,11 +66,6 @@ std::string ProgramName(const std::string& ACommand)
     return ChangeFileExt(ExtractFileName(ACommand), "");
 }
 
-class THandOff : public IInstanceHandOff {
-public:
-    THandOn HandOn(const std::string& AText, bool APostToSelf) override { return RunOnce(AText, APostToSelf); }
-};
-
 } // namespace
 
 std::string HandOffPathFor(std::string_view ATemp, std::string_view ATmp, std::string_view ATmpDir)
@@ -497,8 +492,7 @@ bool PostListenerRunning()
 
 void InstallHandOff()
 {
-    static THandOff HandOff;
-    InstanceHandOff() = &HandOff;
+    HandOffInstalled = true;
 }
 
 void ResetHandOff()

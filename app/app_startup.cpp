@@ -1,5 +1,7 @@
 #include "app_startup.h"
 
+#include "app_handoff.h"
+
 #include "lmx_settings.h"
 #include "rtl_sysutils.h"
 
@@ -9,11 +11,7 @@ bool SingleInstanceActive = true;
 std::int32_t IDESetting = 3;
 std::string LyritFolder;
 
-IInstanceHandOff*& InstanceHandOff()
-{
-    static IInstanceHandOff* HandOff = nullptr;
-    return HandOff;
-}
+bool HandOffInstalled = false;
 
 namespace {
 
@@ -63,8 +61,8 @@ int BeginStart(const std::string& A, bool AFileExists, TStartDecision& ADecision
     SingleInstanceActive = true;
     IDESetting = ReadSettingInt(setting::IDE);
     ADecision = DecideStart(A, IDESetting, ReadSettingBool(setting::RunOnlyOnce), AFileExists);
-    if (IInstanceHandOff* H = InstanceHandOff(); H && ADecision.CheckInstance) {
-        switch (H->HandOn(ADecision.HandOnText, ADecision.PostToSelf)) {
+    if (HandOffInstalled && ADecision.CheckInstance) {
+        switch (RunOnce(ADecision.HandOnText, ADecision.PostToSelf)) {
         case THandOn::HandedOn: return 0;
         case THandOn::Refused: return 1;
         case THandOn::OwnStart:

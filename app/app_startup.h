@@ -1,8 +1,8 @@
 // app_startup: what the program does with its first argument before any
 // window exists. The choice is a pure function of the argument, two
 // settings and whether the argument names an existing file, so it is
-// tested as one table; the single-instance hand-off itself is reached
-// through IInstanceHandOff, which the hand-off unit implements.
+// tested as one table; the single-instance hand-off itself is the hand-off
+// unit's RunOnce, asked only once the program has switched it on.
 #pragma once
 
 #include <cstdint>
@@ -50,17 +50,9 @@ enum class THandOn {
 // runs stand-alone.
 constexpr bool IsIDEMode(std::int32_t AIDE, bool ARunOnlyOnce) { return AIDE != 0 && ARunOnlyOnce; }
 
-// The single-instance hand-off, plugged in by the program when it exists.
-class IInstanceHandOff {
-public:
-    virtual ~IInstanceHandOff() = default;
-    // Offers AText to another designer of this user; with HandedOn and
-    // Refused this process ends before opening the display.
-    virtual THandOn HandOn(const std::string& AText, bool APostToSelf) = 0;
-};
-
-// Nil until the hand-off unit plugs one in.
-IInstanceHandOff*& InstanceHandOff();
+// False until InstallHandOff: without it the entry block offers nothing to
+// a running instance.
+extern bool HandOffInstalled;
 
 // The entry block's first step: reads the settings IDE and RunOnlyOnce,
 // decides how to start with the argument A, and offers it to a running
