@@ -45,7 +45,6 @@ struct TProgramParts::TParts {
     TPropertyList List;
     TfrmProperties* Inspector = nullptr;
     TLMXDialogs Dialogs;
-    std::unique_ptr<TUndoSnapshots> Undo;
     TSpeechAdapter Speech;
 
     TParts(TMainDesigner& D, TfrmMainDesigner& M) : Designer(D), Main(M) {}
@@ -62,9 +61,7 @@ TProgramParts::TProgramParts(TMainDesigner& ADesigner, TfrmMainDesigner& AMain)
 
     Context().Dialogs = &F->Dialogs;
 
-    F->Undo = std::make_unique<TUndoSnapshots>(ADesigner, AMain.MaxUndo);
-    Context().Undo = F->Undo.get();
-    AMain.UndoSnapshots = F->Undo.get();
+    AMain.UndoSnapshots = &ADesigner.StartUndo(AMain.MaxUndo);
 
     if (Tfrm_multiselect* M = CreateMultiSelect()) {
         Context().MultiSelector = M;
@@ -79,8 +76,7 @@ TProgramParts::~TProgramParts()
     Context().MultiSelector = nullptr;
     if (Tfrm_multiselect* M = frmMultiSelect()) Free(M);
     F->Main.UndoSnapshots = nullptr;
-    Context().Undo = nullptr;
-    F->Undo.reset();
+    F->Designer.StopUndo();
     Context().Dialogs = nullptr;
     SetEditPositionProc(nullptr);
     Context().Inspector = nullptr;

@@ -1,6 +1,6 @@
 // app_programparts: the parts of the designer program that the controller
 // and the design surface reach through their interfaces: the inspector and
-// its property list, the designer's dialogs, undo snapshots, the
+// its property list, the designer's dialogs, the controller's undo snapshots, the
 // Multi-Selector and the speech kit. Made and plugged in once at start-up,
 // taken out again and freed in the reverse order at shut-down.
 #pragma once

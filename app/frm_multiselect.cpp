@@ -32,7 +32,8 @@ void ProcessMessages() { zvlApplication()->ProcessMessages(); }
 
 void Snapshot(int AKind)
 {
-    if (lmx::IUndoSnapshots* U = lmx::Context().Undo) U->SaveUndo(nullptr, AKind);
+    if (TMainDesigner* D = MainDesigner())
+        if (lmx::TUndoSnapshots* U = D->UndoSnapshots()) U->SaveUndo(nullptr, AKind);
 }
 
 const zvl::TClassInfo* InfoOf(const TObject* O)

@@ -186,16 +186,6 @@ public:
     virtual bool ConfirmDeleteNamed(const std::string& ANames, const std::vector<std::string>& ALines) = 0;
 };
 
-// The undo snapshots of the edited unit.
-class IUndoSnapshots {
-public:
-    virtual ~IUndoSnapshots() = default;
-    // A snapshot of the whole unit after a change of the given kind.
-    virtual void SaveUndo(TObject* Sender, int AKind) = 0;
-    // Deletes every snapshot file and empties the list; UndoIndex back to 0.
-    virtual void ClearSnapshots() = 0;
-};
-
 // The new-file skeletons; an empty function is a kind not available.
 struct TSkeletons {
     std::function<void(TLMXFile&, const std::string& AUnitName)> NewProgram;
@@ -214,7 +204,6 @@ struct DesignerContext {
     ISpeechKit* Speech = nullptr;
     // Nil: no dialog runs; the file questions use the controller's own windows.
     IDesignerDialogs* Dialogs = nullptr;
-    IUndoSnapshots* Undo = nullptr;
     TSkeletons Skeletons;
     // The uses clause rewritten; nil leaves the text as it is.
     std::function<std::string(const std::string&)> UpdateAutoUnits;

@@ -201,7 +201,7 @@ TMainDesigner::TMainDesigner() : FFileModel(std::make_unique<TLMXFile>())
 
 TMainDesigner::~TMainDesigner()
 {
-    if (auto* U = lmx::Context().Undo) U->ClearSnapshots();
+    StopUndo();
     WindowMenuForms.clear();
     FSelectedForm = nullptr;
     FFormDesigners.clear();
@@ -363,7 +363,7 @@ void TMainDesigner::UnloadMenus()
         SetItemVisible(TDesignerMenu::UndoList, I, false);
         SetItemText(TDesignerMenu::UndoList, I, "");
     }
-    if (auto* U = lmx::Context().Undo) U->ClearSnapshots();
+    if (FUndo) FUndo->ClearSnapshots();
 }
 
 void TMainDesigner::AddToWindowMenu(TFormDesigner* ADesigner)
@@ -714,8 +714,18 @@ void TMainDesigner::OnTabOrderCommand(TObject*)
 void TMainDesigner::TakeSnapshot(int AKind)
 {
     if (Reloading || !EnableUndo()) return;
-    if (auto* U = lmx::Context().Undo) U->SaveUndo(this, AKind);
+    if (FUndo) FUndo->SaveUndo(this, AKind);
 }
+
+lmx::TUndoSnapshots& TMainDesigner::StartUndo(std::int32_t AMaxUndo, std::string ABaseFolder,
+                                              std::function<TDateTime()> AClock)
+{
+    StopUndo();
+    FUndo = std::make_unique<lmx::TUndoSnapshots>(*this, AMaxUndo, std::move(ABaseFolder), std::move(AClock));
+    return *FUndo;
+}
+
+void TMainDesigner::StopUndo() { FUndo.reset(); }
 
 namespace {
 

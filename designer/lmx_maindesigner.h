@@ -11,6 +11,7 @@
 #include "lmx_formcode.h"
 #include "lmx_formdesigner.h"
 #include "lmx_formrename.h"
+#include "rtl_dateutils.h"
 #include "rtl_resstr.h"
 #include "zvl_form.h"
 
@@ -35,6 +36,8 @@ extern bool UndoOnExitOption;
 extern std::string DefaultFileExtOption;
 
 namespace lmx {
+
+class TUndoSnapshots;
 
 constexpr const char* VersionText = "1.0.0";
 constexpr std::int32_t TargetBits = 64;
@@ -123,6 +126,14 @@ public:
     // As the file stands on disk, where the user may have changed it since it
     // was read; the text as read when it cannot be read now.
     std::string SourceOutsideBlocks() const override;
+
+    // The undo snapshots of the edited unit; none until StartUndo. The
+    // arguments are those of TUndoSnapshots; a second call starts afresh.
+    lmx::TUndoSnapshots& StartUndo(std::int32_t AMaxUndo, std::string ABaseFolder = "",
+                                   std::function<TDateTime()> AClock = Now);
+    lmx::TUndoSnapshots* UndoSnapshots() const { return FUndo.get(); }
+    // The snapshots deleted and their folder gone.
+    void StopUndo();
 
     void ReadOptions();
     void OnSettingsCommand(TObject* Sender);
@@ -244,6 +255,7 @@ private:
     // The forms being built by BuildFormsFrom, whose names are taken too.
     const TBuiltForms* FStaged = nullptr;
     std::unique_ptr<TLMXFile> FFileModel;
+    std::unique_ptr<lmx::TUndoSnapshots> FUndo;
     TFormDesigner* FSelectedForm = nullptr;
     std::string FCommandWord;
     // The file the forms on screen came from; empty after New.

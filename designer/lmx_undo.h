@@ -52,7 +52,7 @@ std::string UndoCaption(int AKind, const std::string& AFormName, const std::stri
 // "1_261220140307.tmp"
 std::string UndoFileName(int AKind, TDateTime ATime);
 
-class TUndoSnapshots : public IUndoSnapshots {
+class TUndoSnapshots {
 public:
     // ABaseFolder: where the private folder is made ("temp" beside the
     // program when empty; the user's cache folder when that one is not this
@@ -62,13 +62,14 @@ public:
     explicit TUndoSnapshots(TMainDesigner& ADesign, std::int32_t AMaxUndo = 10, std::string ABaseFolder = "",
                             std::function<TDateTime()> AClock = Now);
     // Deletes the files and removes the private folder.
-    ~TUndoSnapshots() override;
+    ~TUndoSnapshots();
     TUndoSnapshots(const TUndoSnapshots&) = delete;
     TUndoSnapshots& operator=(const TUndoSnapshots&) = delete;
 
-    // IUndoSnapshots
-    void SaveUndo(TObject* Sender, int AKind) override;
-    void ClearSnapshots() override;
+    // A snapshot of the whole unit after a change of the given kind.
+    void SaveUndo(TObject* Sender, int AKind);
+    // Deletes every snapshot file and empties the list; UndoIndex back to 0.
+    void ClearSnapshots();
 
     // The snapshot is read and parsed before anything is freed: false, and
     // the design as it was, when it is missing or unreadable.

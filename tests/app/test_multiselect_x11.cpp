@@ -151,7 +151,7 @@ TEST_F(MultiSelectorX11, SetStepAndShiftChangeTheCheckedWidgetsAfterASnapshot)
     for (const char* N : {"Button1", "Button2", "Label1"}) Check(N);
     M->edleft->SetValue(50);
     Check(M->cbleft);
-    ClickUntil(M->btApply, [&] { return Undo.Kinds.size() == 1; });
+    ClickUntil(M->btApply, [&] { return SnapshotKinds().size() == 1; });
     EXPECT_EQ(W("Button1")->Left(), 50);
     EXPECT_EQ(W("Button2")->Left(), 50);
     EXPECT_EQ(W("Label1")->Left(), 50);
@@ -163,7 +163,7 @@ TEST_F(MultiSelectorX11, SetStepAndShiftChangeTheCheckedWidgetsAfterASnapshot)
     M->edwidth2->SetValue(-5);
     Check(M->cbtop2);
     Check(M->cbwidth2);
-    ClickUntil(M->btApply2, [&] { return Undo.Kinds.size() == 2; });
+    ClickUntil(M->btApply2, [&] { return SnapshotKinds().size() == 2; });
     EXPECT_EQ(W("Button1")->Top(), 10);
     EXPECT_EQ(W("Button2")->Top(), 40);
     EXPECT_EQ(W("Label1")->Top(), 70);
@@ -174,19 +174,19 @@ TEST_F(MultiSelectorX11, SetStepAndShiftChangeTheCheckedWidgetsAfterASnapshot)
     M->edleft3->SetValue(-20);
     Check(M->cbHeight3);
     Check(M->cbleft3);
-    ClickUntil(M->btApply3, [&] { return Undo.Kinds.size() == 3; });
+    ClickUntil(M->btApply3, [&] { return SnapshotKinds().size() == 3; });
     EXPECT_EQ(W("Button1")->Height(), 30);
     EXPECT_EQ(W("Label1")->Height(), 24);
     EXPECT_EQ(W("Button2")->Left(), 30);
     EXPECT_EQ(W("Grid1")->Height(), 100);
-    EXPECT_EQ(Undo.Kinds, (std::vector<int>{lmx::ukMultiProperties, lmx::ukMultiProperties, lmx::ukMultiProperties}));
+    EXPECT_EQ(SnapshotKinds(), (std::vector<int>{lmx::ukMultiProperties, lmx::ukMultiProperties, lmx::ukMultiProperties}));
     // The apply operations keep the check marks.
     EXPECT_TRUE(BoxOf("Button1")->Checked());
 
     // Stepped with one widget checked changes nothing, yet takes its snapshot.
     ClickUntil(M->btUnSelectAll, [&] { return !BoxOf("Button1")->Checked(); });
     Check("Label1");
-    ClickUntil(M->btApply2, [&] { return Undo.Kinds.size() == 4; });
+    ClickUntil(M->btApply2, [&] { return SnapshotKinds().size() == 4; });
     EXPECT_EQ(W("Label1")->Top(), 70);
 }
 
@@ -202,7 +202,7 @@ TEST_F(MultiSelectorX11, DuplicateAndDeleteKeepTheUnitCompiling)
     Check("Button1");
     Check("Grid1");
     ClickUntil(M->btApplyCopyPaste, [&] { return W("Grid11") != nullptr; });
-    EXPECT_EQ(Undo.Kinds, (std::vector<int>{lmx::ukMultiCopy}));
+    EXPECT_EQ(SnapshotKinds(), (std::vector<int>{lmx::ukMultiCopy}));
     TzvlWidget* Copy = W("Button11");
     ASSERT_NE(Copy, nullptr);
     EXPECT_EQ((TPoint{Copy->Left(), Copy->Top()}), (TPoint{20, 20}));
@@ -227,7 +227,7 @@ TEST_F(MultiSelectorX11, DuplicateAndDeleteKeepTheUnitCompiling)
     Check("Grid11");
     ClickUntil(M->btApplyDelete, [&] { return W("Grid11") == nullptr; });
     EXPECT_EQ(W("Button11"), nullptr);
-    EXPECT_EQ(Undo.Kinds, (std::vector<int>{lmx::ukMultiCopy, lmx::ukMultiCopy, lmx::ukMultiDelete}));
+    EXPECT_EQ(SnapshotKinds(), (std::vector<int>{lmx::ukMultiCopy, lmx::ukMultiCopy, lmx::ukMultiDelete}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Button1", "Button2", "Label1", "Grid1", "Button111"}));
     EXPECT_EQ(M->WindowTitle(), "The 5 Widgets of pnlBox");
 

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(Fake.WaitRuns(1));
         lyrHookAll();
         // The snapshot of a rename is taken while the name changes.
-        Undo.OnSave = [this] { PausedDuring = lyr::LyrEngine()->Paused; };
+        OnSnapshot = [this] { PausedDuring = lyr::LyrEngine()->Paused; };
     }
     void TearDown() override
     {
@@ -81,7 +81,7 @@ TEST_F(RenameSpeech, ARenameIsMadePausedAndTheNewNameIsSpokenAsSelected)
 
 TEST_F(RenameSpeech, ARenameWhoseSnapshotFailsStillResumesTheKitAndSpeaksNothing)
 {
-    Undo.OnSave = [] { throw EInOutError("disk full"); };
+    OnSnapshot = [] { throw EInOutError("disk full"); };
     EXPECT_THROW(MD->OnInspectorName("btnSum"), EInOutError);
     EXPECT_TRUE(lyrIsLoaded());
     EXPECT_FALSE(lyr::LyrEngine()->Paused);

@@ -1,13 +1,16 @@
 // lmx_controllertest: the controller on the private X server with fakes for
-// the parts above it (main window, inspector window, Multi-Selector, undo,
-// dialogs, file questions, launcher), a settings file and a folder of its
-// own, and the registered widget classes the parser needs.
+// the parts above it (main window, inspector window, Multi-Selector,
+// dialogs, file questions, launcher), its own undo snapshots in a folder of
+// the test with a clock a second on per reading, a settings file, and the
+// registered widget classes the parser needs.
 #pragma once
 
 #include "lmx_context.h"
 #include "lmx_fakes.h"
 #include "lmx_file.h"
 #include "lmx_maindesigner.h"
+#include "lmx_undo.h"
+#include "rtl_fileutils.h"
 #include "lmx_widgets.h"
 #include "rtl_fileio.h"
 #include "zvl_iniutils.h"
@@ -68,7 +71,6 @@ using lmxfake::FakeInspectorWindow;
 using lmxfake::FakeMainWindow;
 using lmxfake::FakeMultiSelector;
 using lmxfake::FakeSpeech;
-using lmxfake::FakeUndo;
 
 // File access checked as an ordinary user for a scope: root passes every
 // permission check, and these tests run as root in the build containers.
@@ -96,7 +98,6 @@ protected:
         C.MainWindow = &Window;
         C.Inspector = &Inspector;
         C.MultiSelector = &Multi;
-        C.Undo = &Undo;
         C.Dialogs = &Dialogs;
         C.StartProcess = [this](const std::vector<std::string>& A) {
             Started.push_back(A);
@@ -108,6 +109,10 @@ protected:
         fs::remove_all(Dir);
         fs::create_directories(Dir);
         MD = std::make_unique<TMainDesigner>();
+        MD->StartUndo(10, (Dir / "undo").string(), [this] {
+            if (OnSnapshot) OnSnapshot();
+            return Clock += 1.0 / 86400;
+        });
     }
     void TearDown() override
     {
@@ -142,6 +147,14 @@ protected:
         for (int I = 0; I < MD->FormDesignerCount(); ++I) N.push_back(MD->GetFormDesigner(I)->Form->Name());
         return N;
     }
+    // The kinds of the snapshots taken, oldest first, read off their files' names.
+    std::vector<int> SnapshotKinds() const
+    {
+        std::vector<int> K;
+        for (const lmx::TUndo& U : MD->UndoSnapshots()->UndoList())
+            K.insert(K.begin(), std::stoi(ExtractFileName(U.FileName)));
+        return K;
+    }
     // What an exception raised by AAction says; empty when none.
     template <class F>
     static std::string Raised(F&& AAction)
@@ -158,7 +171,10 @@ protected:
     FakeMainWindow Window;
     FakeInspectorWindow Inspector;
     FakeMultiSelector Multi;
-    FakeUndo Undo;
+    // Runs as each snapshot reads the time; may raise, as a snapshot that
+    // cannot be written does.
+    std::function<void()> OnSnapshot;
+    TDateTime Clock = 46000.5;
     FakeDialogs Dialogs;
     std::vector<std::vector<std::string>> Started;
     fs::path Dir;

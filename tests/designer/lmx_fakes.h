@@ -149,19 +149,6 @@ struct FakeSpeech : lmx::ISpeechKit {
     void Note(const std::string& S) { Log.push_back(S); }
 };
 
-struct FakeUndo : lmx::IUndoSnapshots {
-    std::vector<int> Kinds;
-    int Cleared = 0;
-    // Runs at each snapshot; may raise, as a snapshot that cannot be written does.
-    std::function<void()> OnSave;
-    void SaveUndo(TObject*, int K) override
-    {
-        Kinds.push_back(K);
-        if (OnSave) OnSave();
-    }
-    void ClearSnapshots() override { ++Cleared; }
-};
-
 // The order dialog: a real tree view on a form that is never shown; the
 // test's answer plays the user.
 struct FakeOrderDialog {

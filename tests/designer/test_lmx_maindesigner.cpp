@@ -464,13 +464,14 @@ TEST_F(NewForms, RefusedNamesAddNothing)
 TEST_F(NewForms, NewUnloadsAndStartsWithOneForm)
 {
     Open(Unit(Dir, "dialogs_three_forms.pas"));
+    MD->UndoSnapshots()->SaveUndo(nullptr, lmx::ukName);
     Dialogs.FormNames = {"Fresh"};
     MD->OnNewCommand(nullptr);
     EXPECT_EQ(FormNames(), (std::vector<std::string>{"Fresh"}));
     EXPECT_TRUE(MD->DesignerReady());
     EXPECT_TRUE(MD->ConfirmOverwrite);
     EXPECT_EQ(MD->UnitFileTitle, "[new]");
-    EXPECT_GE(Undo.Cleared, 1);
+    EXPECT_TRUE(SnapshotKinds().empty()) << "the old design's snapshots are gone";
     EXPECT_FALSE(Window.Shown(TDesignerMenu::File, mainmenu::miSave));
     EXPECT_TRUE(Window.Shown(TDesignerMenu::File, mainmenu::miSaveAsProgram));
     EXPECT_EQ(Window.Text(TDesignerMenu::Window, mainmenu::miFirstForm), "Fresh");
@@ -808,28 +809,28 @@ TEST_F(Inspecting, HandlersApplyTheirValuesTakeTheirSnapshotsAndSetTheGuardBack)
     EXPECT_TRUE(Named.Handled);
     EXPECT_EQ(Named.Refusal, "");
     EXPECT_EQ(Named.Object.Get(), Edit);
-    EXPECT_EQ(Undo.Kinds, (std::vector<int>{lmx::ukPosition, lmx::ukAnchors, lmx::ukOtherLines, lmx::ukOtherChange,
+    EXPECT_EQ(SnapshotKinds(), (std::vector<int>{lmx::ukPosition, lmx::ukAnchors, lmx::ukOtherLines, lmx::ukOtherChange,
                                             lmx::ukName}));
     EXPECT_EQ(Multi.Log, (std::vector<std::string>{"load Form1", "load Form1", "toggle edtFirst"}));
     EXPECT_TRUE(MultiSelectReady);
 
     // A name the widget cannot take is told back and changes nothing.
-    Undo.Kinds.clear();
+    MD->UndoSnapshots()->ClearSnapshots();
     const lmx::TNameOutcome Refused = MD->OnInspectorName("edtB");
     EXPECT_NE(Refused.Refusal, "");
     EXPECT_EQ(Refused.Object.Get(), Edit);
     EXPECT_EQ(Edit->Name(), "edtFirst");
-    EXPECT_TRUE(Undo.Kinds.empty());
+    EXPECT_TRUE(SnapshotKinds().empty());
 
     // A snapshot that cannot be written still sets the guard back.
-    Undo.OnSave = [] { throw EInOutError("disk full"); };
+    OnSnapshot = [] { throw EInOutError("disk full"); };
     EXPECT_THROW(MD->OnInspectorPosition(TPositionField::Top, 10), EInOutError);
     EXPECT_TRUE(MultiSelectReady);
 
     // No snapshots while a snapshot is loaded or undo is off; nothing while
     // the Multi-Selector rebuilds.
-    Undo.OnSave = nullptr;
-    Undo.Kinds.clear();
+    OnSnapshot = nullptr;
+    MD->UndoSnapshots()->ClearSnapshots();
     MD->Reloading = true;
     MD->OnInspectorPosition(TPositionField::Left, 41);
     MD->Reloading = false;
@@ -838,7 +839,7 @@ TEST_F(Inspecting, HandlersApplyTheirValuesTakeTheirSnapshotsAndSetTheGuardBack)
     Window.Undo = true;
     MultiSelectReady = false;
     MD->OnInspectorPosition(TPositionField::Left, 99);
-    EXPECT_TRUE(Undo.Kinds.empty());
+    EXPECT_TRUE(SnapshotKinds().empty());
     EXPECT_EQ(Edit->Left(), 41);
 }
 
@@ -889,7 +890,7 @@ TEST_F(Inspecting, NothingHappensWithoutASelectedFormOrWhileLoading)
     const std::int32_t Left = MD->GetFormDesigner(0)->Form->Left();
     MD->OnInspectorPosition(lmx::TPositionField::Left, Left + 5);
     EXPECT_EQ(MD->GetFormDesigner(0)->Form->Left(), Left);
-    EXPECT_TRUE(Undo.Kinds.empty());
+    EXPECT_TRUE(SnapshotKinds().empty());
     MD->SetShowGrid(true);
     EXPECT_TRUE(MD->GetFormDesigner(0)->Form->ShowGrid);
 }

@@ -191,7 +191,7 @@ TEST_F(InspectorWindow, ASelectionShowsItsObjectAndTheFormShowsItsOwnLayout)
     EXPECT_TRUE(Frm->ExtrasPanel->Visible());
     for (int I = 0; I < List.Count(); ++I) EXPECT_NE(List.GetItem(I)->Name, "Hint");
     EXPECT_EQ(List.GetItem(Row("Text")), D->FindWidgetDesigner(W("btnOuter"))->WidgetClass->GetProperty(1));
-    EXPECT_TRUE(Undo.Kinds.empty()) << "showing a selection takes no snapshot";
+    EXPECT_TRUE(SnapshotKinds().empty()) << "showing a selection takes no snapshot";
 
     Select("edtName", true);
     EXPECT_EQ(Frm->NameEdit->Text(), "btnOuter") << "the first selected in list order";
@@ -205,7 +205,7 @@ TEST_F(InspectorWindow, ASelectionShowsItsObjectAndTheFormShowsItsOwnLayout)
     EXPECT_EQ(Frm->ExtrasPanel->Tag(), 0);
     EXPECT_EQ(Frm->ExtrasPanel->Height(), 155);
     EXPECT_EQ(Frm->PropertyGrid->Height(), 97);
-    EXPECT_TRUE(Undo.Kinds.empty());
+    EXPECT_TRUE(SnapshotKinds().empty());
 }
 
 TEST_F(InspectorWindow, AFocusedRowStaysOpenForTheSamePropertyOfTheNextObject)
