@@ -158,7 +158,7 @@ void TfrmMainDesigner::AfterCreate()
     AttachMenus();
     BuildRecentFiles();
     ShowStartMenus();
-    RestoreGeometry();
+    ReadIDEAndGeometry();
 
     Hide();
     TComponentRef<TfrmMainDesigner> Self(this);
@@ -269,7 +269,7 @@ void TfrmMainDesigner::ShowStartMenus()
     for (int I : {mainmenu::miOpen, mainmenu::miOpenRecent, mainmenu::miExit}) filemenu->ItemAt(I)->SetVisible(false);
 }
 
-void TfrmMainDesigner::RestoreGeometry()
+void TfrmMainDesigner::ReadIDEAndGeometry()
 {
     lmx::IDESetting = lmx::ReadSettingInt(lmx::setting::IDE);
     ApplyGeometry();

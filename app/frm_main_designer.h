@@ -165,7 +165,7 @@ private:
     void AttachMenus();
     void BuildRecentFiles();
     void ShowStartMenus();
-    void RestoreGeometry();
+    void ReadIDEAndGeometry();
     void ApplyMode();
     void MultiSelectorClick();
     void StripMouseDown(TObject* Sender, TMouseButton AButton, TShiftState AShift, const TPoint& P);
