@@ -1,6 +1,6 @@
 #include "frm_colorpicker.h"
 
-#include "lmx_toolnames.h"
+#include "app_toolnames.h"
 #include "rtl_flagscope.h"
 #include "rtl_sysutils.h"
 #include "zvl_ColorWheel.h"

@@ -1,6 +1,6 @@
 #include "frm_imageconvert.h"
 
-#include "lmx_toolnames.h"
+#include "app_toolnames.h"
 #include "rtl_exceptions.h"
 #include "rtl_fileutils.h"
 #include "rtl_streams.h"

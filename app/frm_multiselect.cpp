@@ -1,7 +1,7 @@
 #include "frm_multiselect.h"
 
 #include "lmx_designedform.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_undo.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgetdesigner.h"

@@ -2,10 +2,10 @@
 
 #include "frm_main_designer.h"
 #include "lmx_controller_context.h"
-#include "lmx_idedock.h"
+#include "app_idedock.h"
 #include "lmx_propertyeditors.h"
 #include "lmx_settings.h"
-#include "lmx_startup.h"
+#include "app_startup.h"
 #include "rtl_fileutils.h"
 #include "zvl_dialogsupport.h"
 #include "zvl_button.h"

@@ -7,7 +7,7 @@
 // included; the CPU column and cpu_moves_per_s are the program's own share.
 // Cases: 1, 50 and all 500 widgets selected; the arrow-key case moves all 500
 // by one pixel per key press, the key released in between.
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_widgetclass.h"
 #include "zvl_button.h"
 #include "zvl_main.h"

@@ -6,7 +6,7 @@
 // selections shown per second.
 #include "frm_properties.h"
 #include "lmx_context.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_propertygrid.h"
 #include "lmx_widgets.h"
 #include "zvl_main.h"

@@ -2,7 +2,7 @@
 #include "frm_properties.h"
 
 #include "lmx_designedform.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_extras.h"
 #include "lmx_images.h"
 #include "lmx_maindesigner.h"

@@ -7,7 +7,7 @@
 #include "lmx_autounits.h"
 
 #include "lmx_controller_context.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_designedform.h"
 #include "lmx_maindesigner.h"
 #include "lmx_pascal.h"

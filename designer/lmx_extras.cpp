@@ -1,7 +1,7 @@
 // lmx_extras: extra entries, read from and written to form code.
 #include "lmx_extras.h"
 #include "lmx_context.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_formparser.h"
 #include "lmx_pascal.h"
 #include "rtl_classes.h"

@@ -8,7 +8,7 @@
 // statement, a comment or a conditional section over several lines).
 #pragma once
 
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 
 #include <string>
 #include <vector>

@@ -8,8 +8,8 @@
 
 #include "lmx_context.h"
 #include "lmx_controller_context.h"
-#include "lmx_designer.h"
 #include "lmx_formcode.h"
+#include "lmx_formdesigner.h"
 #include "rtl_resstr.h"
 #include "zvl_form.h"
 

@@ -1,7 +1,7 @@
 // lmx_propertyeditors: the inline editors of the property grid.
 #include "lmx_propertyeditors.h"
 
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_maindesigner.h"
 #include "lmx_pascal.h"
 #include "rtl_sysutils.h"

@@ -1,7 +1,7 @@
 #include "lmx_undo.h"
 
 #include "lmx_designedform.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_file.h"
 #include "lmx_formrename.h"
 #include "lmx_indent.h"

@@ -2,7 +2,7 @@
 #include "lmx_widgetdesigner.h"
 
 #include "lmx_context.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_resizer.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // written. Lines the designer does not understand are written at their place.
 #pragma once
 
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // What the program does with its first argument, by the two settings and
 // whether the argument names a file: one table over the whole choice.
-#include "lmx_startup.h"
+#include "app_startup.h"
 
 #include "zvl_fpc.h"
 #include "zvl_testutil.h"

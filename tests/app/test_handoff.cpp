@@ -3,7 +3,7 @@
 // user or a FIFO is never written through, read or removed; in a temporary
 // folder others may write in, the file lies in the user's private folder,
 // and a second start waits for its text to be taken.
-#include "lmx_handoff.h"
+#include "app_handoff.h"
 #include "rtl_exceptions.h"
 #include "zvl_testutil.h"
 

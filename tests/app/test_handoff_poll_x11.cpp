@@ -1,7 +1,7 @@
 // The hand-off inside one designer: the first instance's own argument, the
 // poll that hands each text to its handler, a read error shown once while
 // the poll goes on, and "quit" stopping the poll from inside a tick.
-#include "lmx_handoff.h"
+#include "app_handoff.h"
 #include "rtl_exceptions.h"
 #include "rtl_fileutils.h"
 #include "zvl_main.h"

@@ -1,11 +1,11 @@
 // The designer's start-up and main loop with the hand-off, docking and
 // close query in place, for the display tests of the hand-off to run as
 // child processes under a name of their own. Run directly, it does nothing.
+#include "app_handoff.h"
+#include "app_idedock.h"
+#include "app_startup.h"
 #include "frm_main_designer.h"
-#include "lmx_handoff.h"
-#include "lmx_idedock.h"
 #include "lmx_maindesigner.h"
-#include "lmx_startup.h"
 #include "lmx_widgets.h"
 #include "rtl_fileutils.h"
 #include "zvl_main.h"

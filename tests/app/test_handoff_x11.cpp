@@ -4,7 +4,7 @@
 // the running designer acts on it, planted files are left alone, a second
 // start nobody answers says so and becomes a designer itself, and the close
 // of the bar hides the designer only while an IDE runs.
-#include "lmx_handoff.h"
+#include "app_handoff.h"
 #include "zvl_program.h"
 #include "zvl_testutil.h"
 
@@ -20,7 +20,7 @@
 #include <sys/stat.h>
 
 // Last: Xlib's macros.
-#include "lmx_programtest.h"
+#include "app_programtest.h"
 
 ZVL_USE_XVFB();
 

@@ -1,6 +1,6 @@
 // Where the bar docks beside an IDE, from the text of the IDE's
 // environment-options file, the screen width and the on-top setting.
-#include "lmx_idedock.h"
+#include "app_idedock.h"
 
 #include <gtest/gtest.h>
 

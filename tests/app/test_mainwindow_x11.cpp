@@ -7,8 +7,8 @@
 #include "frm_main_designer.h"
 
 #include "lmx_designedform.h"
-#include "lmx_designer.h"
 #include "lmx_file.h"
+#include "lmx_formdesigner.h"
 #include "lmx_maindesigner.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"

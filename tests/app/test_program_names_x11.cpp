@@ -12,7 +12,7 @@
 #include <vector>
 
 // Last: Xlib's macros.
-#include "lmx_programtest.h"
+#include "app_programtest.h"
 
 ZVL_USE_XVFB();
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 // Last: Xlib's macros.
-#include "lmx_programtest.h"
+#include "app_programtest.h"
 
 #include <X11/keysym.h>
 

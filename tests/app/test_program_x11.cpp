@@ -15,7 +15,7 @@
 #include <tuple>
 
 // Last: it brings Xlib and its macros.
-#include "lmx_programtest.h"
+#include "app_programtest.h"
 
 #include <X11/keysym.h>
 

@@ -2,8 +2,8 @@
 // stand-alone designer: the settings it names are keys the program reads,
 // with values that choose the mode it says, and the shortcuts it promises
 // are ones that work with English key names.
+#include "app_startup.h"
 #include "lmx_settings.h"
-#include "lmx_startup.h"
 #include "zvl_testutil.h"
 
 #include <gtest/gtest.h>

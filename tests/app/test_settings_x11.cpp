@@ -5,7 +5,7 @@
 #include "frm_main_designer.h"
 #include "frm_settings.h"
 
-#include "lmx_idedock.h"
+#include "app_idedock.h"
 #include "lmx_maindesigner.h"
 #include "lmx_propertyeditors.h"
 #include "lmx_settings.h"

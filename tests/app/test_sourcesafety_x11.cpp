@@ -23,7 +23,7 @@
 #include <sys/stat.h>
 
 // Last: Xlib's macros.
-#include "lmx_programtest.h"
+#include "app_programtest.h"
 
 ZVL_USE_XVFB();
 

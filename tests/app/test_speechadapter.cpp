@@ -1,7 +1,7 @@
 // The speech adapter over the real kit with a fake espeak: what each
 // operation gives with and without a kit, and the two ways the program
 // starts the kit (with the program, and from the Assist button).
-#include "lmx_speechadapter.h"
+#include "app_speechadapter.h"
 #include "lyr_config.h"
 #include "lyr_engine.h"
 #include "lyr_zvl.h"

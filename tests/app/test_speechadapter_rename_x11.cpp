@@ -2,7 +2,7 @@
 // fake espeak: the kit is stopped and paused while the name changes, the new
 // selection is spoken unless the surface just spoke, and the kit always
 // resumes.
-#include "lmx_speechadapter.h"
+#include "app_speechadapter.h"
 #include "lyr_engine.h"
 #include "lyr_zvl.h"
 #include "rtl_exceptions.h"

@@ -1,7 +1,7 @@
 // The design surface with the real speech kit behind the adapter and a fake
 // espeak: an insertion and a deletion unhook and pause the kit while the form
 // changes, then hook it again, speak what happened and resume it.
-#include "lmx_speechadapter.h"
+#include "app_speechadapter.h"
 #include "lyr_engine.h"
 #include "lyr_zvl.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 // Last: Xlib's macros.
-#include "lmx_programtest.h"
+#include "app_programtest.h"
 
 ZVL_USE_XVFB();
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "lmx_context.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_resizer.h"
 #include "lmx_widgetclass.h"
 #include "zvl_button.h"

@@ -3,8 +3,8 @@
 // leaves strings and comments alone and still compiles; an undo snapshot
 // taken after the rename rebuilds one form, also across a save.
 #include "lmx_controllertest.h"
-#include "lmx_designer.h"
 #include "lmx_extras.h"
+#include "lmx_formdesigner.h"
 #include "lmx_formrename.h"
 #include "lmx_undodesign.h"
 #include "zvl_fpc.h"

@@ -7,7 +7,7 @@
 #include "zvl_xtest.h"
 #include "zvl_settle.h"
 #include "lmx_context.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 
 #include <X11/keysym.h>
 

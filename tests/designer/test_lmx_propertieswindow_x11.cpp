@@ -5,7 +5,7 @@
 #include "frm_properties.h"
 #include "lmx_controllertest.h"
 #include "lmx_designedform.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_propertyeditors.h"
 #include "lmx_propertygrid.h"
 #include "lmx_propkinds.h"

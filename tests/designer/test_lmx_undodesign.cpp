@@ -1,7 +1,7 @@
 // Undo through the real controller: a snapshot reload rebuilds its forms and
 // leaves the unit file alone; a missing snapshot leaves the design on screen.
 #include "lmx_controllertest.h"
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 #include "lmx_undodesign.h"
 #include "zvl_xtest.h"
 

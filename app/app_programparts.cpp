@@ -1,7 +1,8 @@
-// lmx_programparts: the parts of the designer program behind the
+// app_programparts: the parts of the designer program behind the
 // controller's and the design surface's interfaces.
-#include "lmx_programparts.h"
+#include "app_programparts.h"
 
+#include "app_speechadapter.h"
 #include "frm_lmxforms.h"
 #include "frm_main_designer.h"
 #include "frm_multiselect.h"
@@ -11,7 +12,6 @@
 #include "lmx_controller_context.h"
 #include "lmx_maindesigner.h"
 #include "lmx_propertygrid.h"
-#include "lmx_speechadapter.h"
 #include "lmx_undo.h"
 #include "lmx_undodesign.h"
 #include "zvl_button.h"

@@ -1,4 +1,4 @@
-// lmx_startup: what the program does with its first argument before any
+// app_startup: what the program does with its first argument before any
 // window exists. The choice is a pure function of the argument, two
 // settings and whether the argument names an existing file, so it is
 // tested as one table; the single-instance hand-off itself is reached

@@ -1,7 +1,8 @@
-// lmx_saving: the save commands. The forms are merged into the text the
-// command calls for (the file as it is now on disk, the Save As source, a
-// new-file skeleton) and the result goes through the one atomic writer, so
-// a failed save leaves the file as it was and reports nothing as saved.
+// lmx_maindesigner_saving: the save commands. The forms are merged into the
+// text the command calls for (the file as it is now on disk, the Save As
+// source, a new-file skeleton) and the result goes through the one atomic
+// writer, so a failed save leaves the file as it was and reports nothing as
+// saved.
 #include "lmx_atomicwrite.h"
 #include "lmx_file.h"
 #include "lmx_formcode.h"

@@ -1,6 +1,6 @@
-#include "lmx_handoff.h"
+#include "app_handoff.h"
 
-#include "lmx_startup.h"
+#include "app_startup.h"
 #include "rtl_exceptions.h"
 #include "rtl_fileutils.h"
 #include "zvl_main.h"

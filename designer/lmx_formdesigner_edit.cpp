@@ -1,11 +1,11 @@
-// lmx_designer_edit: what the surface changes on the form: keys, selection
+// lmx_formdesigner_edit: what the surface changes on the form: keys, selection
 // cycling, moves and resizes, insertion, deletion, names and the order
 // dialog. Around insertions and deletions the speech kit is paused and
 // unhooked, and a scope guard hooks it again on every way out.
 #include "lmx_constants.h"
 #include "lmx_context.h"
-#include "lmx_designer.h"
 #include "lmx_formcode.h"
+#include "lmx_formdesigner.h"
 #include "lmx_widgetclass.h"
 #include "rtl_sysutils.h"
 #include "zvl_help.h"

@@ -1,4 +1,4 @@
-// lmx_designer: the design surface of one form. A TFormDesigner owns the
+// lmx_formdesigner: the design surface of one form. A TFormDesigner owns the
 // designed form and one record per design-time widget, and is the design
 // hook of the form and of every widget on it: the toolkit hands it the
 // form's activation, the key presses and the mouse before the widgets see

@@ -1,4 +1,4 @@
-// lmx_toolnames: names for tool windows that may be open several times under
+// app_toolnames: names for tool windows that may be open several times under
 // one owner, where component names must stay unique.
 #pragma once
 

@@ -1,4 +1,4 @@
-// lmx_programtest: the formwright program itself as a child process on the
+// app_programtest: the formwright program itself as a child process on the
 // private X server, with its own settings, cache, home and temporary
 // folders, and what its tests read back from outside: its windows by title,
 // their child windows, the clipboard's text, and how it ended. A child runs

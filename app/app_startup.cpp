@@ -1,4 +1,4 @@
-#include "lmx_startup.h"
+#include "app_startup.h"
 
 #include "lmx_settings.h"
 #include "rtl_sysutils.h"

@@ -1,4 +1,4 @@
-#include "lmx_speechadapter.h"
+#include "app_speechadapter.h"
 
 #include "lyr_zvl.h"
 #include "rtl_fileutils.h"

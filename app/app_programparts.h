@@ -1,4 +1,4 @@
-// lmx_programparts: the parts of the designer program that the controller
+// app_programparts: the parts of the designer program that the controller
 // and the design surface reach through their interfaces: the inspector and
 // its property list, the designer's dialogs, undo snapshots, the
 // Multi-Selector and the speech kit. Made and plugged in once at start-up,

@@ -1,6 +1,7 @@
-// lmx_loading: the forms of a unit or an undo snapshot built before any of
-// the design on screen is let go, then taken into the design and shown,
-// each under a key that follows it through renames, saves and reloads.
+// lmx_maindesigner_loading: the forms of a unit or an undo snapshot built
+// before any of the design on screen is let go, then taken into the design
+// and shown, each under a key that follows it through renames, saves and
+// reloads.
 #include "lmx_file.h"
 #include "lmx_maindesigner.h"
 #include "lmx_parser.h"

@@ -1,4 +1,4 @@
-// lmx_handoff: one designer per user. A start counts this user's running
+// app_handoff: one designer per user. A start counts this user's running
 // designers; a second one writes its argument into the hand-off file, waits
 // a moment for it to be taken and ends, the first polls the file every half
 // second and hands each text to the main window. The file lies in a
@@ -8,7 +8,7 @@
 // call goes through a descriptor of the folder, and no link is followed.
 #pragma once
 
-#include "lmx_startup.h"
+#include "app_startup.h"
 #include "rtl_object.h"
 
 #include <cstddef>

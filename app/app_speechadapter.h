@@ -1,4 +1,4 @@
-// lmx_speechadapter: the speech kit as the design surface and the controller
+// app_speechadapter: the speech kit as the design surface and the controller
 // see it, and the two ways the program starts it: with the program when the
 // settings ask for it, and from the main window's Assist button.
 #pragma once

@@ -1,7 +1,7 @@
-// lmx_designer: creation, the hook's message table, the mouse, and finding
+// lmx_formdesigner: creation, the hook's message table, the mouse, and finding
 // records. Records refer to their widgets weakly, so a widget freed behind
 // the designer's back is never read; the searches skip such records.
-#include "lmx_designer.h"
+#include "lmx_formdesigner.h"
 
 #include "lmx_context.h"
 #include "lmx_pascal.h"

@@ -1,4 +1,4 @@
-// lmx_idedock: the designer's life beside an IDE. The bar is placed along
+// app_idedock: the designer's life beside an IDE. The bar is placed along
 // the IDE's main window as that IDE's environment-options file records it,
 // closing the bar only hides the designer while an IDE runs, and the texts
 // other starts hand over are acted on here.

@@ -1,4 +1,4 @@
-#include "lmx_toolnames.h"
+#include "app_toolnames.h"
 
 namespace lmx {
 
