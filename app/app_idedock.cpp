@@ -3,7 +3,7 @@
 #include "app_handoff.h"
 #include "app_startup.h"
 #include "frm_main_designer.h"
-#include "lmx_controller_context.h"
+#include "lmx_context.h"
 #include "lmx_designedform.h"
 #include "lmx_formdesigner.h"
 #include "lmx_maindesigner.h"
@@ -180,9 +180,9 @@ void MainCloseQuery(TfrmMainDesigner& AWindow, bool& ACanClose)
         return;
     }
     ACanClose = false;
-    if (IInspectorWindow* I = Controller().Inspector) I->SetWindowVisible(false);
+    if (IInspectorWindow* I = Context().Inspector) I->SetWindowVisible(false);
     AWindow.Hide();
-    if (IMultiSelectWindow* M = Controller().MultiSelect) M->Hide();
+    if (IMultiSelector* M = Context().MultiSelector) M->Hide();
     if (TMainDesigner* D = MainDesigner()) {
         const std::vector<TFormDesigner*> Forms = D->WindowMenuForms;
         for (TFormDesigner* F : Forms)

@@ -9,11 +9,9 @@
 #include "frm_properties.h"
 #include "frm_settings.h"
 #include "lmx_context.h"
-#include "lmx_controller_context.h"
 #include "lmx_maindesigner.h"
 #include "lmx_propertygrid.h"
 #include "lmx_undo.h"
-#include "lmx_undodesign.h"
 #include "zvl_button.h"
 #include "zvl_dialogs.h"
 #include "zvl_dialogsupport.h"
@@ -25,47 +23,6 @@
 namespace lmx {
 
 namespace {
-
-// Save, Discard or Cancel before edits would be lost.
-TUnsavedAnswer AskUnsaved(const std::string& AFileName)
-{
-    zvl::TOneUse<TzvlMessageDialog> D(New<TzvlMessageDialog>(nullptr));
-    D->SetKind(mkQuestion);
-    D->SetWindowTitle("Unsaved changes");
-    D->SetMessage(AFileName.empty() ? std::string("Save the new design?")
-                                    : "Save the changes to " + PathNamePart(AFileName) + "?");
-    D->SetInformativeText((AFileName.empty() ? std::string("The new forms are not in any file yet.")
-                                             : "The forms differ from " + AFileName + ".") +
-                          " Discard ends the designer without them.");
-    D->SetButtons({mbYes, mbNo, mbCancel});
-    D->SetDefaultButton(mbYes);
-    D->PrepareLayout();
-    const char* const Captions[] = {"Save", "Discard", "Cancel"};
-    for (int I = 0; I < D->DialogButtonCount() && I < 3; ++I) D->DialogButton(I)->SetText(Captions[I]);
-    switch (D->ShowModal()) {
-    case mrYes: return TUnsavedAnswer::Save;
-    case mrNo: return TUnsavedAnswer::Discard;
-    default: return TUnsavedAnswer::Cancel;
-    }
-}
-
-class TProgramDialogs : public IControllerDialogs {
-public:
-    bool RunNewFormDialog(std::string& AName) override { return ::RunNewFormDialog(AName); }
-    bool RunSettingsDialog() override { return lmx::RunSettingsDialog(); }
-    TUnsavedAnswer AskUnsavedEdits(const std::string& AFileName) override { return AskUnsaved(AFileName); }
-};
-
-// The main window's Undo, ReDo and Undo List items load snapshots by index.
-class TUndoLoader : public IUndoLoader {
-public:
-    explicit TUndoLoader(TUndoSnapshots& ASnapshots) : FSnapshots(ASnapshots) {}
-    int SnapshotCount() const override { return static_cast<int>(FSnapshots.UndoList().size()); }
-    void LoadUndo(int AIndex) override { FSnapshots.LoadUndo(AIndex); }
-
-private:
-    TUndoSnapshots& FSnapshots;
-};
 
 bool EditPosition(const std::string& ATitle, const std::string& ACaption, std::string& AText)
 {
@@ -87,14 +44,11 @@ struct TProgramParts::TParts {
     TfrmMainDesigner& Main;
     TPropertyList List;
     TfrmProperties* Inspector = nullptr;
-    TLMXDialogs SurfaceDialogs;
-    TProgramDialogs ControllerDialogs;
-    TControllerUndoDesign UndoDesign;
+    TLMXDialogs Dialogs;
     std::unique_ptr<TUndoSnapshots> Undo;
-    std::unique_ptr<TUndoLoader> Loader;
     TSpeechAdapter Speech;
 
-    TParts(TMainDesigner& D, TfrmMainDesigner& M) : Designer(D), Main(M), UndoDesign(D) {}
+    TParts(TMainDesigner& D, TfrmMainDesigner& M) : Designer(D), Main(M) {}
 };
 
 TProgramParts::TProgramParts(TMainDesigner& ADesigner, TfrmMainDesigner& AMain)
@@ -103,21 +57,17 @@ TProgramParts::TProgramParts(TMainDesigner& ADesigner, TfrmMainDesigner& AMain)
     SetPropertyList(&F->List);
     zvlApplication()->CreateForm(F->Inspector);
     F->Inspector->Hide();
-    Controller().Inspector = F->Inspector;
     Context().Inspector = F->Inspector;
     SetEditPositionProc(&EditPosition);
 
-    Context().Dialogs = &F->SurfaceDialogs;
-    Controller().Dialogs = &F->ControllerDialogs;
+    Context().Dialogs = &F->Dialogs;
 
-    F->Undo = std::make_unique<TUndoSnapshots>(F->UndoDesign, AMain.MaxUndo);
-    F->Loader = std::make_unique<TUndoLoader>(*F->Undo);
-    Controller().Undo = F->Undo.get();
-    AMain.UndoLoader = F->Loader.get();
+    F->Undo = std::make_unique<TUndoSnapshots>(ADesigner, AMain.MaxUndo);
+    Context().Undo = F->Undo.get();
+    AMain.UndoSnapshots = F->Undo.get();
 
     if (Tfrm_multiselect* M = CreateMultiSelect()) {
         Context().MultiSelector = M;
-        Controller().MultiSelect = M;
         M->InspectorHeight = [] { return frmProperties() ? frmProperties()->Height() : 0; };
     }
     Context().Speech = &F->Speech;
@@ -127,16 +77,13 @@ TProgramParts::~TProgramParts()
 {
     Context().Speech = nullptr;
     Context().MultiSelector = nullptr;
-    Controller().MultiSelect = nullptr;
     if (Tfrm_multiselect* M = frmMultiSelect()) Free(M);
-    F->Main.UndoLoader = nullptr;
-    Controller().Undo = nullptr;
+    F->Main.UndoSnapshots = nullptr;
+    Context().Undo = nullptr;
     F->Undo.reset();
-    Controller().Dialogs = nullptr;
     Context().Dialogs = nullptr;
     SetEditPositionProc(nullptr);
     Context().Inspector = nullptr;
-    Controller().Inspector = nullptr;
     if (frmProperties() == F->Inspector) Free(F->Inspector);
     SetPropertyList(nullptr);
 }

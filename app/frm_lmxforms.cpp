@@ -1,6 +1,8 @@
 #include "frm_lmxforms.h"
 
+#include "frm_settings.h"
 #include "lmx_constants.h"
+#include "lmx_maindesigner.h"
 #include "zvl_button.h"
 #include "zvl_constants.h"
 #include "zvl_dialogs.h"
@@ -229,32 +231,67 @@ TWidgetOrderForm* NewOrderForm()
     return F;
 }
 
-class TOrderDialog : public lmx::IWidgetOrderDialog {
-public:
-    TOrderDialog() : FForm(NewOrderForm()) {}
-    void SetWindowTitle(const std::string& ATitle) override
-    {
-        if (FForm.Get()) FForm->SetWindowTitle(ATitle);
+// Save, Discard or Cancel before edits would be lost.
+lmx::TUnsavedAnswer AskUnsaved(const std::string& AFileName)
+{
+    zvl::TOneUse<TzvlMessageDialog> D(New<TzvlMessageDialog>(nullptr));
+    D->SetKind(mkQuestion);
+    D->SetWindowTitle("Unsaved changes");
+    D->SetMessage(AFileName.empty() ? std::string("Save the new design?")
+                                    : "Save the changes to " + PathNamePart(AFileName) + "?");
+    D->SetInformativeText((AFileName.empty() ? std::string("The new forms are not in any file yet.")
+                                             : "The forms differ from " + AFileName + ".") +
+                          " Discard ends the designer without them.");
+    D->SetButtons({mbYes, mbNo, mbCancel});
+    D->SetDefaultButton(mbYes);
+    D->PrepareLayout();
+    const char* const Captions[] = {"Save", "Discard", "Cancel"};
+    for (int I = 0; I < D->DialogButtonCount() && I < 3; ++I) D->DialogButton(I)->SetText(Captions[I]);
+    switch (D->ShowModal()) {
+    case mrYes: return lmx::TUnsavedAnswer::Save;
+    case mrNo: return lmx::TUnsavedAnswer::Discard;
+    default: return lmx::TUnsavedAnswer::Cancel;
     }
-    void SetFormName(const std::string& AName) override
-    {
-        if (FForm.Get()) FForm->SetFormName(AName);
-    }
-    TzvlTreeView* TreeView() override { return FForm.Get() ? FForm->TreeView1 : nullptr; }
-    TzvlModalResult ShowModal() override { return FForm.Get() ? FForm->ShowModal() : mrNone; }
-
-private:
-    zvl::TOneUse<TWidgetOrderForm> FForm;
-};
+}
 
 } // namespace
+
+bool TLMXDialogs::RunNewFormDialog(std::string& AName) { return ::RunNewFormDialog(AName); }
+
+bool TLMXDialogs::RunSettingsDialog() { return lmx::RunSettingsDialog(); }
+
+lmx::TUnsavedAnswer TLMXDialogs::AskUnsavedEdits(const std::string& AFileName) { return AskUnsaved(AFileName); }
+
+bool TLMXDialogs::ChooseOpenFile(std::string& AFileName, const std::string& AFilter)
+{
+    return lmx::ShowFileDialog(true, AFileName, AFilter);
+}
+
+bool TLMXDialogs::ChooseSaveFile(std::string& AFileName, const std::string& AFilter)
+{
+    return lmx::ShowFileDialog(false, AFileName, AFilter);
+}
+
+bool TLMXDialogs::ConfirmOverwrite(const std::string& ATarget) { return lmx::ShowOverwriteQuestion(ATarget); }
+
+void TLMXDialogs::WarnExistingFormName(const std::string& AName) { lmx::ShowFormNameTaken(AName); }
 
 bool TLMXDialogs::RunInsertCustomDialog(std::string& AName, std::string& AClassName)
 {
     return ::RunInsertCustomDialog(AName, AClassName);
 }
 
-std::unique_ptr<lmx::IWidgetOrderDialog> TLMXDialogs::NewWidgetOrderForm() { return std::make_unique<TOrderDialog>(); }
+void TLMXDialogs::RunWidgetOrderDialog(const std::string& ATitle, const std::string& AFormName,
+                                       const std::function<void(TzvlTreeView&)>& AFill,
+                                       const std::function<void(TzvlTreeView&)>& AApply)
+{
+    zvl::TOneUse<TWidgetOrderForm> Form(NewOrderForm());
+    if (!Form.Get()) return;
+    Form->SetWindowTitle(ATitle);
+    Form->SetFormName(AFormName);
+    AFill(*Form->TreeView1);
+    if (Form->ShowModal() == mrOK && Form.Get()) AApply(*Form->TreeView1);
+}
 
 void TLMXDialogs::ShowMessageWindow(const std::string& AMessage, const std::string& ATitle, bool ACentreText)
 {

@@ -100,11 +100,23 @@ bool RunNewFormDialog(std::string& AName);
 // The custom-widget question, edits preset from and read back into both.
 bool RunInsertCustomDialog(std::string& AName, std::string& AClassName);
 
-// The dialogs as the design surface asks for them.
-class TLMXDialogs : public lmx::IDesignerDialogs {
+// The designer's dialogs and questions as the controller and the design
+// surface ask for them.
+class TLMXDialogs final : public lmx::IDesignerDialogs {
 public:
+    bool RunNewFormDialog(std::string& AName) override;
+    bool RunSettingsDialog() override;
+    // Save, Discard and Cancel in a question box.
+    lmx::TUnsavedAnswer AskUnsavedEdits(const std::string& AFileName) override;
+    // The controller's own file dialog and TfrmAlreadyExists.
+    bool ChooseOpenFile(std::string& AFileName, const std::string& AFilter) override;
+    bool ChooseSaveFile(std::string& AFileName, const std::string& AFilter) override;
+    bool ConfirmOverwrite(const std::string& ATarget) override;
+    void WarnExistingFormName(const std::string& AName) override;
     bool RunInsertCustomDialog(std::string& AName, std::string& AClassName) override;
-    std::unique_ptr<lmx::IWidgetOrderDialog> NewWidgetOrderForm() override;
+    void RunWidgetOrderDialog(const std::string& ATitle, const std::string& AFormName,
+                              const std::function<void(TzvlTreeView&)>& AFill,
+                              const std::function<void(TzvlTreeView&)>& AApply) override;
     void ShowMessageWindow(const std::string& AMessage, const std::string& ATitle, bool ACentreText) override;
     // A warning listing the lines, Yes and Cancel (the default).
     bool ConfirmDeleteNamed(const std::string& ANames, const std::vector<std::string>& ALines) override;

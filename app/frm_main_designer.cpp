@@ -9,7 +9,9 @@
 #include "lmx_formdesigner.h"
 #include "lmx_images.h"
 #include "lmx_maindesigner.h"
+#include "lmx_propertygrid.h"
 #include "lmx_settings.h"
+#include "lmx_undo.h"
 #include "app_startup.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"
@@ -171,8 +173,7 @@ void TfrmMainDesigner::AfterCreate()
     ApplyGeometry();
     chlPalette->SetTag(0);
 
-    lmx::Controller().MainWindow = this;
-    lmx::Context().Palette = this;
+    lmx::Context().MainWindow = this;
 }
 
 void TfrmMainDesigner::BuildGripStrip()
@@ -300,8 +301,7 @@ void TfrmMainDesigner::ApplyMode()
 
 void TfrmMainDesigner::BeforeDestruction()
 {
-    if (lmx::Controller().MainWindow == this) lmx::Controller().MainWindow = nullptr;
-    if (lmx::Context().Palette == this) lmx::Context().Palette = nullptr;
+    if (lmx::Context().MainWindow == this) lmx::Context().MainWindow = nullptr;
     const std::string Temp = ProgramFolder() + "temp";
     if (DirectoryExists(Temp)) RemoveDir(Temp);
     GetSettingsFile()->SaveFormGeometry(this);
@@ -395,10 +395,10 @@ void TfrmMainDesigner::BuildFormAndUndoMenus()
 void TfrmMainDesigner::BuildWindowAndHelpMenus()
 {
     windowmenu->AddItem("Object Inspector", "", [](TObject*) {
-        if (auto* I = lmx::Controller().Inspector) {
+        if (auto* I = lmx::Context().Inspector) {
             I->SetWindowVisible(false);
             zvlApplication()->ProcessMessages();
-            if (auto* Again = lmx::Controller().Inspector) Again->SetWindowVisible(true);
+            if (auto* Again = lmx::Context().Inspector) Again->SetWindowVisible(true);
         }
     });
     windowmenu->AddItem("-", "", nullptr);
@@ -475,16 +475,17 @@ void TfrmMainDesigner::ConnectToolButtons()
 void TfrmMainDesigner::MultiSelectorClick()
 {
     const std::uint32_t Click = ++SelectorClicks;
-    auto* M = lmx::Controller().MultiSelect;
+    auto* M = lmx::Context().MultiSelector;
     if (M && M->IsVisible()) {
         M->Hide();
         return;
     }
-    auto* I = lmx::Controller().Inspector;
+    auto* I = lmx::Context().Inspector;
     TMainDesigner* D = MainDesigner();
-    if (M && I && D && !I->NameEditText().empty() && I->InspectedWidget() && D->SelectedForm()) {
+    TzvlWidget* Inspected = PropertyList() ? PropertyList()->Widget() : nullptr;
+    if (M && I && D && !I->NameEditText().empty() && Inspected && D->SelectedForm()) {
         // The form that holds the inspected widget; the form itself when it is inspected.
-        TzvlWidget* Form = I->InspectedWidget();
+        TzvlWidget* Form = Inspected;
         while (TzvlWidget* P = Form->GetParent()) Form = P;
         {
             lmx::TFlagScope Ready(MultiSelectReady, true, true);
@@ -747,11 +748,11 @@ void TfrmMainDesigner::SwitchOnTop(bool AOn)
         TitleItem->SetVisible(true);
     }
     Show();
-    if (auto* I = lmx::Controller().Inspector) {
+    if (auto* I = lmx::Context().Inspector) {
         // Shown again so that it comes above the bar.
         I->SetWindowVisible(false);
         zvlApplication()->ProcessMessages();
-        if (auto* Again = lmx::Controller().Inspector) Again->SetWindowVisible(true);
+        if (auto* Again = lmx::Context().Inspector) Again->SetWindowVisible(true);
     }
     if (Self) ApplyGeometry();
 }
@@ -803,10 +804,10 @@ void TfrmMainDesigner::UndoClick(TObject*)
 {
     if (!DesignerIsReady()) return;
     undomenu->ItemAt(mainmenu::miRedo)->SetEnabled(true);
-    const int Count = UndoLoader ? UndoLoader->SnapshotCount() : 0;
+    const int Count = UndoSnapshots ? static_cast<int>(UndoSnapshots->UndoList().size()) : 0;
     if (UndoIndex < Count - 1) {
         ++UndoIndex;
-        UndoLoader->LoadUndo(UndoIndex);
+        UndoSnapshots->LoadUndo(UndoIndex);
     } else {
         undomenu->ItemAt(mainmenu::miUndoItem)->SetEnabled(false);
     }
@@ -816,9 +817,9 @@ void TfrmMainDesigner::RedoClick(TObject*)
 {
     if (!DesignerIsReady()) return;
     undomenu->ItemAt(mainmenu::miUndoItem)->SetEnabled(true);
-    if (UndoIndex > 0 && UndoLoader) {
+    if (UndoIndex > 0 && UndoSnapshots) {
         --UndoIndex;
-        UndoLoader->LoadUndo(UndoIndex);
+        UndoSnapshots->LoadUndo(UndoIndex);
     } else {
         undomenu->ItemAt(mainmenu::miRedo)->SetEnabled(false);
     }
@@ -827,7 +828,7 @@ void TfrmMainDesigner::RedoClick(TObject*)
 void TfrmMainDesigner::UndoListClick(TObject* Sender)
 {
     auto* Item = dynamic_cast<TzvlMenuItem*>(Sender);
-    if (Item && UndoLoader && DesignerIsReady()) UndoLoader->LoadUndo(std::int32_t(Item->Tag()));
+    if (Item && UndoSnapshots && DesignerIsReady()) UndoSnapshots->LoadUndo(std::int32_t(Item->Tag()));
 }
 
 void TfrmMainDesigner::WindowFormClick(TObject* Sender)

@@ -1,14 +1,12 @@
 // frm_main_designer: the designer's main window, a narrow bar with the menu
 // bar, the tool buttons, the widget palette with its class combo and a grip
 // strip that moves and resizes the bar. The controller does the work of the
-// commands; it reaches the window through lmx::IMainWindow and the design
-// surface asks the palette through lmx::IDesignerPalette, both plugged in
-// while the window lives. The unit also holds the About window and the
+// commands; it reaches the window through lmx::IMainWindow, and so does the
+// design surface for the palette, plugged in while the window lives. The unit also holds the About window and the
 // integer test of the inspector's extras.
 #pragma once
 
 #include "lmx_context.h"
-#include "lmx_controller_context.h"
 #include "zvl_button.h"
 #include "zvl_form.h"
 #include "zvl_widget.h"
@@ -39,15 +37,11 @@ std::vector<TPoint> PaletteLayout(int ACount, std::int32_t APaletteWidth);
 
 namespace mainmenu = lmx::mainmenu;
 
-constexpr const char* DefaultStyleName = "Chrome silver flat menu";
+namespace lmx {
+class TUndoSnapshots;
+} // namespace lmx
 
-// The undo snapshots as the Undo menu sees them; plugged in by the undo unit.
-class IUndoLoader {
-public:
-    virtual ~IUndoLoader() = default;
-    virtual int SnapshotCount() const = 0;
-    virtual void LoadUndo(int AIndex) = 0;
-};
+constexpr const char* DefaultStyleName = "Chrome silver flat menu";
 
 class TwgPalette : public TzvlWidget {
     using Base = TzvlWidget;
@@ -66,7 +60,7 @@ public:
     TLMXWidgetClass* WidgetClass = nullptr;
 };
 
-class TfrmMainDesigner : public TzvlForm, public lmx::IMainWindow, public lmx::IDesignerPalette {
+class TfrmMainDesigner : public TzvlForm, public lmx::IMainWindow {
     using Base = TzvlForm;
 
 public:
@@ -108,9 +102,10 @@ public:
     std::uint32_t SelectorClicks = 0;
     std::int32_t StyleItemCount = 0;
     std::int32_t MaxUndo = 10;
-    IUndoLoader* UndoLoader = nullptr;
+    // The program's undo snapshots, which the Undo menu loads; not owned.
+    lmx::TUndoSnapshots* UndoSnapshots = nullptr;
 
-    // lmx::IDesignerPalette
+    // lmx::IMainWindow: the palette
     TLMXWidgetClass* PaletteChoice() const override;
     void SetPaletteChoice(TLMXWidgetClass* AClass) override;
     void ClearClassCombo() override;

@@ -32,7 +32,7 @@ void ProcessMessages() { zvlApplication()->ProcessMessages(); }
 
 void Snapshot(int AKind)
 {
-    if (lmx::IUndoSnapshots* U = lmx::Controller().Undo) U->SaveUndo(nullptr, AKind);
+    if (lmx::IUndoSnapshots* U = lmx::Context().Undo) U->SaveUndo(nullptr, AKind);
 }
 
 const zvl::TClassInfo* InfoOf(const TObject* O)

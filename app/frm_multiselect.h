@@ -6,7 +6,6 @@
 #pragma once
 
 #include "lmx_context.h"
-#include "lmx_controller_context.h"
 #include "zvl_form.h"
 
 #include <cstdint>
@@ -21,7 +20,7 @@ class TzvlScrollBar;
 class TzvlSpinEdit;
 class TzvlStringGrid;
 
-class Tfrm_multiselect : public TzvlForm, public lmx::IMultiSelector, public lmx::IMultiSelectWindow {
+class Tfrm_multiselect : public TzvlForm, public lmx::IMultiSelector {
     using Base = TzvlForm;
 
 public:
@@ -39,7 +38,7 @@ public:
     void DeleteChecked();
     void Scrolled();
 
-    // lmx::IMultiSelector and lmx::IMultiSelectWindow
+    // lmx::IMultiSelector
     bool IsVisible() const override { return Visible(); }
     void ReloadWidgets() override;
     void RefreshPositions() override;

@@ -1,7 +1,7 @@
 #include "frm_settings.h"
 
 #include "frm_main_designer.h"
-#include "lmx_controller_context.h"
+#include "lmx_context.h"
 #include "app_idedock.h"
 #include "lmx_propertyeditors.h"
 #include "lmx_settings.h"

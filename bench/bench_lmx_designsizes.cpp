@@ -5,7 +5,7 @@
 // designer costs ten times as much at 20000 as at 2000.
 #include "lmx_benchdesign.h"
 #include "lmx_benchmain.h"
-#include "lmx_controller_context.h"
+#include "lmx_context.h"
 #include "lmx_designedform.h"
 #include "lmx_maindesigner.h"
 #include "lmx_widgets.h"

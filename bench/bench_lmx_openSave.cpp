@@ -3,12 +3,11 @@
 // 200, 2000, 8000 or 20000 widgets, whose cost should grow with the widgets;
 // and the undo snapshot of such a form taken and reloaded.
 #include "lmx_benchmain.h"
-#include "lmx_controller_context.h"
+#include "lmx_context.h"
 #include "lmx_designedform.h"
 #include "lmx_maindesigner.h"
 #include "lmx_bigunit.h"
 #include "lmx_undo.h"
-#include "lmx_undodesign.h"
 #include "lmx_widgets.h"
 #include "rtl_fileio.h"
 #include "zvl_iniutils.h"
@@ -84,9 +83,8 @@ void BM_SnapshotAndReloadOneForm(benchmark::State& State)
         TMainDesigner MD;
         MD.SetUnitFileName(Path);
         MD.OnOpenCommand(&MD);
-        lmx::TControllerUndoDesign Design(MD);
         TDateTime Clock = EncodeDate(2026, 12, 26);
-        lmx::TUndoSnapshots Snapshots(Design, 10, Dir + "/undo", [&] { return Clock += 1.0 / 86400; });
+        lmx::TUndoSnapshots Snapshots(MD, 10, Dir + "/undo", [&] { return Clock += 1.0 / 86400; });
         for (auto _ : State) {
             TzvlWidget* W = MD.GetFormDesigner(0)->Widgets.front()->Widget.Get();
             W->SetLeft(W->Left() + 1);

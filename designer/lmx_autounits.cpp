@@ -6,7 +6,7 @@
 // gives the same text and the programmer's own layout stays.
 #include "lmx_autounits.h"
 
-#include "lmx_controller_context.h"
+#include "lmx_context.h"
 #include "lmx_formdesigner.h"
 #include "lmx_designedform.h"
 #include "lmx_maindesigner.h"
@@ -367,7 +367,7 @@ std::vector<std::string> DesignedWidgetClasses()
 
 void InstallAutoUnits()
 {
-    Controller().UpdateAutoUnits = [](const std::string& AText) {
+    Context().UpdateAutoUnits = [](const std::string& AText) {
         return UpdateAutoUnits(AText, DesignedWidgetClasses());
     };
 }

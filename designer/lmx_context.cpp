@@ -29,12 +29,12 @@ TFormDesigner* SelectedForm()
 
 void RefreshInspector()
 {
-    if (IInspector* I = Context().Inspector) I->RefreshInspector();
+    if (IInspectorWindow* I = Context().Inspector) I->RefreshInspector();
 }
 
 std::string InspectorNameText()
 {
-    const IInspector* I = Context().Inspector;
+    const IInspectorWindow* I = Context().Inspector;
     return I ? I->NameEditText() : std::string();
 }
 

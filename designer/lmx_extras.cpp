@@ -88,63 +88,19 @@ bool SplitView(std::string_view AEntry, std::string_view& AOwner, std::string_vi
     return true;
 }
 
-// A 64-bit decimal: '-' and digits, the whole run a number.
-bool TakeWholeInt64(std::string& S, std::int64_t& Value)
-{
-    SkipBlanks(S);
-    std::size_t N = 0;
-    while (N < S.size() && (S[N] == '-' || (S[N] >= '0' && S[N] <= '9'))) ++N;
-    const std::string Run = S.substr(0, N);
-    S.erase(0, N);
-    return !Run.empty() && TryStrToInt64(Run, Value);
-}
-
-bool TakeStringConstant(std::string& S, std::string& Value)
-{
-    SkipBlanks(S);
-    if (S.empty() || (S[0] != '\'' && S[0] != '#')) return false;
-    Value = TakeString(S);
-    return true;
-}
-
 // The value text of a statement "Ident := value;" of the key's kind, or
 // false when the value is no literal of that kind.
-bool ReadValue(const TExtraKey& K, std::string Rest, std::string& Value)
+bool ReadValue(const TExtraKey& K, const std::string& Rest, std::string& Value)
 {
-    if (!TakeSymbol(Rest, ":=")) return false;
     switch (K.Kind) {
-    case TExtraKind::Bool: {
-        SkipBlanks(Rest);
-        const std::string Word = UpperCase(TakeIdentifier(Rest));
-        if (Word != "TRUE" && Word != "FALSE") return false;
-        Value = Word == "TRUE" ? "True" : "False";
-        break;
+    case TExtraKind::Bool: return lmx::ReadAssignedLiteral(Rest, lmx::TLiteral::Boolean, Value);
+    case TExtraKind::Text: return lmx::ReadAssignedLiteral(Rest, lmx::TLiteral::String, Value);
+    case TExtraKind::Size: return lmx::ReadAssignedLiteral(Rest, lmx::TLiteral::Int32, Value);
+    case TExtraKind::Position:
+        return lmx::ReadAssignedLiteral(Rest, lmx::TLiteral::Choice, Value, WindowPositions);
+    case TExtraKind::Tag: return lmx::ReadAssignedLiteral(Rest, lmx::TLiteral::Int64, Value);
     }
-    case TExtraKind::Text:
-        if (!TakeStringConstant(Rest, Value)) return false;
-        break;
-    case TExtraKind::Size: {
-        std::int32_t N = 0;
-        if (!lmx::TakeWholeInteger(Rest, N)) return false;
-        Value = IntToStr(N);
-        break;
-    }
-    case TExtraKind::Position: {
-        const std::string Word = TakeIdentifier(Rest);
-        Value.clear();
-        for (const char* P : WindowPositions)
-            if (SameText(Word, P)) Value = P;
-        if (Value.empty()) return false;
-        break;
-    }
-    case TExtraKind::Tag: {
-        std::int64_t N = 0;
-        if (!TakeWholeInt64(Rest, N)) return false;
-        Value = IntToStr(N);
-        break;
-    }
-    }
-    return TakeSymbol(Rest, ";");
+    return false;
 }
 
 // A field of the form's class may not take the name of a member the class

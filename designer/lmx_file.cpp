@@ -5,7 +5,7 @@
 #include "lmx_file.h"
 
 #include "lmx_indent.h"
-#include "lmx_pascal.h"
+#include "lmx_formparser.h"
 #include "lmx_placement.h"
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
@@ -27,16 +27,6 @@ constexpr std::string_view BodyEnd = "LMX_BODY_END";
 constexpr std::string_view NewFormDecl = "LMX_NEWFORM_DECL";
 constexpr std::string_view NewFormImpl = "LMX_NEWFORM_IMPL";
 constexpr char LF = '\n';
-
-std::string EndMarker(std::string_view EndId, std::string_view Name)
-{
-    std::string M = "{@";
-    M += EndId;
-    M += ": ";
-    M += Name;
-    M += '}';
-    return M;
-}
 
 std::string_view EndIdFor(std::string_view BeginId)
 {
@@ -147,10 +137,7 @@ bool ReadMarker(const std::string& T, std::size_t B, TMarker& M)
 
 std::string RebuiltMarker(const TLMXFileBlock& B)
 {
-    std::string Text = "{@" + B.MarkerId;
-    if (!B.FormName.empty()) Text += ": " + B.FormName;
-    Text += '}';
-    return Text;
+    return B.FormName.empty() ? lmx::MarkerText(B.MarkerId) : lmx::MarkerText(B.MarkerId, B.FormName);
 }
 
 // Generated text (LF only) in the unit's line ending.
@@ -190,6 +177,38 @@ std::string JoinNames(const std::vector<std::string>& Names)
 }
 
 } // namespace
+
+namespace lmx {
+
+std::string MarkerText(std::string_view AId)
+{
+    std::string M = "{@";
+    M += AId;
+    M += '}';
+    return M;
+}
+
+std::string MarkerText(std::string_view AId, std::string_view AName)
+{
+    std::string M = "{@";
+    M += AId;
+    M += ": ";
+    M += AName;
+    M += '}';
+    return M;
+}
+
+std::string MarkedFormBlock(TFormBlock ABlock, std::string_view AFormName, std::string_view AText)
+{
+    const bool Head = ABlock == TFormBlock::Head;
+    const std::string Indent = IndentText(Head ? 2 : 1);
+    std::string R = Indent + MarkerText(Head ? HeadBegin : BodyBegin, AFormName) + LF;
+    R += AText;
+    R += Indent + MarkerText(Head ? HeadEnd : BodyEnd, AFormName) + LF;
+    return R;
+}
+
+} // namespace lmx
 
 TLMXFile::~TLMXFile() { ClearBlocks(); }
 
@@ -341,7 +360,7 @@ bool TLMXFile::RenameFormBlocks(const std::string& AOldName, const std::string& 
         B->FormName = ANewName;
         // Both markers follow the form: an end marker kept as typed names it too.
         B->FMarkerText = RebuiltMarker(*B);
-        if (!B->FEndText.empty()) B->FEndText = EndMarker(EndIdFor(B->MarkerId), ANewName);
+        if (!B->FEndText.empty()) B->FEndText = lmx::MarkerText(EndIdFor(B->MarkerId), ANewName);
         FByName.emplace(NameKey(B->MarkerId, B->FormName), B);
     }
     return true;
@@ -352,9 +371,7 @@ void TLMXFile::QueueDeclaration(const std::string& FormName, const std::string& 
     std::string& D = PendingDeclarations;
     D += IndentText(1) + "T" + FormName + " = class(TzvlForm)" + LF;
     D += IndentText(1) + "private" + LF;
-    D += IndentText(2) + "{@LMX_HEAD_BEGIN: " + FormName + "}" + LF;
-    D += HeadText;
-    D += IndentText(2) + "{@LMX_HEAD_END: " + FormName + "}" + LF;
+    D += lmx::MarkedFormBlock(lmx::TFormBlock::Head, FormName, HeadText);
     D += IndentText(1) + "public" + LF;
     D += IndentText(2) + "procedure AfterCreate; override;" + LF;
     D += IndentText(1) + "end;" + LF + LF;
@@ -372,9 +389,7 @@ void TLMXFile::QueueImplementation(const std::string& FormName, const std::strin
     I += std::string(2, LF) + "procedure T" + FormName + ".AfterCreate;" + LF;
     I += std::string("begin") + LF;
     I += RegionStart;
-    I += IndentText(1) + "{@LMX_BODY_BEGIN: " + FormName + "}" + LF;
-    I += BodyText;
-    I += IndentText(1) + "{@LMX_BODY_END: " + FormName + "}" + LF;
+    I += lmx::MarkedFormBlock(lmx::TFormBlock::Body, FormName, BodyText);
     I += RegionEnd;
     I += std::string("end;") + LF;
     FPendingImplNames.push_back(FormName);
@@ -391,7 +406,7 @@ void TLMXFile::AppendJoined(std::string& Out, const TLMXFileBlock& B, bool ACrLf
         if (B.MarkerId == NewFormImpl) AppendGenerated(Out, PendingImplementations, ACrLf);
         return;
     }
-    const std::string End = EndMarker(EndId, B.FormName);
+    const std::string End = lmx::MarkerText(EndId, B.FormName);
     if (!B.FReplaced) {
         // As read: the data already holds its line breaks and indentation,
         // and both markers keep their spelling.
@@ -455,13 +470,15 @@ void TLMXFile::PlaceNewForms(std::string& Text, bool DeclPlaced, bool ImplPlaced
         DeclAt = P.Decl;
         if (DeclAt == std::string::npos)
             throw EZorvelException("Cannot add the form " + JoinNames(FPendingDeclNames) +
-                                   ": the unit has no {@LMX_NEWFORM_DECL} marker and " + P.DeclWhy + ".");
+                                   ": the unit has no " + lmx::MarkerText(NewFormDecl) + " marker and " +
+                                   P.DeclWhy + ".");
     }
     if (!ImplPlaced) {
         ImplAt = P.Impl;
         if (ImplAt == std::string::npos)
             throw EZorvelException("Cannot add the form " + JoinNames(FPendingImplNames) +
-                                   ": the unit has no {@LMX_NEWFORM_IMPL} marker and " + P.ImplWhy + ".");
+                                   ": the unit has no " + lmx::MarkerText(NewFormImpl) + " marker and " +
+                                   P.ImplWhy + ".");
     }
     const std::string Decl =
         DeclPlaced ? std::string() : Generated("type" + std::string(1, LF) + PendingDeclarations, ACrLf);

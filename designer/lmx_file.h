@@ -10,8 +10,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace lmx {
+
+// A marker as the designer writes it: "{@LMX_NEWFORM_DECL}" without a name,
+// "{@LMX_HEAD_BEGIN: Form1}" with one. Every marker text is spelled here.
+std::string MarkerText(std::string_view AId);
+std::string MarkerText(std::string_view AId, std::string_view AName);
+
+enum class TFormBlock { Head, Body };
+// One form's head or body block as a new one is written: the begin marker,
+// a line break, AText (whole lines), the end marker on a line of its own;
+// both markers indented two units for a head, one for a body.
+std::string MarkedFormBlock(TFormBlock ABlock, std::string_view AFormName, std::string_view AText);
+
+} // namespace lmx
 
 // One marked block, owned by its TLMXFile. Parse sets the ID, name and
 // position; only Content is meant to change afterwards.

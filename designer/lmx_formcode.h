@@ -2,10 +2,9 @@
 // built from source also keeps the hand-written lines that stand between the
 // generated ones: head lines that are no widget field, and lines after a
 // widget's block. Each such line is tied to the widget it followed, so it is
-// written back at the same place relative to the generated lines. The line
-// scanner tells which lines are free statements the designer may take, and
-// which belong to hand-written structure (a nested begin/end, an open
-// statement, a comment or a conditional section over several lines).
+// written back at the same place relative to the generated lines. Reading
+// those lines (which are free statements, which belong to hand-written
+// structure) is the reader's, in lmx_formparser.
 #pragma once
 
 #include "lmx_formdesigner.h"
@@ -42,21 +41,6 @@ public:
 
 namespace lmx {
 
-// The text after the first ';' outside strings and comments; false when the
-// line has none.
-bool StatementTail(const std::string& ALine, std::string& ATail);
-// Only blanks and complete comments ({...}, (*...*), //...); a compiler
-// directive {$...} is code.
-bool IsBlankOrComment(const std::string& AText);
-// True when the line is one statement ending at its ';', followed by nothing
-// or by comments only; the comments are given in AComment (trimmed).
-bool SingleStatement(const std::string& ALine, std::string& AComment);
-
-// The lines of AText (trimmed) whose code names one of ANames, compared
-// as Pascal identifiers; names in comments and strings do not count. A
-// comment open at the end of AText's first line goes on in the next.
-std::vector<std::string> LinesNaming(const std::string& AText, const std::vector<std::string>& ANames);
-
 // Adds a line after all of the form's statements and lines.
 void AddFormLine(TFormDesigner& ADesigner, const std::string& ALine);
 
@@ -64,27 +48,5 @@ void AddFormLine(TFormDesigner& ADesigner, const std::string& ALine);
 // in order); a line not there (typed into the memo) goes right after the
 // line before it, or before the first line that kept its place.
 std::vector<TLinePlace> PlaceLines(const std::vector<std::string>& ALines, const std::vector<TLinePlace>& AAsRead);
-
-// Follows hand-written structure line by line: begin/case/try/asm ... end
-// nesting, comments and conditional sections spanning lines, and statements
-// continued on the next line.
-class TLineScanner {
-public:
-    // Whether the line about to be scanned starts outside any structure.
-    bool AtTop() const { return OutsideStructure() && !FOpen; }
-    // The same, but a statement left without its ';' counts as ended, as it
-    // does before an end.
-    bool OutsideStructure() const { return FDepth == 0 && FDirectives == 0 && !FInBrace && !FInParen; }
-    // Takes the line into account.
-    void Scan(const std::string& ALine);
-    void Reset() { *this = TLineScanner(); }
-
-private:
-    int FDepth = 0;
-    int FDirectives = 0;
-    bool FInBrace = false;
-    bool FInParen = false;
-    bool FOpen = false; // the last statement has not ended yet
-};
 
 } // namespace lmx

@@ -316,7 +316,7 @@ void TFormDesigner::HookMouseUp(TzvlMessage& Msg)
     const bool Shift = Msg.Params.Mouse.ShiftState.Contains(ssShift);
     const TWidgetDesigner* Owning = FindOwningDesigner(Target.Get());
     Msg.Consumed = !Owning || !Owning->WidgetClass || Owning->WidgetClass->InterceptMouse;
-    lmx::IDesignerPalette* Palette = lmx::Context().Palette;
+    lmx::IMainWindow* Palette = lmx::Context().MainWindow;
     TLMXWidgetClass* Chosen = Palette ? Palette->PaletteChoice() : nullptr;
     if (Owning && (!Owning->WidgetClass || !Owning->WidgetClass->AcceptsChildren)) Chosen = nullptr;
     if (Chosen) {
@@ -331,7 +331,7 @@ void TFormDesigner::HookMouseUp(TzvlMessage& Msg)
     }
     lmx::RefreshInspector();
     if (lmx::MultiSelectorVisible()) lmx::Context().MultiSelector->RefreshPositions();
-    if (lmx::IDesignerPalette* P = lmx::Context().Palette) P->ClearClassCombo();
+    if (lmx::IMainWindow* P = lmx::Context().MainWindow) P->ClearClassCombo();
 }
 
 void TFormDesigner::InsertAtClick(TzvlWidget* ATarget, const TzvlMessage& Msg, TLMXWidgetClass* AChosen, bool AShift)
@@ -350,7 +350,7 @@ void TFormDesigner::InsertAtClick(TzvlWidget* ATarget, const TzvlMessage& Msg, T
     PlaceNewWidget(Parent, lmx::SnapToGrid(X, Grid), lmx::SnapToGrid(Y, Grid), AChosen);
     if (AShift) return;
     if (Form) Form->SetCursor(curDefault);
-    if (lmx::IDesignerPalette* P = lmx::Context().Palette) P->SetPaletteChoice(nullptr);
+    if (lmx::IMainWindow* P = lmx::Context().MainWindow) P->SetPaletteChoice(nullptr);
 }
 
 void TFormDesigner::SelectAtClick(TzvlWidget* ATarget, bool AShift)

@@ -6,6 +6,7 @@
 #include "lmx_context.h"
 #include "lmx_formcode.h"
 #include "lmx_formdesigner.h"
+#include "lmx_formparser.h"
 #include "lmx_widgetclass.h"
 #include "rtl_sysutils.h"
 #include "zvl_help.h"
@@ -379,20 +380,21 @@ void TFormDesigner::AddOrderNodes(TzvlWidget* AParent, TzvlTreeNode* ANode, Tzvl
 void TFormDesigner::RunOrderDialog(TzvlEditMode AMode)
 {
     lmx::IDesignerDialogs* Dialogs = lmx::Context().Dialogs;
-    std::unique_ptr<lmx::IWidgetOrderDialog> D = Dialogs ? Dialogs->NewWidgetOrderForm() : nullptr;
-    if (!D || !Form) return;
-    D->SetWindowTitle(lmx::OrderDialogTitle(AMode));
+    if (!Dialogs || !Form) return;
     const TFormDesigner* Selected = lmx::SelectedForm();
-    D->SetFormName(Selected && Selected->Form ? Selected->Form->Name() : Form->Name());
-    TzvlTreeView* Tree = D->TreeView();
-    TzvlTreeNode* Root = Tree->RootNode();
-    Root->Clear();
-    TzvlTreeNode* Select = nullptr;
-    AddOrderNodes(Form.Get(), Root, AMode, Select);
-    Tree->ExpandAll();
-    Tree->SetSelection(Select ? Select : Root->FirstChild());
-    Tree->Focus();
-    if (D->ShowModal() == mrOK) ApplyOrder(Root, AMode);
+    const std::string FormName = Selected && Selected->Form ? Selected->Form->Name() : Form->Name();
+    Dialogs->RunWidgetOrderDialog(
+        lmx::OrderDialogTitle(AMode), FormName,
+        [&](TzvlTreeView& Tree) {
+            TzvlTreeNode* Root = Tree.RootNode();
+            Root->Clear();
+            TzvlTreeNode* Select = nullptr;
+            if (Form) AddOrderNodes(Form.Get(), Root, AMode, Select);
+            Tree.ExpandAll();
+            Tree.SetSelection(Select ? Select : Root->FirstChild());
+            Tree.Focus();
+        },
+        [&](TzvlTreeView& Tree) { ApplyOrder(Tree.RootNode(), AMode); });
 }
 
 void TFormDesigner::ApplyOrder(TzvlTreeNode* ARoot, TzvlEditMode AMode)

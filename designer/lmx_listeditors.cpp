@@ -1,7 +1,7 @@
 // lmx_listeditors: the item editor and the column editor.
 #include "lmx_listeditors.h"
 
-#include "lmx_pascal.h"
+#include "lmx_formparser.h"
 #include "lmx_propkinds.h"
 #include "rtl_classes.h"
 #include "rtl_sysutils.h"

@@ -6,7 +6,8 @@
 #include "lmx_file.h"
 #include "lmx_formrename.h"
 #include "lmx_pascal.h"
-#include "lmx_parser.h"
+#include "lmx_formparser.h"
+#include "lmx_propertygrid.h"
 #include "lmx_settings.h"
 #include "lmx_undo.h"
 #include "lmx_writer.h"
@@ -33,12 +34,6 @@ std::string DefaultFileExtOption = ".pas";
 
 namespace lmx {
 
-ControllerContext& Controller()
-{
-    static ControllerContext C;
-    return C;
-}
-
 std::string DesignerTitle(const std::string& ATail)
 {
     return std::string("Zorvel Formwright v") + VersionText + " " + std::to_string(TargetBits) + ATail;
@@ -48,6 +43,45 @@ void BringToFront(TzvlBaseForm* AForm)
 {
     if (AForm->Visible() && AForm->HasNativeWindow()) AForm->RaiseWindow();
     else AForm->Show();
+}
+
+bool ShowFileDialog(bool AOpen, std::string& AFileName, const std::string& AFilter)
+{
+    TzvlFileDialog* D = nullptr;
+    zvlApplication()->CreateForm(D);
+    zvl::TOneUse<TzvlFileDialog> Dialog(D);
+    D->SetFileName(AFileName);
+    D->SetFilter(AFilter);
+    if (!(AOpen ? D->ExecuteOpen() : D->ExecuteSave())) return false;
+    if (!Dialog.Get()) return false;
+    AFileName = Dialog->FileName();
+    return true;
+}
+
+void ShowFormNameTaken(const std::string& AName)
+{
+    TfrmAlreadyExists* W = nullptr;
+    zvlApplication()->CreateForm(W);
+    zvl::TOneUse<TfrmAlreadyExists> Box(W);
+    W->SetWidth(320);
+    W->SetWindowTitle("Warning => Existing Form Name !");
+    W->lbl1->SetWidth(320);
+    W->lbl2->SetWidth(320);
+    W->lbl1->SetText("form => " + Trim(AName));
+    W->lbl2->SetText("Already exists... Please try a other name...");
+    W->btnNo->SetVisible(false);
+    W->btnYes->SetText("OK");
+    W->btnYes->SetLeft((W->Width() - W->btnYes->Width()) / 2);
+    W->ShowModal();
+}
+
+bool ShowOverwriteQuestion(const std::string& ATarget)
+{
+    TfrmAlreadyExists* W = nullptr;
+    zvlApplication()->CreateForm(W);
+    zvl::TOneUse<TfrmAlreadyExists> Box(W);
+    W->lbl1->SetText(Trim(ATarget));
+    return W->ShowModal() == mrYes;
 }
 
 } // namespace lmx
@@ -66,7 +100,7 @@ bool IsWindowWord(const std::string& AName)
     return std::find(std::begin(WindowWords), std::end(WindowWords), AName) != std::end(WindowWords);
 }
 
-lmx::IMainWindow* MainWindow() { return lmx::Controller().MainWindow; }
+lmx::IMainWindow* MainWindow() { return lmx::Context().MainWindow; }
 
 void SetItemVisible(TDesignerMenu AMenu, int AIndex, bool AVisible)
 {
@@ -121,12 +155,12 @@ bool EnableUndo() { return MainWindow() && MainWindow()->EnableUndo(); }
 
 void ShowInspector(bool AVisible)
 {
-    if (auto* I = lmx::Controller().Inspector) I->SetWindowVisible(AVisible);
+    if (auto* I = lmx::Context().Inspector) I->SetWindowVisible(AVisible);
 }
 
 void HideMultiSelector(bool AReset)
 {
-    auto* M = lmx::Controller().MultiSelect;
+    auto* M = lmx::Context().MultiSelector;
     if (!M) return;
     M->Hide();
     if (AReset) M->ResetSelector();
@@ -167,7 +201,7 @@ TMainDesigner::TMainDesigner() : FFileModel(std::make_unique<TLMXFile>())
 
 TMainDesigner::~TMainDesigner()
 {
-    if (auto* U = lmx::Controller().Undo) U->ClearSnapshots();
+    if (auto* U = lmx::Context().Undo) U->ClearSnapshots();
     WindowMenuForms.clear();
     FSelectedForm = nullptr;
     FFormDesigners.clear();
@@ -226,7 +260,7 @@ void TMainDesigner::ReadOptions()
 
 void TMainDesigner::OnSettingsCommand(TObject*)
 {
-    auto* D = lmx::Controller().Dialogs;
+    auto* D = lmx::Context().Dialogs;
     if (!D || !D->RunSettingsDialog()) return;
     ReadOptions();
     if (auto* W = MainWindow()) W->SetRecentFileOptions(lmx::ReadSettingInt(lmx::setting::MRUFileCount), lmx::ReadSettingBool(lmx::setting::ShowFullPath));
@@ -271,7 +305,7 @@ void TMainDesigner::StartEditor()
     if (Argv.empty()) return;
     // One argument, whatever blanks the path holds.
     Argv.push_back(Path);
-    if (auto& Start = lmx::Controller().StartProcess) Start(Argv);
+    if (auto& Start = lmx::Context().StartProcess) Start(Argv);
     else zvl::StartProcess(Argv);
 }
 
@@ -317,7 +351,7 @@ void TMainDesigner::Unload()
         FD.reset();
     }
     FKeys.clear();
-    if (auto* I = lmx::Controller().Inspector) I->SetNameEditText("");
+    if (auto* I = lmx::Context().Inspector) I->SetNameEditText("");
 }
 
 void TMainDesigner::UnloadMenus()
@@ -329,7 +363,7 @@ void TMainDesigner::UnloadMenus()
         SetItemVisible(TDesignerMenu::UndoList, I, false);
         SetItemText(TDesignerMenu::UndoList, I, "");
     }
-    if (auto* U = lmx::Controller().Undo) U->ClearSnapshots();
+    if (auto* U = lmx::Context().Undo) U->ClearSnapshots();
 }
 
 void TMainDesigner::AddToWindowMenu(TFormDesigner* ADesigner)
@@ -437,18 +471,10 @@ void TMainDesigner::OnOpenCommand(TObject* Sender)
 
 bool TMainDesigner::ChooseFile(bool AOpen, std::string& AFileName)
 {
-    if (auto* Q = lmx::Controller().Questions)
+    if (auto* Q = lmx::Context().Dialogs)
         return AOpen ? Q->ChooseOpenFile(AFileName, lmx::PascalFileFilter)
                      : Q->ChooseSaveFile(AFileName, lmx::PascalFileFilter);
-    TzvlFileDialog* D = nullptr;
-    zvlApplication()->CreateForm(D);
-    zvl::TOneUse<TzvlFileDialog> Dialog(D);
-    D->SetFileName(AFileName);
-    D->SetFilter(lmx::PascalFileFilter);
-    if (!(AOpen ? D->ExecuteOpen() : D->ExecuteSave())) return false;
-    if (!Dialog.Get()) return false;
-    AFileName = Dialog->FileName();
-    return true;
+    return lmx::ShowFileDialog(AOpen, AFileName, lmx::PascalFileFilter);
 }
 
 void TMainDesigner::SetNameFields(const std::string& AName)
@@ -614,7 +640,7 @@ bool TMainDesigner::Owns(const TFormDesigner* ADesigner) const
 bool TMainDesigner::OnAddFormCommand(TObject*)
 {
     lmx::TFlagScope Guard(MultiSelectReady, false, true);
-    auto* D = lmx::Controller().Dialogs;
+    auto* D = lmx::Context().Dialogs;
     std::string Name;
     if (!D || !D->RunNewFormDialog(Name)) return false;
     for (int I = 0; I < FormDesignerCount(); ++I) {
@@ -643,30 +669,14 @@ bool TMainDesigner::OnAddFormCommand(TObject*)
 
 void TMainDesigner::WarnExistingFormName(const std::string& AName)
 {
-    if (auto* Q = lmx::Controller().Questions) return Q->WarnExistingFormName(AName);
-    TfrmAlreadyExists* W = nullptr;
-    zvlApplication()->CreateForm(W);
-    zvl::TOneUse<TfrmAlreadyExists> Box(W);
-    W->SetWidth(320);
-    W->SetWindowTitle("Warning => Existing Form Name !");
-    W->lbl1->SetWidth(320);
-    W->lbl2->SetWidth(320);
-    W->lbl1->SetText("form => " + Trim(AName));
-    W->lbl2->SetText("Already exists... Please try a other name...");
-    W->btnNo->SetVisible(false);
-    W->btnYes->SetText("OK");
-    W->btnYes->SetLeft((W->Width() - W->btnYes->Width()) / 2);
-    W->ShowModal();
+    if (auto* Q = lmx::Context().Dialogs) return Q->WarnExistingFormName(AName);
+    lmx::ShowFormNameTaken(AName);
 }
 
 bool TMainDesigner::AskOverwrite(const std::string& ATarget)
 {
-    if (auto* Q = lmx::Controller().Questions) return Q->ConfirmOverwrite(ATarget);
-    TfrmAlreadyExists* W = nullptr;
-    zvlApplication()->CreateForm(W);
-    zvl::TOneUse<TfrmAlreadyExists> Box(W);
-    W->lbl1->SetText(Trim(ATarget));
-    return W->ShowModal() == mrYes;
+    if (auto* Q = lmx::Context().Dialogs) return Q->ConfirmOverwrite(ATarget);
+    return lmx::ShowOverwriteQuestion(ATarget);
 }
 
 void TMainDesigner::OnExitCommand(TObject*)
@@ -701,43 +711,75 @@ void TMainDesigner::OnTabOrderCommand(TObject*)
     if (FSelectedForm && FDesignerReady) FSelectedForm->RunOrderDialog(emTabOrder);
 }
 
-void TMainDesigner::TakeSnapshot(TObject* Sender, int AKind)
+void TMainDesigner::TakeSnapshot(int AKind)
 {
     if (Reloading || !EnableUndo()) return;
-    if (auto* U = lmx::Controller().Undo) U->SaveUndo(Sender, AKind);
+    if (auto* U = lmx::Context().Undo) U->SaveUndo(this, AKind);
 }
+
+namespace {
+
+// The widget the property list shows; nil when none.
+TzvlWidget* InspectedWidget()
+{
+    TPropertyList* L = PropertyList();
+    return L ? L->Widget() : nullptr;
+}
+
+} // namespace
 
 void TMainDesigner::RefreshMultiSelector()
 {
-    auto* M = lmx::Controller().MultiSelect;
-    auto* I = lmx::Controller().Inspector;
-    if (!M || !I || !M->IsVisible()) return;
-    TzvlWidget* W = I->InspectedWidget();
+    auto* M = lmx::Context().MultiSelector;
+    if (!M || !M->IsVisible()) return;
+    TzvlWidget* W = InspectedWidget();
     if (W && W->GetParent()) W = W->GetParent();
     if (W) M->LoadWidgetsIfChanged(W);
 }
 
-void TMainDesigner::OnInspectorName(TObject* Sender)
+lmx::TNameOutcome TMainDesigner::OnInspectorName(const std::string& ANewName)
 {
-    auto* I = lmx::Controller().Inspector;
-    if (!FSelectedForm || !FDesignerReady || !FFormsLoaded || !I) return;
+    if (!FSelectedForm || !FDesignerReady || !FFormsLoaded) return {};
+    lmx::TNameOutcome Outcome;
+    Outcome.Handled = true;
     TSpeechPause Speech;
     {
         lmx::TFlagScope Guard(MultiSelectReady, false, true);
         // A refused name changed nothing: no snapshot of the same design.
-        if (I->ApplyInspectorName(*FSelectedForm, Sender)) TakeSnapshot(Sender, lmx::ukName);
+        if (RenameSelected(*FSelectedForm, ANewName, Outcome)) TakeSnapshot(lmx::ukName);
     }
-    auto* M = lmx::Controller().MultiSelect;
+    auto* M = lmx::Context().MultiSelector;
     if (M && M->IsVisible())
-        if (TzvlWidget* W = I->InspectedWidget()) {
+        if (TzvlWidget* W = InspectedWidget()) {
             if (W->ComponentCount() > 0) M->LoadWidgetsIfChanged(W);
             else M->ToggleWidget(W);
         }
     // The skip waits for the kit: without it nothing was left unsaid.
     if (Speech.Kit()) {
-        if (!FSkipSpokenSelection) Speech.Kit()->Say(I->NameEditText() + " selected");
+        if (!FSkipSpokenSelection) Speech.Kit()->Say(ANewName + " selected");
         FSkipSpokenSelection = false;
     }
+    return Outcome;
+}
+
+bool TMainDesigner::RenameSelected(TFormDesigner& ADesigner, const std::string& ANewName, lmx::TNameOutcome& AOutcome)
+{
+    TDesignedForm* Form = ADesigner.Form.Get();
+    if (!Form) return false;
+    TWidgetDesigner* Last = nullptr;
+    for (const auto& R : ADesigner.Widgets)
+        if (R->Selected && R->Widget) Last = R.get();
+    TComponent* Target = Last ? static_cast<TComponent*>(Last->Widget.Get()) : Form;
+    AOutcome.Object = Target;
+    if (Target->Name() == ANewName) return false;
+    try {
+        lmx::RenameWithExtras(ADesigner, Target, ANewName);
+    } catch (const std::exception& E) {
+        AOutcome.Refusal = E.what();
+        return false;
+    }
+    if (Last) Last->RenewHint();
+    return true;
 }
 
 std::string TMainDesigner::FormNameRefusal(const TFormDesigner& ADesigner, const std::string& ANewName) const
@@ -766,38 +808,74 @@ std::string TMainDesigner::FormNameRefusal(const TFormDesigner& ADesigner, const
     return {};
 }
 
-void TMainDesigner::OnInspectorPosition(TObject* Sender)
+bool TMainDesigner::InspectorEditsReady() const
 {
-    auto* I = lmx::Controller().Inspector;
-    if (!FSelectedForm || !FDesignerReady || !MultiSelectReady || !I) return;
+    return FSelectedForm && FDesignerReady && MultiSelectReady;
+}
+
+void TMainDesigner::OnInspectorPosition(lmx::TPositionField AField, std::optional<std::int32_t> AValue)
+{
+    if (!InspectorEditsReady()) return;
     lmx::TFlagScope Guard(MultiSelectReady, false, true);
-    I->ApplyInspectorPosition(*FSelectedForm, Sender);
+    if (AValue) SetSelectedPosition(AField, *AValue);
     ProcessMessages();
-    TakeSnapshot(Sender, lmx::ukPosition);
+    TakeSnapshot(lmx::ukPosition);
     RefreshMultiSelector();
 }
 
-void TMainDesigner::OnInspectorAnchors(TObject* Sender)
+void TMainDesigner::SetSelectedPosition(lmx::TPositionField AField, std::int32_t AValue)
 {
-    auto* I = lmx::Controller().Inspector;
-    if (!FSelectedForm || !FDesignerReady || !MultiSelectReady || !I) return;
-    lmx::TFlagScope Guard(MultiSelectReady, false, true);
-    I->ApplyInspectorAnchors(*FSelectedForm, Sender);
-    ProcessMessages();
-    TakeSnapshot(Sender, lmx::ukAnchors);
+    auto Apply = [&](TzvlWidget* W) {
+        std::int32_t L = W->Left(), T = W->Top(), Wd = W->Width(), H = W->Height();
+        switch (AField) {
+        case lmx::TPositionField::Left: L = AValue; break;
+        case lmx::TPositionField::Top: T = AValue; break;
+        case lmx::TPositionField::Width: Wd = AValue; break;
+        case lmx::TPositionField::Height: H = AValue; break;
+        }
+        W->SetPosition(L, T, Wd, H);
+        W->ApplyGeometry();
+    };
+    bool Any = false;
+    for (const auto& R : FSelectedForm->Widgets)
+        if (R->Selected && R->Widget) {
+            Any = true;
+            Apply(R->Widget.Get());
+            R->PlaceHandles();
+        }
+    if (!Any && FSelectedForm->Form) Apply(FSelectedForm->Form.Get());
+    lmx::RefreshInspector();
+    if (lmx::MultiSelectorVisible()) lmx::Context().MultiSelector->RefreshPositions();
 }
 
-void TMainDesigner::OnInspectorUnknownLines(TObject* Sender)
+void TMainDesigner::OnInspectorAnchors(TAnchors AAnchors)
 {
-    auto* I = lmx::Controller().Inspector;
-    if (!FSelectedForm || !FDesignerReady || !MultiSelectReady || !I) return;
+    if (!InspectorEditsReady()) return;
     lmx::TFlagScope Guard(MultiSelectReady, false, true);
-    I->ApplyInspectorUnknownLines(*FSelectedForm, Sender);
+    for (const auto& R : FSelectedForm->Widgets)
+        if (R->Selected && R->Widget) R->Widget->SetAnchors(AAnchors);
     ProcessMessages();
-    TakeSnapshot(Sender, lmx::ukOtherLines);
+    TakeSnapshot(lmx::ukAnchors);
+}
+
+void TMainDesigner::OnInspectorUnknownLines(const std::string& ALines)
+{
+    if (!InspectorEditsReady()) return;
+    lmx::TFlagScope Guard(MultiSelectReady, false, true);
+    if (FFormsLoaded) {
+        bool Any = false;
+        for (const auto& R : FSelectedForm->Widgets)
+            if (R->Selected && R->Widget) {
+                Any = true;
+                R->UnknownLines.SetText(ALines);
+            }
+        if (!Any) FSelectedForm->FormUnknownLines = ALines;
+    }
+    ProcessMessages();
+    TakeSnapshot(lmx::ukOtherLines);
     RefreshMultiSelector();
     ProcessMessages();
-    TakeSnapshot(Sender, lmx::ukOtherChange);
+    TakeSnapshot(lmx::ukOtherChange);
 }
 
 void TfrmAlreadyExists::AfterCreate()

@@ -3,11 +3,11 @@
 // out the main window's commands (new, open, window commands, add form,
 // order dialogs, settings, exit, save) and wraps the inspector's edits with
 // snapshots, the Multi-Selector refresh and speech. Everything above the
-// designer core is reached through lmx::Controller() and lmx::Context().
+// designer core is reached through lmx::Context().
 #pragma once
 
 #include "lmx_context.h"
-#include "lmx_controller_context.h"
+#include "lmx_formdesigner.h"
 #include "lmx_formcode.h"
 #include "lmx_formdesigner.h"
 #include "rtl_resstr.h"
@@ -16,8 +16,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TLMXFile;
@@ -45,6 +47,34 @@ std::string DesignerTitle(const std::string& ATail);
 // otherwise. A shown window keeps its X window, which tools and window
 // managers know it by.
 void BringToFront(TzvlBaseForm* AForm);
+
+// The controller's own windows for the file questions (the file dialog and
+// TfrmAlreadyExists), asked when no dialogs are plugged in; the program's
+// dialogs show them too.
+bool ShowFileDialog(bool AOpen, std::string& AFileName, const std::string& AFilter);
+// True only for Yes.
+bool ShowOverwriteQuestion(const std::string& ATarget);
+void ShowFormNameTaken(const std::string& AName);
+
+} // namespace lmx
+
+namespace lmx {
+
+// The forms by name, each with the key that follows it through undo
+// reloads (so that a reloaded form knows which blocks of the unit are its own).
+using TFormKeys = std::vector<std::pair<std::string, std::uint64_t>>;
+
+// What became of a name typed into the inspector.
+struct TNameOutcome {
+    // False when nothing was tried: no form selected, or the designer not ready.
+    bool Handled = false;
+    // Why the object kept its own name; empty when it took the new one or had it.
+    std::string Refusal;
+    // The object the name was for.
+    TComponentRef<TComponent> Object;
+};
+
+enum class TPositionField { Left, Top, Width, Height };
 
 } // namespace lmx
 
@@ -122,10 +152,20 @@ public:
     void OnWidgetOrderCommand(TObject* Sender);
     void OnTabOrderCommand(TObject* Sender);
 
-    void OnInspectorName(TObject* Sender);
-    void OnInspectorPosition(TObject* Sender);
-    void OnInspectorAnchors(TObject* Sender);
-    void OnInspectorUnknownLines(TObject* Sender);
+    // The inspector's edits, each given the new value, applied to the
+    // selected form with a snapshot, the Multi-Selector refreshed and, for
+    // the name, spoken. The name goes to the last selected widget, else
+    // the form.
+    lmx::TNameOutcome OnInspectorName(const std::string& ANewName);
+    // The other three need a selected form, the designer ready and the
+    // Multi-Selector not at work.
+    bool InspectorEditsReady() const;
+    // The field of every selected widget, else of the form; none when the
+    // inspector's dialog was cancelled (the snapshot is taken all the same).
+    void OnInspectorPosition(lmx::TPositionField AField, std::optional<std::int32_t> AValue);
+    void OnInspectorAnchors(TAnchors AAnchors);
+    // The selected widget's lines, else the form's.
+    void OnInspectorUnknownLines(const std::string& ALines);
 
     // An undo reload: every form designer freed, then one built for each head
     // block with a later body block of the same name, as Open does. The
@@ -173,7 +213,9 @@ private:
     bool AskOverwrite(const std::string& ATarget);
     void WarnExistingFormName(const std::string& AName);
     bool Owns(const TFormDesigner* ADesigner) const;
-    void TakeSnapshot(TObject* Sender, int AKind);
+    void TakeSnapshot(int AKind);
+    void SetSelectedPosition(lmx::TPositionField AField, std::int32_t AValue);
+    bool RenameSelected(TFormDesigner& ADesigner, const std::string& ANewName, lmx::TNameOutcome& AOutcome);
     void RefreshMultiSelector();
     void AddToWindowMenu(TFormDesigner* ADesigner);
     // True when the text is a new file's skeleton.

@@ -4,7 +4,7 @@
 // reloads.
 #include "lmx_file.h"
 #include "lmx_maindesigner.h"
-#include "lmx_parser.h"
+#include "lmx_formparser.h"
 #include "lmx_writer.h"
 #include "zvl_main.h"
 

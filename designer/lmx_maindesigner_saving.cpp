@@ -46,7 +46,7 @@ std::string UnitNameOf(const std::string& ATarget)
 // program can have, is refused before anything changes.
 void CheckNewFile(std::int64_t ATag, const std::string& ATarget)
 {
-    const lmx::TSkeletons& S = lmx::Controller().Skeletons;
+    const lmx::TSkeletons& S = lmx::Context().Skeletons;
     const bool Available = ATag == scSaveAsNewProgram   ? bool(S.NewProgram)
                            : ATag == scSaveAsNewUnit    ? bool(S.NewUnit)
                            : ATag == scSaveAsNewLibrary ? bool(S.NewLibrary)
@@ -73,7 +73,7 @@ bool TMainDesigner::BuildBaseText(std::int64_t ATag, const std::string& ATarget,
         SaveAsSource.clear();
         return false;
     }
-    const lmx::TSkeletons& S = lmx::Controller().Skeletons;
+    const lmx::TSkeletons& S = lmx::Context().Skeletons;
     const std::function<void(TLMXFile&, const std::string&)>* Make = nullptr;
     switch (ATag) {
     case scSaveAsNewProgram: Make = &S.NewProgram; break;
@@ -155,8 +155,8 @@ void TMainDesigner::OnSaveFile(TObject* Sender)
     MergeForms(*FFileModel);
     ConfirmOverwrite = false;
     std::string Text = FFileModel->JoinBlocks();
-    auto* W = lmx::Controller().MainWindow;
-    const auto& AutoUnits = lmx::Controller().UpdateAutoUnits;
+    auto* W = lmx::Context().MainWindow;
+    const auto& AutoUnits = lmx::Context().UpdateAutoUnits;
     if (W && W->EnableAutoUnits() && AutoUnits) Text = AutoUnits(Text);
 
     try {
@@ -196,14 +196,14 @@ bool TMainDesigner::DesignDiffersFromFile() const
 
 bool TMainDesigner::QueryUnsavedEdits()
 {
-    lmx::IControllerDialogs* D = lmx::Controller().Dialogs;
+    lmx::IDesignerDialogs* D = lmx::Context().Dialogs;
     // While a unit opens its forms are still being built from the file: no
     // edit can have been made yet, and a half-built form is no difference.
     if (!FFormsLoaded && !Reloading) return true;
     if (!D || !DesignDiffersFromFile()) return true;
     // The question comes with the bar, also when a hand-off asks while the
     // designer is hidden.
-    if (auto* W = lmx::Controller().MainWindow) W->SetWindowVisible(true);
+    if (auto* W = lmx::Context().MainWindow) W->SetWindowVisible(true);
     switch (D->AskUnsavedEdits(FLoadedName)) {
     case lmx::TUnsavedAnswer::Discard: return true;
     case lmx::TUnsavedAnswer::Cancel: return false;

@@ -1,11 +1,10 @@
 // lmx_pascal: values in the spelling of Pascal source, for the lines the
-// designer writes and reads back. Nothing here looks at the C locale: the
-// decimal separator is always '.'.
+// designer writes; lmx_formparser reads them back. Nothing here looks at the
+// C locale: the decimal separator is always '.'.
 #pragma once
 
 #include "zvl_colors.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,11 +15,6 @@ namespace lmx {
 // codes joined to them: 'a'#10'b', #13#10, ''.
 std::string PascalQuoted(std::string_view S);
 
-// A whole decimal integer: an optional '-', then digits, in 32-bit range.
-bool TryReadInt32(std::string_view S, std::int32_t& Value);
-// A whole decimal number with '.' as separator and an optional exponent
-// (E, an optional sign, digits), as PascalFloat writes it.
-bool TryReadFloat(std::string_view S, long double& Value);
 // General format, 15 significant digits: "12.5", "0.001", "1E20", "-1.5E-7".
 std::string PascalFloat(long double Value);
 
@@ -29,20 +23,5 @@ std::string PascalFloat(long double Value);
 std::string ColorDigits(TzvlColor AColor);
 // "TzvlColor($" + ColorDigits + ")".
 std::string PascalColor(TzvlColor AColor);
-// Token readers like those of lmx_formparser (blanks first, the value's run
-// removed from S), that also say whether the run was a whole value.
-// TakeWholeInteger: '-' and digits. TakeWholeFloat: '-', '.', digits and an
-// exponent. TakeColorValue: a type name, '(', a run of '$', digits and hex
-// letters, ')'; true only when the run is a number, so a colour constant's
-// name (clRed) is not read.
-bool TakeWholeInteger(std::string& S, std::int32_t& Value);
-bool TakeWholeFloat(std::string& S, long double& Value);
-bool TakeColorValue(std::string& S, TzvlColor& Value);
-
-// A Pascal identifier: a letter or '_', then letters, digits and '_'.
-bool IsPascalIdentifier(std::string_view S);
-// A word Free Pascal reserves in its default and objfpc modes, in any case
-// ("begin", "Class", "self").
-bool IsReservedWord(std::string_view S);
 
 } // namespace lmx

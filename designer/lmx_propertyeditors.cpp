@@ -2,6 +2,7 @@
 #include "lmx_propertyeditors.h"
 
 #include "lmx_formdesigner.h"
+#include "lmx_formparser.h"
 #include "lmx_maindesigner.h"
 #include "lmx_pascal.h"
 #include "rtl_sysutils.h"

@@ -63,16 +63,6 @@ bool TakeAssignment(const std::string& ALine, const std::string& AName, std::str
     return TakeName(ALine, AName, Rest) && TakeSymbol(Rest, ":=");
 }
 
-// A Pascal string constant, which starts with a quote or a character code;
-// anything else (a constant's name, nothing at all) is no string.
-bool TakeStringConstant(std::string& S, std::string& Value)
-{
-    SkipBlanks(S);
-    if (S.empty() || (S[0] != '\'' && S[0] != '#')) return false;
-    Value = TakeString(S);
-    return true;
-}
-
 std::string Line(const std::string& AIndent, const std::string& AName, const std::string& AValue)
 {
     return AIndent + AName + " := " + AValue + ";\n";
@@ -110,7 +100,7 @@ TzvlColor ColorOf(const TzvlWidget* wg, const std::string& AName)
 bool TPropertyString::ApplySourceLine(TzvlWidget* wg, const std::string& ALine)
 {
     std::string Rest, Value;
-    if (!TakeAssignment(ALine, Name, Rest) || !TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ";"))
+    if (!TakeAssignment(ALine, Name, Rest) || !lmx::TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ";"))
         return false;
     const zvl::TPropInfo& P = Info(wg, Name);
     return Stored([&] { P.SetStr(wg, Value); });
@@ -257,7 +247,8 @@ bool TPropertyStringList::ApplySourceLine(TzvlWidget* wg, const std::string& ALi
     std::string Rest, Value;
     if (!TakeName(ALine, Name, Rest) || !TakeSymbol(Rest, ".")) return false;
     if (UpperCase(TakeIdentifier(Rest)) != "ADD") return false;
-    if (!TakeSymbol(Rest, "(") || !TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ")") || !TakeSymbol(Rest, ";"))
+    if (!TakeSymbol(Rest, "(") || !lmx::TakeStringConstant(Rest, Value) || !TakeSymbol(Rest, ")") ||
+        !TakeSymbol(Rest, ";"))
         return false;
     GetStrings(wg)->Add(Value);
     return true;
@@ -498,7 +489,7 @@ bool TPropertyDBColumns::ApplySourceLine(TzvlWidget* wg, const std::string& ALin
     if (!Grid || !TakeName(ALine, "AddColumn", Rest)) return false;
     std::string Title;
     std::int32_t Width = 0;
-    if (!TakeSymbol(Rest, "(") || !TakeStringConstant(Rest, Title) || !TakeSymbol(Rest, ",")) return false;
+    if (!TakeSymbol(Rest, "(") || !lmx::TakeStringConstant(Rest, Title) || !TakeSymbol(Rest, ",")) return false;
     if (!lmx::TakeWholeInteger(Rest, Width) || !TakeSymbol(Rest, ",")) return false;
     const std::string Align = UpperCase(TakeIdentifier(Rest));
     if (Align.empty() || !TakeSymbol(Rest, ")") || !TakeSymbol(Rest, ";")) return false;

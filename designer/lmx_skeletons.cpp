@@ -3,13 +3,13 @@
 #include "lmx_skeletons.h"
 
 #include "lmx_atomicwrite.h"
-#include "lmx_controller_context.h"
+#include "lmx_context.h"
 #include "lmx_designedform.h"
 #include "lmx_file.h"
 #include "lmx_formdesigner.h"
 #include "lmx_indent.h"
 #include "lmx_maindesigner.h"
-#include "lmx_pascal.h"
+#include "lmx_formparser.h"
 #include "rtl_exceptions.h"
 #include "rtl_sysutils.h"
 
@@ -78,7 +78,7 @@ std::string StartingText(TKind AKind, const std::string& AName, const std::strin
     const bool Java = AKind == TKind::JavaLibrary;
     L((AKind == TKind::Program ? "program " : "library ") + AName + ";")()("{$mode objfpc}{$H+}")();
     UsesLines(L, Java);
-    L()("type")()("{@LMX_NEWFORM_DECL}")()("{@LMX_NEWFORM_IMPL}")();
+    L()("type")()(MarkerText("LMX_NEWFORM_DECL"))()(MarkerText("LMX_NEWFORM_IMPL"))();
     switch (AKind) {
     case TKind::Program:
         MainProcBlock(L, "procedure MainProc;", AMainForm);
@@ -117,7 +117,7 @@ void NewUnit(TLMXFile& AFile, const std::string& AName)
     TLines L;
     L("unit " + AName + ";")()("{$mode objfpc}{$H+}")()("interface")();
     UsesLines(L, false);
-    L()("type")()("{@LMX_NEWFORM_DECL}")()("implementation")()("{@LMX_NEWFORM_IMPL}")()("end.");
+    L()("type")()(MarkerText("LMX_NEWFORM_DECL"))()("implementation")()(MarkerText("LMX_NEWFORM_IMPL"))()("end.");
     Install(AFile, L.Text);
 }
 
@@ -166,7 +166,7 @@ std::string NewFileMainForm()
 
 void InstallSkeletons()
 {
-    TSkeletons& S = Controller().Skeletons;
+    TSkeletons& S = Context().Skeletons;
     S.NewUnit = [](TLMXFile& F, const std::string& Name) { NewUnit(F, Name); };
     S.NewProgram = [](TLMXFile& F, const std::string& Name) { NewProgram(F, Name, NewFileMainForm()); };
     S.NewLibrary = [](TLMXFile& F, const std::string& Name) { NewLibrary(F, Name, NewFileMainForm()); };

@@ -4,7 +4,6 @@
 #include "lmx_formdesigner.h"
 #include "lmx_file.h"
 #include "lmx_formrename.h"
-#include "lmx_indent.h"
 #include "lmx_undofolder.h"
 #include "lmx_writer.h"
 #include "rtl_exceptions.h"
@@ -40,13 +39,7 @@ std::string CacheFolder()
     return Home + "/.cache/formwright";
 }
 
-std::string Marked(const std::string& AId, const std::string& AName, const std::string& AText, int AIndent)
-{
-    return IndentText(AIndent) + "{@" + AId + "_BEGIN: " + AName + "}" + LF + AText + IndentText(AIndent) + "{@" +
-           AId + "_END: " + AName + "}" + LF;
-}
-
-IMainWindow* Window() { return Controller().MainWindow; }
+IMainWindow* Window() { return Context().MainWindow; }
 
 } // namespace
 
@@ -72,7 +65,7 @@ std::string UndoFileName(int AKind, TDateTime ATime)
     return std::to_string(AKind) + "_" + FormatDateTime("yymmddhhnnss", ATime) + ".tmp";
 }
 
-TUndoSnapshots::TUndoSnapshots(IUndoDesign& ADesign, std::int32_t AMaxUndo, std::string ABaseFolder,
+TUndoSnapshots::TUndoSnapshots(TMainDesigner& ADesign, std::int32_t AMaxUndo, std::string ABaseFolder,
                                std::function<TDateTime()> AClock)
     : FDesign(ADesign), FMaxUndo(std::max<std::int32_t>(1, AMaxUndo)), FBase(std::move(ABaseFolder)),
       FClock(std::move(AClock)), FFolder(std::make_unique<TUndoFolder>())
@@ -99,17 +92,18 @@ void TUndoSnapshots::MakeFolder() { FFolder->Make(Bases()); }
 
 std::string TUndoSnapshots::SnapshotText() const
 {
-    const std::vector<TFormDesigner*> Forms = FDesign.FormDesigners();
+    std::vector<TFormDesigner*> Forms;
+    for (int I = 0; I < FDesign.FormDesignerCount(); ++I) Forms.push_back(FDesign.GetFormDesigner(I));
     for (const TFormDesigner* FD : Forms)
         if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
-    const std::string Unit = FDesign.UnitFileName();
+    const std::string Unit = FDesign.UnitFileName;
     // Forms without blocks of their own (a design with no file yet, forms
     // added since the open) follow as marked pairs, so a reload finds them.
     std::string Heads, Bodies, Text;
     if (Unit.empty()) {
         for (const TFormDesigner* FD : Forms) {
-            Heads += Marked("LMX_HEAD", FD->Form->Name(), BuildHeadBlock(*FD), 2);
-            Bodies += Marked("LMX_BODY", FD->Form->Name(), BuildBodyBlock(*FD), 1);
+            Heads += MarkedFormBlock(TFormBlock::Head, FD->Form->Name(), BuildHeadBlock(*FD));
+            Bodies += MarkedFormBlock(TFormBlock::Body, FD->Form->Name(), BuildBodyBlock(*FD));
         }
         return Heads + Bodies;
     }
@@ -124,8 +118,8 @@ std::string TUndoSnapshots::SnapshotText() const
         if (Model.FindBlock("LMX_HEAD_BEGIN", Name) && Model.FindBlock("LMX_BODY_BEGIN", Name)) {
             PutFormDesign(Model, *FD);
         } else {
-            Heads += Marked("LMX_HEAD", Name, BuildHeadBlock(*FD), 2);
-            Bodies += Marked("LMX_BODY", Name, BuildBodyBlock(*FD), 1);
+            Heads += MarkedFormBlock(TFormBlock::Head, Name, BuildHeadBlock(*FD));
+            Bodies += MarkedFormBlock(TFormBlock::Body, Name, BuildBodyBlock(*FD));
         }
     }
     Text = Model.JoinBlocks();
@@ -138,7 +132,7 @@ void TUndoSnapshots::SaveUndo(TObject* /*Sender*/, int AKind)
     const std::string NowText = TimeToStr(FClock());
     const bool SameSecond = !FList.empty() && NowText == FLastTime;
     zvlApplication()->ProcessMessages();
-    TFlagScope Reload(FDesign.ReloadingFlag(), true, false);
+    TFlagScope Reload(FDesign.Reloading, true, false);
     std::string Name, Text;
     try {
         MakeFolder();
@@ -168,7 +162,7 @@ void TUndoSnapshots::SaveUndo(TObject* /*Sender*/, int AKind)
     TUndo& U = FList[0];
     U.FileName = Name;
     U.FormName = FormName;
-    U.WidgetName = FDesign.NameEditText();
+    U.WidgetName = InspectorNameText();
     U.Time = NowText;
     U.Caption = UndoCaption(AKind, FormName, U.WidgetName);
     U.Forms = FDesign.FormKeys();
@@ -203,7 +197,7 @@ bool TUndoSnapshots::LoadUndo(int AIndex)
         return false;
     }
     const std::string File = FList[static_cast<std::size_t>(AIndex)].FileName;
-    TFlagScope Reload(FDesign.ReloadingFlag(), true, false);
+    TFlagScope Reload(FDesign.Reloading, true, false);
     TLMXFile Model;
     try {
         // Only a snapshot this user wrote and no one else could change.

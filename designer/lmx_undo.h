@@ -5,7 +5,7 @@
 // Snapshots live in a folder of this process alone, removed when it goes.
 #pragma once
 
-#include "lmx_controller_context.h"
+#include "lmx_maindesigner.h"
 #include "rtl_dateutils.h"
 
 #include <cstdint>
@@ -51,33 +51,14 @@ std::string UndoCaption(int AKind, const std::string& AFormName, const std::stri
 // "1_261220140307.tmp"
 std::string UndoFileName(int AKind, TDateTime ATime);
 
-// What the snapshots need of the controller.
-class IUndoDesign {
-public:
-    virtual ~IUndoDesign() = default;
-    virtual std::string UnitFileName() const = 0;
-    virtual std::vector<TFormDesigner*> FormDesigners() const = 0;
-    virtual TFormDesigner* SelectedForm() const = 0;
-    virtual std::string NameEditText() const = 0;
-    // The controller's Reloading, set while a snapshot is written or loaded.
-    virtual bool& ReloadingFlag() = 0;
-    // Every form designer freed, then one built for each head block with a
-    // later body block of the same name, as Open does, the guards around it.
-    // AKeys are those the snapshot was taken with.
-    virtual void ReloadForms(const TLMXFile& AModel, const TFormKeys& AKeys) = 0;
-    // The name of the form's blocks in the unit file, which a form renamed
-    // since has no longer; empty when the file has none.
-    virtual std::string BlockNameOf(const TFormDesigner* /*ADesigner*/) const { return {}; }
-    virtual TFormKeys FormKeys() const { return {}; }
-};
-
 class TUndoSnapshots : public IUndoSnapshots {
 public:
     // ABaseFolder: where the private folder is made ("temp" beside the
     // program when empty; the user's cache folder when that one is not this
     // user's alone). AClock: the time of the snapshots. Snapshot folders of
     // killed instances in either place are removed.
-    explicit TUndoSnapshots(IUndoDesign& ADesign, std::int32_t AMaxUndo = 10, std::string ABaseFolder = "",
+    // ADesign: the controller whose forms are snapshot and reloaded.
+    explicit TUndoSnapshots(TMainDesigner& ADesign, std::int32_t AMaxUndo = 10, std::string ABaseFolder = "",
                             std::function<TDateTime()> AClock = Now);
     // Deletes the files and removes the private folder.
     ~TUndoSnapshots() override;
@@ -108,7 +89,7 @@ private:
     std::string SnapshotText() const;
     void ShowList();
 
-    IUndoDesign& FDesign;
+    TMainDesigner& FDesign;
     std::int32_t FMaxUndo;
     std::string FBase;
     std::function<TDateTime()> FClock;

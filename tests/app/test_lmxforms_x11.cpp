@@ -328,23 +328,24 @@ TEST(LMXDialogs, DesignSurfaceGetsAnOrderDialogThatItFreesAndCaptionsFollowATran
     GetSettingsFile(Dir.File("lmx.ini"));
     TLMXDialogs Dialogs;
     {
-        std::unique_ptr<lmx::IWidgetOrderDialog> D = Dialogs.NewWidgetOrderForm();
-        D->SetWindowTitle("Tab Order");
-        D->SetFormName("Form2");
-        ASSERT_NE(D->TreeView(), nullptr);
         rsUp.Set("Hoch");
+        TzvlTreeView* Filled = nullptr;
+        bool Applied = false;
         TModalScript Run({
             [&] {
                 auto* W = dynamic_cast<TWidgetOrderForm*>(zvlApplication()->TopModalForm());
                 return W && Viewable(W->btnOK) && W->btnUp->Text() == "Hoch" && W->WindowTitle() == "Tab Order" &&
-                       W->lblTitle->Text() == "Form: Form2:";
+                       W->lblTitle->Text() == "Form: Form2:" && W->TreeView1 == Filled;
             },
             [&] {
                 zvltest::TapKey(Client().Dpy(), XK_Escape);
                 return true;
             },
         });
-        EXPECT_EQ(D->ShowModal(), mrCancel);
+        Dialogs.RunWidgetOrderDialog(
+            "Tab Order", "Form2", [&](TzvlTreeView& T) { Filled = &T; }, [&](TzvlTreeView&) { Applied = true; });
+        ASSERT_NE(Filled, nullptr);
+        EXPECT_FALSE(Applied) << "cancelled";
         EXPECT_TRUE(Run.Finished());
         rsUp.Reset();
     }

@@ -10,6 +10,7 @@
 #include "lmx_file.h"
 #include "lmx_formdesigner.h"
 #include "lmx_maindesigner.h"
+#include "lmx_undo.h"
 #include "lmx_widgetclass.h"
 #include "lmx_widgets.h"
 #include "rtl_classes.h"
@@ -158,8 +159,7 @@ TEST_F(MainWindowX11, BuiltWithItsSizeTitleMenusAndPalette)
     EXPECT_EQ(W->Width(), 842);
     EXPECT_EQ(W->Height(), 92);
     EXPECT_EQ(zvltest::ReadProperty(X.Dpy(), W->WinHandle(), "WM_NAME").Bytes, "Zorvel Formwright v1.0.0 64 bit");
-    EXPECT_EQ(lmx::Controller().MainWindow, static_cast<lmx::IMainWindow*>(W));
-    EXPECT_EQ(lmx::Context().Palette, static_cast<lmx::IDesignerPalette*>(W));
+    EXPECT_EQ(lmx::Context().MainWindow, static_cast<lmx::IMainWindow*>(W));
 
     // Nothing loaded, stand-alone: New, Open, Open Recent and Exit only (a separator stays).
     EXPECT_EQ(Texts(W->filemenu, true),
@@ -335,53 +335,65 @@ TEST_F(MainWindowX11, TheSampleOpensIntoTheWindowListTakesAWidgetAndIsSaved)
     EXPECT_TRUE(zvltest::CompilePascal(fs::path(Unit).parent_path().string(), "contacts.pas", &Out)) << After << Out;
 }
 
-// Undo and ReDo walk the snapshots through the loader and stop at the ends;
-// while nothing is loaded (or a load runs) they load nothing.
-class TFakeUndo : public IUndoLoader {
-public:
-    int SnapshotCount() const override { return 3; }
-    void LoadUndo(int AIndex) override { Loaded.push_back(AIndex); }
-    std::vector<int> Loaded;
-};
-
+// Undo and ReDo walk the snapshots and stop at the ends; while nothing is
+// loaded (or a load runs) they load nothing.
 TEST_F(MainWindowX11, UndoAndRedoWalkTheSnapshotsAndStopAtEachEnd)
 {
-    TFakeUndo Undo;
-    W->UndoLoader = &Undo;
+    // A clock a second on at each snapshot, so none replaces the one before.
+    TDateTime Clock = EncodeDate(2026, 12, 26);
+    lmx::TUndoSnapshots Snapshots(*Designer, 10, Scratch->File("undo"), [&] { return Clock += 1.0 / 86400; });
+    W->UndoSnapshots = &Snapshots;
     TzvlMenuItem* UndoItem = W->undomenu->ItemAt(mainmenu::miUndoItem);
     TzvlMenuItem* RedoItem = W->undomenu->ItemAt(mainmenu::miRedo);
+    for (int I = 0; I < 3; ++I) Snapshots.SaveUndo(nullptr, lmx::ukPosition);
     UndoItem->SetEnabled(true);
     RedoItem->SetEnabled(true);
     UndoItem->Click();
     RedoItem->Click();
     W->listundomenu->ItemAt(1)->Click();
-    EXPECT_TRUE(Undo.Loaded.empty());
+    // A load either fails or makes the snapshot's design, ready.
+    EXPECT_EQ(Snapshots.LastFailure(), "");
+    EXPECT_FALSE(Designer->DesignerReady());
     EXPECT_EQ(W->UndoIndex, 0);
-    // As after a first snapshot.
+    // As after a first snapshot: three, the button at 10, 20 and 30 (the newest first in the list).
     OpenSample();
     ASSERT_TRUE(Designer->DesignerReady());
+    Snapshots.ClearSnapshots();
+    const std::string Name = Designer->GetFormDesigner(0)->Widgets.front()->Widget->Name();
+    auto Moved = [&] { return Designer->GetFormDesigner(0)->WidgetNamed(Name); };
+    for (int Left : {10, 20, 30}) {
+        Moved()->SetLeft(Left);
+        Snapshots.SaveUndo(nullptr, lmx::ukPosition);
+    }
     UndoItem->SetEnabled(true);
     RedoItem->SetEnabled(false);
     const struct {
         bool Redo;
         int Index;
         bool UndoOn, RedoOn;
+        std::int32_t Left;
     } Steps[] = {
-        {false, 1, true, true}, {false, 2, true, true},
-        {false, 2, false, true},  // at the oldest: Undo off, nothing loaded
-        {true, 1, true, true},    {true, 0, true, true},
-        {true, 0, true, false},   // at the newest: ReDo off
+        {false, 1, true, true, 20}, {false, 2, true, true, 10},
+        {false, 2, false, true, 10},  // at the oldest: Undo off, nothing loaded
+        {true, 1, true, true, 20},    {true, 0, true, true, 30},
+        {true, 0, true, false, 30},   // at the newest: ReDo off
     };
     for (const auto& S : Steps) {
         (S.Redo ? RedoItem : UndoItem)->Click();
         EXPECT_EQ(W->UndoIndex, S.Index);
         EXPECT_EQ(UndoItem->Enabled(), S.UndoOn) << S.Index;
         EXPECT_EQ(RedoItem->Enabled(), S.RedoOn) << S.Index;
+        ASSERT_NE(Moved(), nullptr);
+        EXPECT_EQ(Moved()->Left(), S.Left) << S.Index;
     }
-    EXPECT_EQ(Undo.Loaded, (std::vector<int>{1, 2, 1, 0}));
+    EXPECT_EQ(Snapshots.LastFailure(), "");
+    W->listundomenu->ItemAt(2)->Click();
+    EXPECT_EQ(Moved()->Left(), 10);
+    // An item past the snapshots loads nothing.
     W->listundomenu->ItemAt(7)->Click();
-    EXPECT_EQ(Undo.Loaded.back(), 7);
-    W->UndoLoader = nullptr;
+    EXPECT_NE(Snapshots.LastFailure(), "");
+    EXPECT_EQ(Moved()->Left(), 10);
+    W->UndoSnapshots = nullptr;
 }
 
 TEST_F(MainWindowX11, OnTopSwitchChangesTheWindowKindAndShowsTheEditedPath)

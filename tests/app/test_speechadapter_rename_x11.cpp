@@ -1,8 +1,9 @@
 // The controller's rename with the real speech kit behind the adapter and a
 // fake espeak: the kit is stopped and paused while the name changes, the new
 // selection is spoken unless the surface just spoke, and the kit always
-// resumes.
+// resumes, also when the rename's snapshot fails.
 #include "app_speechadapter.h"
+#include "lmx_widgetdesigner.h"
 #include "lyr_engine.h"
 #include "lyr_zvl.h"
 #include "rtl_exceptions.h"
@@ -29,13 +30,15 @@ protected:
         fs::copy_file(Corpus / "calc_one_form.pas", Dir / "calc.pas");
         Open(Dir / "calc.pas");
         ASSERT_EQ(MD->FormDesignerCount(), 1);
-        MD->SetSelectedForm(MD->GetFormDesigner(0));
+        TFormDesigner* D = MD->GetFormDesigner(0);
+        MD->SetSelectedForm(D);
+        for (const auto& R : D->Widgets) R->SetSelected(R->Widget && R->Widget->Name() == "btnAdd");
         lmx::Context().Speech = &Kit;
         ASSERT_EQ(lyrLoadPaths(Fake.Program(), "", "", ""), 0);
         ASSERT_TRUE(Fake.WaitRuns(1));
         lyrHookAll();
-        Inspector.OnApply = [this] { PausedDuring = lyr::LyrEngine()->Paused; };
-        Inspector.NameText = "btnSum";
+        // The snapshot of a rename is taken while the name changes.
+        Undo.OnSave = [this] { PausedDuring = lyr::LyrEngine()->Paused; };
     }
     void TearDown() override
     {
@@ -58,7 +61,7 @@ protected:
 
 TEST_F(RenameSpeech, ARenameIsMadePausedAndTheNewNameIsSpokenAsSelected)
 {
-    MD->OnInspectorName(nullptr);
+    MD->OnInspectorName("btnSum");
     EXPECT_EQ(PausedDuring, true);
     EXPECT_FALSE(lyr::LyrEngine()->Paused);
     ASSERT_TRUE(Fake.WaitRuns(2));
@@ -67,19 +70,19 @@ TEST_F(RenameSpeech, ARenameIsMadePausedAndTheNewNameIsSpokenAsSelected)
     // Right after the surface spoke for itself the selection is left out, once.
     MD->SetSkipSpokenSelection(true);
     PausedDuring.reset();
-    MD->OnInspectorName(nullptr);
+    MD->OnInspectorName("btnTotal");
     EXPECT_EQ(PausedDuring, true);
     EXPECT_FALSE(lyr::LyrEngine()->Paused);
     EXPECT_TRUE(NothingSpokenAfter(2));
-    MD->OnInspectorName(nullptr);
+    MD->OnInspectorName("btnSum");
     ASSERT_TRUE(Fake.WaitRuns(4));
     EXPECT_EQ(Fake.Runs()[3].Text(), Quoted("btnSum selected"));
 }
 
-TEST_F(RenameSpeech, ARefusedNameStillResumesTheKitAndSpeaksNothing)
+TEST_F(RenameSpeech, ARenameWhoseSnapshotFailsStillResumesTheKitAndSpeaksNothing)
 {
-    Inspector.OnApply = [] { throw EComponentError("Duplicate name"); };
-    EXPECT_THROW(MD->OnInspectorName(nullptr), EComponentError);
+    Undo.OnSave = [] { throw EInOutError("disk full"); };
+    EXPECT_THROW(MD->OnInspectorName("btnSum"), EInOutError);
     EXPECT_TRUE(lyrIsLoaded());
     EXPECT_FALSE(lyr::LyrEngine()->Paused);
     EXPECT_TRUE(NothingSpokenAfter(1));

@@ -34,11 +34,11 @@ KitState Now()
 
 // Notes the kit's state when the surface asks for the inspector, which it
 // does once the form has changed and before it speaks.
-struct ProbeInspector : stest::FakeInspector {
+struct ProbeInspector : stest::FakeInspectorWindow {
     std::optional<KitState> During;
     void RefreshInspector() override
     {
-        FakeInspector::RefreshInspector();
+        FakeInspectorWindow::RefreshInspector();
         During = Now();
     }
 };

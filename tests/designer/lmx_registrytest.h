@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lmx_context.h"
+#include "lmx_fakes.h"
 #include "lmx_widgets.h"
 #include "zvl_main.h"
 
@@ -31,16 +32,11 @@ public:
 };
 
 // Form names that never clash with a form still open: APrefix and a number.
-struct NamingController : lmx::IDesignerController {
-    explicit NamingController(std::string APrefix) : Prefix(std::move(APrefix)) {}
-    std::string Prefix;
-    int Next = 0;
-    TFormDesigner* SelectedForm() const override { return nullptr; }
-    void SetSelectedForm(TFormDesigner*) override {}
-    std::string NextFormName() override { return Prefix + std::to_string(++Next); }
-    std::int32_t GridResolution() const override { return 0; }
-    bool DesignerReady() const override { return true; }
-    void SetSkipSpokenSelection(bool) override {}
-};
+inline lmxfake::FakeController NamingController(const std::string& APrefix)
+{
+    lmxfake::FakeController C;
+    C.Prefix = APrefix;
+    return C;
+}
 
 } // namespace regtest

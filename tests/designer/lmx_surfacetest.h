@@ -1,10 +1,11 @@
 // lmx_surfacetest: a designed form on the private X server with fakes for the
 // parts the surface asks (controller, inspector, palette, Multi-Selector,
-// speech kit, dialogs), descriptors of a few real classes, and real input
-// through XTEST.
+// speech kit, dialogs; see lmx_fakes.h), descriptors of a few real classes,
+// and real input through XTEST.
 #pragma once
 
 #include "lmx_context.h"
+#include "lmx_fakes.h"
 #include "lmx_formdesigner.h"
 #include "lmx_resizer.h"
 #include "lmx_widgetclass.h"
@@ -41,147 +42,13 @@ public:
 
 inline void Pump() { zvlApplication()->WaitWindowMessage(20); }
 
-struct FakeController : lmx::IDesignerController {
-    TFormDesigner* Selected = nullptr;
-    std::int32_t Grid = 0;
-    bool Ready = true;
-    int Skips = 0;
-    TFormDesigner* SelectedForm() const override { return Selected; }
-    void SetSelectedForm(TFormDesigner* D) override
-    {
-        if (Selected && Selected != D) Selected->ClearSelection();
-        Selected = D;
-    }
-    std::string NextFormName() override { return "Form1"; }
-    std::int32_t GridResolution() const override { return Grid; }
-    bool DesignerReady() const override { return Ready; }
-    void SetSkipSpokenSelection(bool V) override { Skips += V ? 1 : 0; }
-};
-
-// Shows the first selected widget's name, as the real inspector does.
-struct FakeInspector : lmx::IInspector {
-    TFormDesigner* Designer = nullptr;
-    int Refreshes = 0;
-    int Focused = 0;
-    std::string Shown;
-    void RefreshInspector() override
-    {
-        ++Refreshes;
-        Shown.clear();
-        if (!Designer) return;
-        for (const auto& R : Designer->Widgets)
-            if (R->Selected && R->Widget) {
-                Shown = R->Widget->Name();
-                return;
-            }
-        if (Designer->Form) Shown = Designer->Form->Name();
-    }
-    std::string NameEditText() const override { return Shown; }
-    void FocusInspectorWindow() override { ++Focused; }
-};
-
-struct FakePalette : lmx::IDesignerPalette {
-    TLMXWidgetClass* Choice = nullptr;
-    int Resets = 0, ComboCleared = 0;
-    TLMXWidgetClass* PaletteChoice() const override { return Choice; }
-    void SetPaletteChoice(TLMXWidgetClass* C) override
-    {
-        Choice = C;
-        if (!C) ++Resets;
-    }
-    void ClearClassCombo() override { ++ComboCleared; }
-};
-
-struct FakeMultiSelector : lmx::IMultiSelector {
-    bool Visible = false;
-    int Reloads = 0, Refreshes = 0;
-    bool IsVisible() const override { return Visible; }
-    void ReloadWidgets() override { ++Reloads; }
-    void RefreshPositions() override { ++Refreshes; }
-};
-
-// Logs every call; Hooked and Paused tell the kit's state at the end.
-struct FakeSpeech : lmx::ISpeechKit {
-    bool Loaded = true;
-    bool Hooked = true, Paused = false;
-    std::vector<std::string> Log;
-    bool IsLoaded() const override { return Loaded; }
-    int HookAll() override { return Note("hook"), Hooked = true, 0; }
-    int UnhookAll() override { return Note("unhook"), Hooked = false, 0; }
-    int Pause() override { return Note("pause"), Paused = true, 0; }
-    int Resume() override { return Note("resume"), Paused = false, 0; }
-    int Stop() override { return Note("stop"), 0; }
-    int Say(const std::string& T) override { return Note("say " + T), 0; }
-    void Note(const std::string& S) { Log.push_back(S); }
-};
-
-// The order dialog: a real tree view on a form that is never shown; the
-// test's Answer plays the user.
-class FakeOrderDialog : public lmx::IWidgetOrderDialog {
-public:
-    explicit FakeOrderDialog(std::function<TzvlModalResult(FakeOrderDialog&)> AAnswer) : Answer(std::move(AAnswer))
-    {
-        Form = New<TzvlForm>(nullptr);
-        Tree = New<TzvlTreeView>(Form);
-    }
-    ~FakeOrderDialog() override { Free(Form); }
-    void SetWindowTitle(const std::string& T) override { Title = T; }
-    void SetFormName(const std::string& N) override { FormName = N; }
-    TzvlTreeView* TreeView() override { return Tree; }
-    TzvlModalResult ShowModal() override { return Answer(*this); }
-
-    TzvlForm* Form;
-    TzvlTreeView* Tree;
-    std::string Title, FormName;
-    std::function<TzvlModalResult(FakeOrderDialog&)> Answer;
-};
-
-struct FakeDialogs : lmx::IDesignerDialogs {
-    // The custom-widget dialog's answer; false cancels.
-    std::function<bool(std::string& Name, std::string& Class)> Custom;
-    std::string PresetName, PresetClass;
-    std::function<TzvlModalResult(FakeOrderDialog&)> Order;
-    std::string OrderTitle, OrderFormName;
-    std::vector<std::string> OrderTexts;  // node texts depth first, when the dialog ran
-    std::string MessageText, MessageTitle;
-    bool MessageCentred = true;
-
-    bool RunInsertCustomDialog(std::string& Name, std::string& Class) override
-    {
-        PresetName = Name;
-        PresetClass = Class;
-        return Custom && Custom(Name, Class);
-    }
-    std::unique_ptr<lmx::IWidgetOrderDialog> NewWidgetOrderForm() override
-    {
-        return std::make_unique<FakeOrderDialog>([this](FakeOrderDialog& D) {
-            OrderTitle = D.Title;
-            OrderFormName = D.FormName;
-            OrderTexts.clear();
-            for (TzvlTreeNode* N = D.Tree->RootNode()->FirstChild(); N; N = D.Tree->NextNode(N))
-                OrderTexts.push_back(N->Text());
-            return Order ? Order(D) : mrCancel;
-        });
-    }
-    void ShowMessageWindow(const std::string& M, const std::string& T, bool C) override
-    {
-        MessageText = M;
-        MessageTitle = T;
-        MessageCentred = C;
-    }
-    // The delete question: what it was asked, and the answer it gives.
-    bool DeleteAnyway = true;
-    int DeleteAsked = 0;
-    std::string DeleteNames;
-    std::vector<std::string> DeleteLines;
-    bool ConfirmDeleteNamed(const std::string& N, const std::vector<std::string>& L) override
-    {
-        ++DeleteAsked;
-        DeleteNames = N;
-        DeleteLines = L;
-        return DeleteAnyway;
-    }
-};
+using lmxfake::FakeController;
+using lmxfake::FakeDialogs;
+using lmxfake::FakeInspectorWindow;
+using lmxfake::FakeMainWindow;
+using lmxfake::FakeMultiSelector;
+using lmxfake::FakeOrderDialog;
+using lmxfake::FakeSpeech;
 
 inline std::unique_ptr<TLMXWidgetClass> Descriptor(const zvl::TClassInfo& Info, const std::string& Prefix,
                                                    bool Container = false)
@@ -199,7 +66,7 @@ protected:
         lmx::DesignerContext& C = lmx::Context();
         C.Controller = &Controller;
         C.Inspector = &Inspector;
-        C.Palette = &Palette;
+        C.MainWindow = &Palette;
         C.MultiSelector = &Multi;
         C.Speech = &Speech;
         C.Dialogs = &Dialogs;
@@ -315,8 +182,9 @@ protected:
     zvltest::XClient X11;
     lmx::TContextScope Scope;
     FakeController Controller;
-    FakeInspector Inspector;
-    FakePalette Palette;
+    FakeInspectorWindow Inspector;
+    // The main window, asked here for its palette.
+    FakeMainWindow Palette;
     FakeMultiSelector Multi;
     FakeSpeech Speech;
     FakeDialogs Dialogs;

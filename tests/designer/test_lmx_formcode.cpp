@@ -8,7 +8,8 @@
 #include "lmx_extras.h"
 #include "lmx_file.h"
 #include "lmx_indent.h"
-#include "lmx_parser.h"
+#include "lmx_formcode.h"
+#include "lmx_formparser.h"
 #include "lmx_widgets.h"
 #include "lmx_writer.h"
 #include "lmx_context.h"
@@ -68,7 +69,7 @@ protected:
     }
 
     lmx::TContextScope Scope;
-    regtest::NamingController Naming{"ParserScratch"};
+    lmxfake::FakeController Naming = regtest::NamingController("ParserScratch");
 };
 
 const std::string FormLines = "  Name := 'Form1';\n"

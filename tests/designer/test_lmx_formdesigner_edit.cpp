@@ -101,7 +101,7 @@ TEST_F(SurfaceKeys, FunctionKeysShowTheHelpTheOrderDialogAndTheInspector)
     Key(XK_F2);
     EXPECT_EQ(Dialogs.OrderTitle, "Tab Order");
 
-    Inspector.Shown.clear();
+    Inspector.NameText.clear();
     Key(XK_F11);
     EXPECT_EQ(Inspector.Focused, 0) << "an empty name edit";
     B1->SetSelected(true);

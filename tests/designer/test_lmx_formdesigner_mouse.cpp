@@ -35,7 +35,7 @@ TEST_F(SurfaceMouse, AClickSelectsOneWidgetShiftClickTogglesOneAndTheBareFormCle
     Multi.Visible = true;
     Click(W(B1), 5, 5);
     EXPECT_EQ(SelectedNames(), Strs{"Button1"});
-    EXPECT_EQ(Inspector.Shown, "Button1");
+    EXPECT_EQ(Inspector.NameText, "Button1");
     Click(W(B2), 5, 5);
     EXPECT_EQ(SelectedNames(), Strs{"Button2"});
     Click(W(B3), 5, 5, true);
@@ -49,7 +49,7 @@ TEST_F(SurfaceMouse, AClickSelectsOneWidgetShiftClickTogglesOneAndTheBareFormCle
     EXPECT_EQ(Palette.ComboCleared, 6);
     Click(Form(), 250, 200);
     EXPECT_TRUE(SelectedNames().empty());
-    EXPECT_EQ(Inspector.Shown, "Form1");
+    EXPECT_EQ(Inspector.NameText, "Form1");
     EXPECT_EQ(Palette.ComboCleared, 6) << "the bare form stops before the palette";
 }
 
@@ -221,7 +221,7 @@ TEST_F(SurfaceMouse, AClickWithAPaletteClassInsertsItThere)
     EXPECT_TRUE(P->IsShown());
     EXPECT_EQ(P->DesignHook(), D.get());
     EXPECT_EQ(SelectedNames(), Strs{"Panel1"});
-    EXPECT_EQ(Inspector.Shown, "Panel1");
+    EXPECT_EQ(Inspector.NameText, "Panel1");
     EXPECT_EQ(Palette.Choice, nullptr);
     EXPECT_EQ(Palette.Resets, 1);
     EXPECT_EQ(Form()->Cursor(), curDefault);

@@ -6,7 +6,7 @@
 #include "lmx_extras.h"
 #include "lmx_formdesigner.h"
 #include "lmx_formrename.h"
-#include "lmx_undodesign.h"
+#include "lmx_undo.h"
 #include "zvl_fpc.h"
 
 LMX_USE_CONTROLLER_APP();
@@ -83,9 +83,8 @@ TEST_F(FormRename, ASavedRenameRenamesTheBlocksClassVariableAndAfterCreate)
 
 TEST_F(FormRename, UndoAfterARenameRebuildsOneFormAlsoAcrossASave)
 {
-    lmx::TControllerUndoDesign Design(*MD);
     TDateTime Clock = EncodeDate(2026, 12, 26);
-    lmx::TUndoSnapshots Snapshots(Design, 10, (Dir / "undo").string(), [&] { return Clock += 1.0 / 86400; });
+    lmx::TUndoSnapshots Snapshots(*MD, 10, (Dir / "undo").string(), [&] { return Clock += 1.0 / 86400; });
     FD()->WidgetNamed("btnEdit")->SetLeft(170);
     Snapshots.SaveUndo(nullptr, lmx::ukPosition);
     Rename("Calc2");

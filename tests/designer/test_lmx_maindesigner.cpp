@@ -3,6 +3,8 @@
 // failures, and the inspector handlers' guards.
 #include "lmx_atomicwrite.h"
 #include "lmx_controllertest.h"
+#include "lmx_propertygrid.h"
+#include "lmx_widgetdesigner.h"
 #include "lmx_skeletons.h"
 #include "lmx_undo.h"
 #include "rtl_exceptions.h"
@@ -163,7 +165,7 @@ TEST_F(Opening, AMissingFileWithNothingLoadedReportsInTheTitleOnly)
     EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64 bit    File does not exist...");
     EXPECT_EQ(Window.Text(TDesignerMenu::Bar, mainmenu::miTitle), "  => file does not exist");
     EXPECT_FALSE(MD->DesignerReady());
-    EXPECT_TRUE(Questions.Asked.empty());
+    EXPECT_TRUE(Dialogs.Asked.empty());
 }
 
 TEST_F(Opening, CancellingTheDialogChangesNothing)
@@ -171,9 +173,9 @@ TEST_F(Opening, CancellingTheDialogChangesNothing)
     const fs::path U = Unit(Dir, "calc.pas");
     Open(U);
     const TFormDesigner* Before = MD->GetFormDesigner(0);
-    Questions.Files = {std::nullopt};
+    Dialogs.Files = {std::nullopt};
     MD->OnOpenCommand(nullptr);
-    EXPECT_EQ(Questions.Offered, (std::vector<std::string>{U.string()}));
+    EXPECT_EQ(Dialogs.Offered, (std::vector<std::string>{U.string()}));
     EXPECT_EQ(MD->GetFormDesigner(0), Before);
     EXPECT_EQ(MD->UnitFileName, U.string());
 }
@@ -202,7 +204,7 @@ TEST_F(Opening, WindowCommandsNeverBecomeTheFileName)
     EXPECT_TRUE(F->Visible());
     EXPECT_TRUE(Window.Visible);
     Save();
-    EXPECT_TRUE(Questions.Offered.empty());
+    EXPECT_TRUE(Dialogs.Offered.empty());
     EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
     EXPECT_TRUE(fs::exists(U));
     for (const char* Word : {"showit", "closeit"}) EXPECT_FALSE(fs::exists(Word));
@@ -330,11 +332,11 @@ TEST_F(Options, AreReadAgainWhenTheSettingsDialogIsAccepted)
     // A name typed without extension gets the default one.
     Dialogs.FormNames = {"Fresh"};
     MD->OnNewCommand(nullptr);
-    lmx::Controller().Skeletons.NewUnit = [](TLMXFile& F, const std::string& Name) {
+    lmx::Context().Skeletons.NewUnit = [](TLMXFile& F, const std::string& Name) {
         F.FileText = "unit " + Name + ";\n{@LMX_NEWFORM_DECL}\nimplementation\n{@LMX_NEWFORM_IMPL}\nend.\n";
         F.Parse();
     };
-    Questions.Files = {(Dir / "typed").string()};
+    Dialogs.Files = {(Dir / "typed").string()};
     Save();
     EXPECT_TRUE(fs::exists(Dir / "typed.pp"));
     SetOption("GridResolution", "4");
@@ -397,7 +399,7 @@ TEST_F(Exiting, AsksBeforeEditsThatAreNotInTheFileAreLost)
         const std::string Before = ReadFile(U);
         Dialogs.AskedUnsaved.clear();
         if (C.Answer) Dialogs.Unsaved = {*C.Answer};
-        Questions.Files = {C.SaveAs ? std::optional<std::string>((Dir / *C.SaveAs).string()) : std::nullopt};
+        Dialogs.Files = {C.SaveAs ? std::optional<std::string>((Dir / *C.SaveAs).string()) : std::nullopt};
         Window.Visible = false;
         zvlApplication()->SetTerminated(false);
 
@@ -449,7 +451,7 @@ TEST_F(NewForms, RefusedNamesAddNothing)
     Dialogs.FormNames = {"Main", "MAIN", "1st", std::nullopt, "Second"};
     ASSERT_TRUE(MD->OnAddFormCommand(nullptr));
     EXPECT_FALSE(MD->OnAddFormCommand(nullptr));
-    EXPECT_EQ(Questions.Warned, (std::vector<std::string>{"MAIN"}));
+    EXPECT_EQ(Dialogs.Warned, (std::vector<std::string>{"MAIN"}));
     const int Forms = zvlApplication()->GetFormCount();
     EXPECT_ANY_THROW(MD->OnAddFormCommand(nullptr));
     EXPECT_EQ(zvlApplication()->GetFormCount(), Forms);
@@ -479,7 +481,7 @@ TEST_F(NewForms, NewUnloadsAndStartsWithOneForm)
     Open(U);
     EXPECT_FALSE(MD->ConfirmOverwrite);
     Save();
-    EXPECT_TRUE(Questions.Asked.empty());
+    EXPECT_TRUE(Dialogs.Asked.empty());
     EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
 
     Dialogs.FormNames = {std::nullopt};
@@ -499,8 +501,8 @@ TEST_F(Saving, SaveKeepsEditsMadeOutsideSinceOpening)
     WriteFile(U, Outside);
     fs::permissions(U, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     Save();
-    EXPECT_TRUE(Questions.Offered.empty());
-    EXPECT_TRUE(Questions.Asked.empty());
+    EXPECT_TRUE(Dialogs.Offered.empty());
+    EXPECT_TRUE(Dialogs.Asked.empty());
     EXPECT_EQ(ReadFile(U), Outside);
     EXPECT_EQ(fs::status(U).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Window.Title, "Zorvel Formwright v1.0.0 64 bit   " + U.string());
@@ -518,9 +520,9 @@ TEST_F(Saving, ARefusedOverwriteLeavesTheFileAloneNowAndAtTheNextSave)
     Open(U);
     MD->ConfirmOverwrite = true;
     MD->SaveAsSource = MD->UnitFileName;
-    Questions.Files = {Other.string()};
+    Dialogs.Files = {Other.string()};
     Save(scSaveAs);
-    EXPECT_EQ(Questions.Asked, (std::vector<std::string>{Other.string()}));
+    EXPECT_EQ(Dialogs.Asked, (std::vector<std::string>{Other.string()}));
     EXPECT_EQ(ReadFile(Other), "unit other; { precious }\n");
     EXPECT_EQ(MD->UnitFileName, U.string());
 
@@ -531,8 +533,8 @@ TEST_F(Saving, ARefusedOverwriteLeavesTheFileAloneNowAndAtTheNextSave)
     // Yes writes the source's text with the forms under the new name.
     MD->ConfirmOverwrite = true;
     MD->SaveAsSource = MD->UnitFileName;
-    Questions.Files = {Other.string()};
-    Questions.Overwrite = true;
+    Dialogs.Files = {Other.string()};
+    Dialogs.Overwrite = true;
     Save(scSaveAs);
     EXPECT_EQ(ReadFile(Other), ReadFile(U));
     EXPECT_EQ(MD->UnitFileName, Other.string());
@@ -565,8 +567,8 @@ TEST_F(Saving, ARefusedOrCancelledSaveLeavesNothingForTheNextCommand)
         const fs::path U = Unit(Dir, "calc.pas");
         WriteFile(Other, Precious);
         fs::remove(Dir / "prog1.pas");
-        Questions.Asked.clear();
-        Questions.Overwrite = false;
+        Dialogs.Asked.clear();
+        Dialogs.Overwrite = false;
         Open(U);
         if (C.NewDesign) {
             Dialogs.FormNames = {"Fresh"};
@@ -575,26 +577,26 @@ TEST_F(Saving, ARefusedOrCancelledSaveLeavesNothingForTheNextCommand)
         // What the main window's Save As item does first.
         MD->ConfirmOverwrite = true;
         MD->SaveAsSource = MD->UnitFileName;
-        Questions.Files = {C.Cancel ? std::nullopt : std::optional<std::string>(Other.string())};
+        Dialogs.Files = {C.Cancel ? std::nullopt : std::optional<std::string>(Other.string())};
         Save(scSaveAs);
         EXPECT_EQ(ReadFile(Other), Precious);
         EXPECT_TRUE(MD->SaveAsSource.empty());
 
         // The menu sets the question for the Save As New commands only.
         if (C.Then != scSave) MD->ConfirmOverwrite = true;
-        const std::size_t Asked = Questions.Asked.size();
-        if (C.ThenFile) Questions.Files = {*C.ThenFile};
+        const std::size_t Asked = Dialogs.Asked.size();
+        if (C.ThenFile) Dialogs.Files = {*C.ThenFile};
         Save(C.Then);
         if (C.Then == scSaveAsNewProgram) {
             const std::string Text = ReadFile(Dir / "prog1.pas");
             EXPECT_EQ(Text.rfind("program prog1;\n", 0), 0u) << Text;
             EXPECT_EQ(Text.find("unit calc;"), std::string::npos) << Text;
-            EXPECT_EQ(Questions.Asked.size(), Asked);
+            EXPECT_EQ(Dialogs.Asked.size(), Asked);
         } else if (C.NewDesign) {
-            EXPECT_EQ(Questions.Asked.size(), Asked + 1) << "asked before overwriting";
+            EXPECT_EQ(Dialogs.Asked.size(), Asked + 1) << "asked before overwriting";
             EXPECT_EQ(ReadFile(Other), Precious);
         } else {
-            EXPECT_EQ(Questions.Asked.size(), Asked) << "the unit's own file is saved without a question";
+            EXPECT_EQ(Dialogs.Asked.size(), Asked) << "the unit's own file is saved without a question";
             EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
         }
     }
@@ -607,17 +609,17 @@ TEST_F(Saving, AfterNewSaveWritesTheNewDesignOnly)
     Open(Unit(Dir, "dialogs_three_forms.pas"));
     Dialogs.FormNames = {"Fresh"};
     MD->OnNewCommand(nullptr);
-    lmx::Controller().Skeletons.NewUnit = [](TLMXFile& F, const std::string& Name) {
+    lmx::Context().Skeletons.NewUnit = [](TLMXFile& F, const std::string& Name) {
         F.FileText = "unit " + Name + ";\ninterface\nuses zvl_form;\n{@LMX_NEWFORM_DECL}\nimplementation\n"
                      "{@LMX_NEWFORM_IMPL}\nend.\n";
         F.Parse();
     };
     const fs::path Taken = Dir / "taken.pas";
     WriteFile(Taken, "keep me\n");
-    Questions.Files = {Taken.string(), Taken.string(), (Dir / "fresh").string()};
+    Dialogs.Files = {Taken.string(), Taken.string(), (Dir / "fresh").string()};
     Save();
     Save();
-    EXPECT_EQ(Questions.Asked, (std::vector<std::string>{Taken.string(), Taken.string()}));
+    EXPECT_EQ(Dialogs.Asked, (std::vector<std::string>{Taken.string(), Taken.string()}));
     EXPECT_EQ(ReadFile(Taken), "keep me\n");
     Save();
     const std::string Text = ReadFile(Dir / "fresh.pas");
@@ -632,7 +634,7 @@ TEST_F(Saving, ANewFileWithoutItsSkeletonSaysSoAndWritesNothing)
     MD->OnNewCommand(nullptr);
     for (std::int64_t Tag : {scSaveAsNewProgram, scSaveAsNewUnit, scSaveAsNewLibrary, scSaveAsNewJavaLibrary}) {
         MD->ConfirmOverwrite = true;
-        Questions.Files = {(Dir / "made.pas").string()};
+        Dialogs.Files = {(Dir / "made.pas").string()};
         const std::string Message = Raised([&] { Save(Tag); });
         EXPECT_NE(Message.find("is not available"), std::string::npos) << Message;
         EXPECT_FALSE(fs::exists(Dir / "made.pas"));
@@ -640,7 +642,7 @@ TEST_F(Saving, ANewFileWithoutItsSkeletonSaysSoAndWritesNothing)
         EXPECT_EQ(MD->UnitFileTitle, "[new]");
     }
     // Nor does a plain Save of the new design, which would start from the unit skeleton.
-    Questions.Files = {(Dir / "made.pas").string()};
+    Dialogs.Files = {(Dir / "made.pas").string()};
     EXPECT_NE(Raised([&] { Save(); }).find("is not available"), std::string::npos);
     EXPECT_FALSE(fs::exists(Dir / "made.pas"));
 }
@@ -648,7 +650,7 @@ TEST_F(Saving, ANewFileWithoutItsSkeletonSaysSoAndWritesNothing)
 TEST_F(Saving, ANewFileIsNamedAfterTheFileWithoutItsExtension)
 {
     std::vector<std::string> Names, JavaNames;
-    auto& S = lmx::Controller().Skeletons;
+    auto& S = lmx::Context().Skeletons;
     S.NewJavaLibrary = [&](TLMXFile& F, const std::string& Name) {
         Names.push_back(Name);
         F.FileText = "library " + Name + ";\n{@LMX_NEWFORM_DECL}\n{@LMX_NEWFORM_IMPL}\nbegin\nend.\n";
@@ -659,7 +661,7 @@ TEST_F(Saving, ANewFileIsNamedAfterTheFileWithoutItsExtension)
     MD->OnNewCommand(nullptr);
     for (const char* File : {"Calc.PAS", "myform", "tool.pp", "two.dots.pas"}) {
         MD->ConfirmOverwrite = true;
-        Questions.Files = {(Dir / File).string()};
+        Dialogs.Files = {(Dir / File).string()};
         const std::string Message = Raised([&] { Save(scSaveAsNewJavaLibrary); });
         if (std::string(File) == "two.dots.pas") EXPECT_NE(Message.find("cannot name"), std::string::npos);
         else EXPECT_EQ(Message, "");
@@ -677,7 +679,7 @@ TEST_F(Saving, TheUsesClauseIsRewrittenOnlyWhenAutoUnitsAreOn)
 {
     const fs::path U = Unit(Dir, "calc.pas");
     Open(U);
-    lmx::Controller().UpdateAutoUnits = [](const std::string& T) { return T + "{ uses updated }\n"; };
+    lmx::Context().UpdateAutoUnits = [](const std::string& T) { return T + "{ uses updated }\n"; };
     Save();
     EXPECT_EQ(ReadFile(U), ReadFile(CorpusDir / "calc.pas"));
     Window.AutoUnits = true;
@@ -759,74 +761,99 @@ TEST_F(Saving, ASymlinkIsWrittenThrough)
     EXPECT_NE(ReadFile(U).find("WindowTitle := 'Through';"), std::string::npos);
 }
 
-using Inspecting = ControllerTest;
+class Inspecting : public ControllerTest {
+protected:
+    void TearDown() override
+    {
+        SetPropertyList(nullptr);
+        ControllerTest::TearDown();
+    }
+    // The named widget of the first form, selected alone and shown by the
+    // inspector's property list.
+    TWidgetDesigner* SelectOnly(const std::string& AName)
+    {
+        TFormDesigner* D = MD->GetFormDesigner(0);
+        MD->SetSelectedForm(D);
+        TWidgetDesigner* Chosen = nullptr;
+        for (const auto& R : D->Widgets) {
+            R->SetSelected(R->Widget && R->Widget->Name() == AName);
+            if (R->Selected) Chosen = R.get();
+        }
+        SetPropertyList(&Shown);
+        Shown.SetWidget(Chosen ? Chosen->Widget.Get() : nullptr);
+        return Chosen;
+    }
+    TPropertyList Shown;
+};
 
-TEST_F(Inspecting, HandlersTakeTheirSnapshotsAndSetTheGuardBack)
+TEST_F(Inspecting, HandlersApplyTheirValuesTakeTheirSnapshotsAndSetTheGuardBack)
 {
+    using lmx::TPositionField;
     Open(Unit(Dir, "calc.pas"));
-    MD->SetSelectedForm(MD->GetFormDesigner(0));
-    TzvlWidget* Edit = MD->GetFormDesigner(0)->WidgetNamed("edtA");
-    Inspector.Inspected = Edit;
+    TWidgetDesigner* R = SelectOnly("edtA");
+    ASSERT_NE(R, nullptr);
+    TzvlWidget* Edit = R->Widget.Get();
     Multi.Visible = true;
     Multi.Log.clear();
     MultiSelectReady = true;
 
-    MD->OnInspectorPosition(nullptr);
-    MD->OnInspectorAnchors(nullptr);
-    MD->OnInspectorUnknownLines(nullptr);
-    MD->OnInspectorName(nullptr);
-    EXPECT_EQ(Inspector.Applied, (std::vector<std::string>{"position", "anchors", "lines", "name"}));
+    MD->OnInspectorPosition(TPositionField::Left, 40);
+    MD->OnInspectorAnchors(TAnchors{anLeft, anBottom});
+    MD->OnInspectorUnknownLines("Tag := 3;");
+    const lmx::TNameOutcome Named = MD->OnInspectorName("edtFirst");
+    EXPECT_EQ(Edit->Left(), 40);
+    EXPECT_TRUE(Edit->Anchors() == (TAnchors{anLeft, anBottom}));
+    EXPECT_EQ(R->UnknownLines.Text(), "Tag := 3;\n");
+    EXPECT_EQ(Edit->Name(), "edtFirst");
+    EXPECT_TRUE(Named.Handled);
+    EXPECT_EQ(Named.Refusal, "");
+    EXPECT_EQ(Named.Object.Get(), Edit);
     EXPECT_EQ(Undo.Kinds, (std::vector<int>{lmx::ukPosition, lmx::ukAnchors, lmx::ukOtherLines, lmx::ukOtherChange,
                                             lmx::ukName}));
-    EXPECT_EQ(Multi.Log, (std::vector<std::string>{"load Form1", "load Form1", "toggle edtA"}));
+    EXPECT_EQ(Multi.Log, (std::vector<std::string>{"load Form1", "load Form1", "toggle edtFirst"}));
     EXPECT_TRUE(MultiSelectReady);
 
-    // A refused edit still sets the guard back.
-    Inspector.OnApply = [] { throw EConvertError("refused"); };
-    EXPECT_THROW(MD->OnInspectorPosition(nullptr), EConvertError);
+    // A name the widget cannot take is told back and changes nothing.
+    Undo.Kinds.clear();
+    const lmx::TNameOutcome Refused = MD->OnInspectorName("edtB");
+    EXPECT_NE(Refused.Refusal, "");
+    EXPECT_EQ(Refused.Object.Get(), Edit);
+    EXPECT_EQ(Edit->Name(), "edtFirst");
+    EXPECT_TRUE(Undo.Kinds.empty());
+
+    // A snapshot that cannot be written still sets the guard back.
+    Undo.OnSave = [] { throw EInOutError("disk full"); };
+    EXPECT_THROW(MD->OnInspectorPosition(TPositionField::Top, 10), EInOutError);
     EXPECT_TRUE(MultiSelectReady);
 
     // No snapshots while a snapshot is loaded or undo is off; nothing while
     // the Multi-Selector rebuilds.
-    Inspector.OnApply = nullptr;
+    Undo.OnSave = nullptr;
     Undo.Kinds.clear();
     MD->Reloading = true;
-    MD->OnInspectorPosition(nullptr);
+    MD->OnInspectorPosition(TPositionField::Left, 41);
     MD->Reloading = false;
     Window.Undo = false;
-    MD->OnInspectorAnchors(nullptr);
+    MD->OnInspectorAnchors(TAnchors{anTop});
     Window.Undo = true;
     MultiSelectReady = false;
-    Inspector.Applied.clear();
-    MD->OnInspectorPosition(nullptr);
+    MD->OnInspectorPosition(TPositionField::Left, 99);
     EXPECT_TRUE(Undo.Kinds.empty());
-    EXPECT_TRUE(Inspector.Applied.empty());
+    EXPECT_EQ(Edit->Left(), 41);
 }
-
-struct FakeSpeech : lmx::ISpeechKit {
-    std::vector<std::string> Log;
-    bool IsLoaded() const override { return true; }
-    int HookAll() override { return 0; }
-    int UnhookAll() override { return 0; }
-    int Pause() override { return Log.push_back("pause"), 0; }
-    int Resume() override { return Log.push_back("resume"), 0; }
-    int Stop() override { return Log.push_back("stop"), 0; }
-    int Say(const std::string& T) override { return Log.push_back("say " + T), 0; }
-};
 
 // The selection is spoken after a rename, except once right after the
 // surface inserted or deleted a widget.
 TEST_F(Inspecting, TheNameHandlerSpeaksTheSelectionUnlessToldToSkipIt)
 {
     Open(Unit(Dir, "calc.pas"));
-    MD->SetSelectedForm(MD->GetFormDesigner(0));
+    ASSERT_NE(SelectOnly("btnAdd"), nullptr);
     FakeSpeech Speech;
     lmx::Context().Speech = &Speech;
-    Inspector.NameText = "btnAdd";
-    MD->OnInspectorName(nullptr);
+    MD->OnInspectorName("btnAdd");
     MD->SetSkipSpokenSelection(true);
-    MD->OnInspectorName(nullptr);
-    MD->OnInspectorName(nullptr);
+    MD->OnInspectorName("btnAdd");
+    MD->OnInspectorName("btnAdd");
     const std::vector<std::string> Spoken = {"stop", "pause", "say btnAdd selected", "resume"};
     std::vector<std::string> Expected = Spoken;
     Expected.insert(Expected.end(), {"stop", "pause", "resume"});
@@ -840,13 +867,12 @@ TEST_F(Inspecting, TheNameHandlerSpeaksTheSelectionUnlessToldToSkipIt)
 TEST_F(Inspecting, TheSkipWaitsForALoadedSpeechKit)
 {
     Open(Unit(Dir, "calc.pas"));
-    MD->SetSelectedForm(MD->GetFormDesigner(0));
-    Inspector.NameText = "btnAdd";
+    ASSERT_NE(SelectOnly("btnAdd"), nullptr);
     MD->SetSkipSpokenSelection(true);
-    MD->OnInspectorName(nullptr);
+    MD->OnInspectorName("btnAdd");
     FakeSpeech Speech;
     lmx::Context().Speech = &Speech;
-    MD->OnInspectorName(nullptr);
+    MD->OnInspectorName("btnAdd");
     EXPECT_EQ(Speech.Log, (std::vector<std::string>{"stop", "pause", "resume"}));
     lmx::Context().Speech = nullptr;
 }
@@ -854,14 +880,16 @@ TEST_F(Inspecting, TheSkipWaitsForALoadedSpeechKit)
 TEST_F(Inspecting, NothingHappensWithoutASelectedFormOrWhileLoading)
 {
     MultiSelectReady = true;
-    MD->OnInspectorName(nullptr);
-    MD->OnInspectorPosition(nullptr);
+    EXPECT_FALSE(MD->OnInspectorName("Renamed").Handled);
+    MD->OnInspectorPosition(lmx::TPositionField::Left, 5);
     // The grid follows only a loaded design; before one it is not even remembered.
     MD->SetShowGrid(true);
     EXPECT_FALSE(MD->ShowGrid);
     Open(Unit(Dir, "calc.pas"));
-    MD->OnInspectorPosition(nullptr);
-    EXPECT_TRUE(Inspector.Applied.empty());
+    const std::int32_t Left = MD->GetFormDesigner(0)->Form->Left();
+    MD->OnInspectorPosition(lmx::TPositionField::Left, Left + 5);
+    EXPECT_EQ(MD->GetFormDesigner(0)->Form->Left(), Left);
+    EXPECT_TRUE(Undo.Kinds.empty());
     MD->SetShowGrid(true);
     EXPECT_TRUE(MD->GetFormDesigner(0)->Form->ShowGrid);
 }

@@ -66,8 +66,8 @@ TEST_F(CorpusRoundTrip, EveryUnitCompilesAsReadAndAsTheDesignerWritesItAfterAnEd
     if (!zvltest::HaveFpc()) GTEST_SKIP() << "fpc is not installed";
     const std::string Lib = (Here / "corpus/lib").string();
     struct TRestore {
-        std::function<std::string(const std::string&)> Old = lmx::Controller().UpdateAutoUnits;
-        ~TRestore() { lmx::Controller().UpdateAutoUnits = Old; }
+        std::function<std::string(const std::string&)> Old = lmx::Context().UpdateAutoUnits;
+        ~TRestore() { lmx::Context().UpdateAutoUnits = Old; }
     } Restore;
     lmx::InstallAutoUnits();
     Window.AutoUnits = true;
@@ -230,7 +230,7 @@ TEST_F(CorpusRoundTrip, AnUneditedFormGoesIntoANewFileAsItWasRead)
             Open(Dir / U.Name);
             const fs::path New = Dir / ("made" + std::to_string(++Made) + ".pas");
             MD->ConfirmOverwrite = true;
-            Questions.Files = {New.string()};
+            Dialogs.Files = {New.string()};
             Save(Tag);
             const std::string Written = ReadFile(New);
             EXPECT_EQ(Written.find('\r'), std::string::npos);
@@ -244,7 +244,7 @@ TEST_F(CorpusRoundTrip, AnUneditedFormGoesIntoANewFileAsItWasRead)
     // An edit still reaches the new file.
     WidgetOf(*MD, "btnA")->SetPosition(16, 8, 80, 24);
     MD->ConfirmOverwrite = true;
-    Questions.Files = {(Dir / "edited.pas").string()};
+    Dialogs.Files = {(Dir / "edited.pas").string()};
     Save(scSaveAsNewUnit);
     const std::string Edited = ReadFile(Dir / "edited.pas");
     EXPECT_NE(BlockText(Edited, "LMX_BODY_BEGIN", "FormA").find("    SetPosition(16, 8, 80, 24);\n"), std::string::npos);

@@ -74,7 +74,7 @@ TEST_F(OnScreen, TheOverwriteQuestionIsAskedInItsWindow)
 {
     const fs::path U = Copy("calc.pas");
     Open(U);
-    lmx::Controller().Questions = nullptr;
+    lmx::Context().Dialogs = nullptr;
     std::string Title, Asked;
     int Polls = 0;
     TzvlModalResult Answer = mrNo;
@@ -109,24 +109,6 @@ TEST_F(OnScreen, TheOverwriteQuestionIsAskedInItsWindow)
     }
 }
 
-// The delete question, answered as the test says; what it was asked.
-struct DeleteQuestion : lmx::IDesignerDialogs {
-    bool Answer = false;
-    int Asked = 0;
-    std::string Names;
-    std::vector<std::string> Lines;
-    bool RunInsertCustomDialog(std::string&, std::string&) override { return false; }
-    std::unique_ptr<lmx::IWidgetOrderDialog> NewWidgetOrderForm() override { return nullptr; }
-    void ShowMessageWindow(const std::string&, const std::string&, bool) override {}
-    bool ConfirmDeleteNamed(const std::string& N, const std::vector<std::string>& L) override
-    {
-        ++Asked;
-        Names = N;
-        Lines = L;
-        return Answer;
-    }
-};
-
 struct TDeleteCase {
     const char* Widget;
     bool Answer;
@@ -140,8 +122,6 @@ struct TDeleteCase {
 TEST_F(OnScreen, DeletingAWidgetThatLinesNameAsksFirstAndKeepsTheLines)
 {
     const fs::path Unit = fs::path(__FILE__).parent_path() / "writer" / "handwritten.pas";
-    DeleteQuestion Question;
-    lmx::Context().Dialogs = &Question;
     const TDeleteCase Cases[] = {
         {"btnB", false, {"btnB.Hint := 'set by hand';"}, false},
         {"btnB", true, {"btnB.Hint := 'set by hand';"}, true, "btnC := TzvlButton.Create(self);"},
@@ -164,14 +144,16 @@ TEST_F(OnScreen, DeletingAWidgetThatLinesNameAsksFirstAndKeepsTheLines)
         ASSERT_TRUE(D->FindWidgetDesigner(W)->Selected);
         F->FocusNativeWindow();
         ASSERT_TRUE(WaitFor([&] { return zvl::KeyboardFocusRoot() == F; }));
-        Question = DeleteQuestion{};
-        Question.Answer = C.Answer;
+        Dialogs.DeleteAsked = 0;
+        Dialogs.DeleteNames.clear();
+        Dialogs.DeleteLines.clear();
+        Dialogs.DeleteAnyway = C.Answer;
         zvltest::TapKey(X11.Dpy(), XK_Delete);
         Settle();
-        EXPECT_EQ(Question.Asked, C.Lines.empty() ? 0 : 1);
-        EXPECT_EQ(Question.Lines, C.Lines);
+        EXPECT_EQ(Dialogs.DeleteAsked, C.Lines.empty() ? 0 : 1);
+        EXPECT_EQ(Dialogs.DeleteLines, C.Lines);
         if (!C.Lines.empty()) {
-            EXPECT_EQ(Question.Names, C.Widget);
+            EXPECT_EQ(Dialogs.DeleteNames, C.Widget);
         }
         EXPECT_EQ(D->WidgetNamed(C.Widget) == nullptr, C.Deleted);
         Save();

@@ -35,27 +35,6 @@ TEST(PascalQuoted, QuotesDoublesAndCodesControlCharacters)
     }
 }
 
-TEST(PascalNumbers, WholeIntegersOnly)
-{
-    struct Case {
-        const char* Text;
-        bool Ok;
-        std::int32_t Value;
-    };
-    const Case Cases[] = {
-        {"0", true, 0},        {"42", true, 42},      {"-7", true, -7},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0}, {"", false, 0},    {"-", false, 0},
-        {"10-2", false, 0},    {"+5", false, 0},      {"$10", false, 0},
-        {" 5", false, 0},      {"5 ", false, 0},      {"1e3", false, 0},
-    };
-    for (const Case& C : Cases) {
-        std::int32_t V = 99;
-        EXPECT_EQ(lmx::TryReadInt32(C.Text, V), C.Ok) << C.Text;
-        EXPECT_EQ(V, C.Ok ? C.Value : 99) << C.Text;
-    }
-}
-
 TEST(PascalNumbers, FloatsRoundTripTheirWrittenForm)
 {
     // A decimal comma locale must not leak in; "C" is restored afterwards.
@@ -77,50 +56,9 @@ TEST(PascalNumbers, FloatsRoundTripTheirWrittenForm)
     }
     std::setlocale(LC_NUMERIC, "C");
     (void)Old;
-
-    for (const char* Bad : {"", "-", ".", "1.2.3", "1E", "E5", "1,5", "1e+", "0x10", " 1", "1 ", "inf", "nan"}) {
-        long double V = 0;
-        EXPECT_FALSE(lmx::TryReadFloat(Bad, V)) << Bad;
-    }
-    for (const char* Good : {"1.", ".5", "1e5", "1E+05", "-2.5e-3"}) {
-        long double V = 0;
-        EXPECT_TRUE(lmx::TryReadFloat(Good, V)) << Good;
-    }
 }
 
-TEST(PascalTokens, WholeValueReadersReportWhatTheyCouldNotRead)
-{
-    struct IntCase {
-        const char* Text;
-        bool Ok;
-        const char* Rest;
-    };
-    for (const IntCase& C : std::initializer_list<IntCase>{
-             {" 12;", true, ";"}, {"-3 ;", true, " ;"}, {"10-2;", false, ";"}, {"Width + 4;", false, "Width + 4;"},
-             {";", false, ";"}}) {
-        std::string S = C.Text;
-        std::int32_t V = 0;
-        EXPECT_EQ(lmx::TakeWholeInteger(S, V), C.Ok) << C.Text;
-        EXPECT_EQ(S, C.Rest) << C.Text;
-    }
-    struct FloatCase {
-        const char* Text;
-        bool Ok;
-        long double Value;
-        const char* Rest;
-    };
-    for (const FloatCase& C : std::initializer_list<FloatCase>{
-             {"1.5E-7;", true, 1.5e-7L, ";"}, {"2E20);", true, 2e20L, ");"}, {"12.5;", true, 12.5L, ";"},
-             {"1.2.3;", false, 0, ";"}, {"x;", false, 0, "x;"}}) {
-        std::string S = C.Text;
-        long double V = 0;
-        EXPECT_EQ(lmx::TakeWholeFloat(S, V), C.Ok) << C.Text;
-        if (C.Ok) EXPECT_EQ(static_cast<double>(V), static_cast<double>(C.Value)) << C.Text;
-        EXPECT_EQ(S, C.Rest) << C.Text;
-    }
-}
-
-TEST(PascalColors, DigitsAndTheOnlyFormReadBack)
+TEST(PascalColors, DigitsReadBackToTheColour)
 {
     struct Case {
         TzvlColor Color;
@@ -137,30 +75,6 @@ TEST(PascalColors, DigitsAndTheOnlyFormReadBack)
         EXPECT_EQ(Back, C.Color);
         EXPECT_EQ(S, ";");
     }
-    struct Read {
-        const char* Text;
-        bool Ok;
-        TzvlColor Value;
-    };
-    for (const Read& R : std::initializer_list<Read>{{"TzvlColor($ff0000);", true, 0xFF0000},
-                                                     {"TzvlColor(255);", true, 255},
-                                                     {" TzvlColor ( $10 ) ;", true, 0x10},
-                                                     {"clRed;", false, 0},
-                                                     {"TzvlColor(clRed);", false, 0},
-                                                     {"TzvlColor($);", false, 0},
-                                                     {"TzvlColor($1FFFFFFFF);", false, 0},
-                                                     {"TzvlColor(12AB);", false, 0}}) {
-        std::string S = R.Text;
-        TzvlColor V = 7;
-        EXPECT_EQ(lmx::TakeColorValue(S, V), R.Ok) << R.Text;
-        EXPECT_EQ(V, R.Ok ? R.Value : 7u) << R.Text;
-    }
-}
-
-TEST(PascalIdentifiers, LettersDigitsAndUnderscoresNotLeadingDigit)
-{
-    for (const char* Good : {"a", "_x", "Button1", "T_z9"}) EXPECT_TRUE(lmx::IsPascalIdentifier(Good)) << Good;
-    for (const char* Bad : {"", "1a", "a b", "a.b", "\xc3\xa9"}) EXPECT_FALSE(lmx::IsPascalIdentifier(Bad)) << Bad;
 }
 
 } // namespace

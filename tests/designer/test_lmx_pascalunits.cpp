@@ -12,7 +12,8 @@
 #include "lmx_designedform.h"
 #include "lmx_file.h"
 #include "lmx_indent.h"
-#include "lmx_parser.h"
+#include "lmx_formcode.h"
+#include "lmx_formparser.h"
 #include "lmx_widgets.h"
 #include "lmx_writer.h"
 #include "rtl_classes.h"
@@ -77,7 +78,7 @@ protected:
     }
 
     lmx::TContextScope Scope;
-    regtest::NamingController Naming{"UnitsScratch"};
+    lmxfake::FakeController Naming = regtest::NamingController("UnitsScratch");
 };
 
 // The class's declaration in the generated units: from its heading to its

@@ -52,7 +52,6 @@ protected:
         MultiSelectReady = true;
         SetPropertyList(&List);
         Frm = New<TfrmProperties>(zvlApplication());
-        lmx::Controller().Inspector = Frm;
         lmx::Context().Inspector = Frm;
         lmx::SetChooseColorProc(&AnswerColor);
         lmx::SetChooseFontProc(&AnswerFont);

@@ -139,7 +139,7 @@ TEST_F(SaveAsNew, EachKindWithTwoFormsCompiles)
                                TKindCase{scSaveAsNewJavaLibrary, "calcjni.pas", "library calcjni;"}}) {
         SCOPED_TRACE(K.File);
         MD->ConfirmOverwrite = true;
-        Questions.Files = {(Dir / K.File).string()};
+        Dialogs.Files = {(Dir / K.File).string()};
         ASSERT_EQ(Raised([&] { Save(K.Tag); }), "");
         const std::string Text = ReadFile(Dir / K.File);
         EXPECT_EQ(Text.rfind(std::string(K.Head) + "\n", 0), 0u) << Text;

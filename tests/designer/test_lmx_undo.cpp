@@ -4,7 +4,8 @@
 // leave the unit file alone, and snapshots that cannot be written or read.
 #include "lmx_controllertest.h"
 #include "lmx_designedform.h"
-#include "lmx_parser.h"
+#include "lmx_formcode.h"
+#include "lmx_formparser.h"
 #include "lmx_undo.h"
 #include "lmx_undofolder.h"
 #include "lmx_writer.h"
@@ -25,78 +26,53 @@ using lmx::TUndoSnapshots;
 
 const fs::path Here = fs::path(__FILE__).parent_path();
 
-// The controller's side, with form designers of its own.
-struct TFakeDesign : lmx::IUndoDesign {
-    std::string Unit;
-    std::vector<std::unique_ptr<TFormDesigner>> Forms;
-    std::string NameText;
-    bool Reloading = false;
-    int Reloads = 0;
-    bool ReloadingSeen = false;
-
-    std::string UnitFileName() const override { return Unit; }
-    std::vector<TFormDesigner*> FormDesigners() const override
-    {
-        std::vector<TFormDesigner*> R;
-        for (const auto& F : Forms) R.push_back(F.get());
-        return R;
-    }
-    TFormDesigner* SelectedForm() const override { return Forms.empty() ? nullptr : Forms.front().get(); }
-    std::string NameEditText() const override { return NameText; }
-    bool& ReloadingFlag() override { return Reloading; }
-    void ReloadForms(const TLMXFile& M, const lmx::TFormKeys&) override
-    {
-        ++Reloads;
-        ReloadingSeen = Reloading;
-        Forms.clear();
-        for (int H = 0; H < M.BlockCount(); ++H) {
-            const TLMXFileBlock* Head = M.Block(H);
-            if (Head->MarkerId != "LMX_HEAD_BEGIN") continue;
-            for (int B = H + 1; B < M.BlockCount(); ++B) {
-                const TLMXFileBlock* Body = M.Block(B);
-                if (Body->MarkerId != "LMX_BODY_BEGIN" || Body->FormName != Head->FormName) continue;
-                TLMXFormParser P(Head->FormName, Head->Content, Body->Content);
-                auto D = P.BuildFormDesigner();
-                MarkUnedited(*D);
-                Forms.push_back(std::move(D));
-            }
-        }
-    }
-    void Load(const std::string& AUnit)
-    {
-        Unit = AUnit;
-        TLMXFile M;
-        M.LoadFile(AUnit);
-        M.Parse();
-        ReloadForms(M, {});
-        Reloads = 0;
-    }
-    TzvlWidget* Widget(const std::string& AName) const { return Forms.at(0)->WidgetNamed(AName); }
-};
-
+// The real controller with the unit open, its form selected.
 class Undo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        lmx::Controller().MainWindow = &Window;
+        lmx::Context().MainWindow = &Window;
+        lmx::Context().Inspector = &Inspector;
+        // A reload lists the rebuilt form in the Window menu while the flag is up.
+        Window.OnItemText = [this](TDesignerMenu M, int I, const std::string& T) {
+            if (M != TDesignerMenu::Window || I != mainmenu::miFirstForm || T.empty()) return;
+            if (MD && MD->Reloading) ++Reloads;
+        };
+        GetSettingsFile()->WriteString("Options", "IDE", "0");
+        GetSettingsFile()->WriteString("Options", "Editor", "0");
         UnitPath = Dir.File("calc.pas");
         WriteFile(UnitPath, ReadFile(Here / "corpus" / "calc_one_form.pas"));
-        Design.Load(UnitPath);
-        Design.NameText = "btnAdd";
+        MD = std::make_unique<TMainDesigner>();
+        MD->SetUnitFileName(UnitPath);
+        MD->OnOpenCommand(MD.get());
+        ASSERT_EQ(MD->FormDesignerCount(), 1);
+        MD->SetSelectedForm(MD->GetFormDesigner(0));
+        Reloads = 0;
+        Inspector.NameText = "btnAdd";
+    }
+    void TearDown() override
+    {
+        MD.reset();
+        zvlApplication()->SetMainForm(nullptr);
+        for (int I = 0; I < 3; ++I) zvlApplication()->WaitWindowMessage(0);
     }
     std::unique_ptr<TUndoSnapshots> Make(std::int32_t AMax = 10)
     {
-        return std::make_unique<TUndoSnapshots>(Design, AMax, Dir.File("temp"), [this] { return Clock; });
+        return std::make_unique<TUndoSnapshots>(*MD, AMax, Dir.File("temp"), [this] { return Clock; });
     }
     void At(int H, int M, int S) { Clock = EncodeDateTime(2026, 12, 20, H, M, S, 0); }
     bool Enabled(int AItem) { return Window.ItemEnabled[{TDesignerMenu::Undo, AItem}]; }
+    TzvlWidget* Widget(const std::string& AName) const { return MD->GetFormDesigner(0)->WidgetNamed(AName); }
     static std::string Base(const std::string& P) { return fs::path(P).filename().string(); }
     static bool Exists(const std::string& P) { return fs::exists(fs::symlink_status(P)); }
 
-    lmx::TControllerScope Scope;
+    lmx::TContextScope Scope;
     zvltest::TempDir Dir;
     FakeMainWindow Window;
-    TFakeDesign Design;
+    FakeInspectorWindow Inspector;
+    std::unique_ptr<TMainDesigner> MD;
+    // Forms rebuilt by a snapshot load.
+    int Reloads = 0;
     std::string UnitPath;
     TDateTime Clock = 0;
 };
@@ -140,7 +116,7 @@ TEST_F(Undo, ASnapshotIsNamedListedAndPrivate)
     EXPECT_TRUE(Window.Shown(TDesignerMenu::UndoList, 0));
     EXPECT_TRUE(Enabled(mainmenu::miUndoItem));
     EXPECT_TRUE(Enabled(mainmenu::miUndoList));
-    EXPECT_FALSE(Design.Reloading);
+    EXPECT_FALSE(MD->Reloading);
 
     // A folder of this process alone, below the base.
     struct stat St {};
@@ -176,7 +152,7 @@ TEST_F(Undo, ASecondSnapshotInTheSameSecondReplacesTheNewest)
     At(10, 0, 0);
     U->SaveUndo(nullptr, lmx::ukName);
     At(10, 0, 1);
-    Design.NameText = "Form1";
+    Inspector.NameText = "Form1";
     U->SaveUndo(nullptr, lmx::ukOtherLines);
     const std::string Kind4 = U->UndoList()[0].FileName;
     U->SaveUndo(nullptr, lmx::ukOtherChange);
@@ -187,7 +163,7 @@ TEST_F(Undo, ASecondSnapshotInTheSameSecondReplacesTheNewest)
     EXPECT_FALSE(Exists(Kind4));
 
     // The same kind again: the same file, holding the later state.
-    Design.Widget("btnAdd")->SetLeft(77);
+    Widget("btnAdd")->SetLeft(77);
     U->SaveUndo(nullptr, lmx::ukOtherChange);
     ASSERT_EQ(U->UndoList().size(), 2u);
     ASSERT_TRUE(Exists(U->UndoList()[0].FileName));
@@ -230,21 +206,21 @@ TEST_F(Undo, UndoAndRedoMoveThroughThePositionsAndLeaveTheUnitFileAlone)
     const int Lefts[] = {50, 90, 130};
     for (int I = 0; I < 3; ++I) {
         At(8, 0, I);
-        Design.Widget("btnAdd")->SetLeft(Lefts[I]);
+        Widget("btnAdd")->SetLeft(Lefts[I]);
         U->SaveUndo(nullptr, lmx::ukPosition);
     }
-    auto Left = [&] { return Design.Widget("btnAdd")->Left(); };
+    auto Left = [&] { return Widget("btnAdd")->Left(); };
     U->UndoClick();
     EXPECT_EQ(U->UndoIndex, 1);
     EXPECT_EQ(Left(), 90);
-    EXPECT_TRUE(Design.ReloadingSeen);
-    EXPECT_FALSE(Design.Reloading);
+    EXPECT_EQ(Reloads, 1) << "the forms are rebuilt while Reloading is set";
+    EXPECT_FALSE(MD->Reloading);
     EXPECT_TRUE(Enabled(mainmenu::miRedo));
     U->UndoClick();
     EXPECT_EQ(Left(), 50);
     // At the oldest: nothing loaded, Undo disabled.
     U->UndoClick();
-    EXPECT_EQ(Design.Reloads, 2);
+    EXPECT_EQ(Reloads, 2);
     EXPECT_FALSE(Enabled(mainmenu::miUndoItem));
     U->RedoClick();
     EXPECT_TRUE(Enabled(mainmenu::miUndoItem));
@@ -252,12 +228,12 @@ TEST_F(Undo, UndoAndRedoMoveThroughThePositionsAndLeaveTheUnitFileAlone)
     U->RedoClick();
     EXPECT_EQ(Left(), 130);
     U->RedoClick();
-    EXPECT_EQ(Design.Reloads, 4);
+    EXPECT_EQ(Reloads, 4);
     EXPECT_FALSE(Enabled(mainmenu::miRedo));
     // The list and the unit stay as they were.
     EXPECT_EQ(U->UndoList().size(), 3u);
     EXPECT_EQ(ReadFile(UnitPath), Before);
-    EXPECT_EQ(Design.Unit, UnitPath);
+    EXPECT_EQ(MD->UnitFileName, UnitPath);
 }
 
 // A form not edited since it was read is snapshot in the unit's own spelling,
@@ -271,13 +247,13 @@ TEST_F(Undo, AnUneditedFormIsSnapshotAsRead)
     U->SaveUndo(nullptr, lmx::ukPosition);
     EXPECT_EQ(Newest(), Unit);
     At(8, 0, 1);
-    Design.Widget("btnAdd")->SetLeft(200);
+    Widget("btnAdd")->SetLeft(200);
     U->SaveUndo(nullptr, lmx::ukPosition);
     EXPECT_NE(Newest().find("    SetPosition(200, 16, 80, 24);\n    Anchors := [anRight,anTop];\n"),
               std::string::npos);
     EXPECT_NE(Newest(), Unit);
     U->UndoClick();
-    EXPECT_EQ(Design.Widget("btnAdd")->Left(), 160);
+    EXPECT_EQ(Widget("btnAdd")->Left(), 160);
     At(8, 0, 2);
     U->SaveUndo(nullptr, lmx::ukPosition);
     EXPECT_EQ(Newest(), Unit);
@@ -294,14 +270,14 @@ TEST_F(Undo, ASnapshotThatCannotBeReadChangesNothing)
     U->SaveUndo(nullptr, lmx::ukPosition);
     fs::remove(U->UndoList()[1].FileName);
     WriteFile(U->UndoList()[2].FileName, "program empty;\nbegin\nend.\n");
-    const TFormDesigner* Shown = Design.Forms.at(0).get();
+    const TFormDesigner* Shown = MD->GetFormDesigner(0);
     for (int I : {1, 2, 3, -1}) {
         SCOPED_TRACE(I);
         EXPECT_FALSE(U->LoadUndo(I));
         EXPECT_FALSE(U->LastFailure().empty());
-        EXPECT_EQ(Design.Reloads, 0);
-        EXPECT_EQ(Design.Forms.at(0).get(), Shown);
-        EXPECT_FALSE(Design.Reloading);
+        EXPECT_EQ(Reloads, 0);
+        EXPECT_EQ(MD->GetFormDesigner(0), Shown);
+        EXPECT_FALSE(MD->Reloading);
     }
     EXPECT_TRUE(U->LoadUndo(0));
 }
@@ -325,7 +301,7 @@ TEST_F(Undo, AFailedWriteReportsAndUndoGoesOn)
     }
     EXPECT_EQ(ReadFile(Target), "keep");
     EXPECT_EQ(U->UndoList().size(), 1u);
-    EXPECT_FALSE(Design.Reloading);
+    EXPECT_FALSE(MD->Reloading);
     fs::remove(Next);
     U->SaveUndo(nullptr, lmx::ukPosition);
     EXPECT_EQ(U->UndoList().size(), 2u);
@@ -387,7 +363,7 @@ TEST_F(Undo, ABaseAnotherUserCanChangeIsNeverUsed)
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Base);
         const std::string Base = Shared + "/" + C.Base;
-        TUndoSnapshots U(Design, 10, Base, [this] { return Clock; });
+        TUndoSnapshots U(*MD, 10, Base, [this] { return Clock; });
         U.SaveUndo(nullptr, lmx::ukPosition);
         const fs::path Parent = fs::path(U.Folder()).parent_path();
         EXPECT_EQ(Parent, C.Used ? fs::path(Base) : fs::path(Dir.File("cache/formwright")));
@@ -416,11 +392,11 @@ TEST_F(Undo, AnotherUserCannotSwapTheSnapshots)
         fs::create_directory(Base);
         fs::permissions(Base, fs::perms::all);
     }
-    auto U = std::make_unique<TUndoSnapshots>(Design, 10, Base, [this] { return Clock; });
+    auto U = std::make_unique<TUndoSnapshots>(*MD, 10, Base, [this] { return Clock; });
     const int Lefts[] = {50, 90, 130};
     for (int I = 0; I < 2; ++I) {
         At(8, 0, I);
-        Design.Widget("btnAdd")->SetLeft(Lefts[I]);
+        Widget("btnAdd")->SetLeft(Lefts[I]);
         U->SaveUndo(nullptr, lmx::ukPosition);
     }
     // The other user swaps every folder they can reach for one of their own
@@ -445,14 +421,14 @@ TEST_F(Undo, AnotherUserCannotSwapTheSnapshots)
     };
     Swap();
     At(8, 0, 2);
-    Design.Widget("btnAdd")->SetLeft(Lefts[2]);
+    Widget("btnAdd")->SetLeft(Lefts[2]);
     U->SaveUndo(nullptr, lmx::ukPosition);
     Swap();
     U->UndoClick();
-    EXPECT_EQ(Design.Widget("btnAdd")->Left(), 90);
-    EXPECT_NE(Design.Forms.at(0)->Form->WindowTitle().rfind("EVIL", 0), 0u);
+    EXPECT_EQ(Widget("btnAdd")->Left(), 90);
+    EXPECT_NE(MD->GetFormDesigner(0)->Form->WindowTitle().rfind("EVIL", 0), 0u);
     U->UndoClick();
-    EXPECT_EQ(Design.Widget("btnAdd")->Left(), 50);
+    EXPECT_EQ(Widget("btnAdd")->Left(), 50);
     EXPECT_TRUE(fs::is_empty(Base));
 }
 
@@ -473,12 +449,12 @@ TEST_F(Undo, ASnapshotChangedBehindItsBackIsNotLoaded)
     fs::permissions(File(3), fs::perms::group_write, fs::perm_options::add);
     fs::remove(File(4));
     fs::create_symlink(Copy, File(4));
-    const TFormDesigner* Shown = Design.Forms.at(0).get();
+    const TFormDesigner* Shown = MD->GetFormDesigner(0);
     for (int I : {1, 2, 3, 4}) {
         SCOPED_TRACE(I);
         EXPECT_FALSE(U->LoadUndo(I));
         EXPECT_NE(U->LastFailure().find(File(I)), std::string::npos) << U->LastFailure();
-        EXPECT_EQ(Design.Forms.at(0).get(), Shown);
+        EXPECT_EQ(MD->GetFormDesigner(0), Shown);
     }
     EXPECT_TRUE(U->LoadUndo(0));
 }
@@ -525,19 +501,19 @@ TEST_F(Undo, FoldersOfKilledInstancesAreRemovedAtStart)
 
 TEST_F(Undo, ADesignWithoutAFileComesBackWhole)
 {
-    Design.Unit.clear();
+    MD->UnitFileName.clear();
     auto U = Make();
     At(8, 0, 0);
-    Design.Widget("btnAdd")->SetTop(33);
+    Widget("btnAdd")->SetTop(33);
     U->SaveUndo(nullptr, lmx::ukPosition);
     At(8, 0, 1);
-    Design.Widget("btnAdd")->SetTop(66);
+    Widget("btnAdd")->SetTop(66);
     U->SaveUndo(nullptr, lmx::ukPosition);
     ASSERT_TRUE(U->LoadUndo(1));
-    ASSERT_EQ(Design.Forms.size(), 1u);
-    EXPECT_EQ(Design.Forms[0]->Form->Name(), "Form1");
-    EXPECT_EQ(Design.Widget("btnAdd")->Top(), 33);
-    EXPECT_NE(Design.Widget("edtA"), nullptr);
+    ASSERT_EQ(MD->FormDesignerCount(), 1);
+    EXPECT_EQ(MD->GetFormDesigner(0)->Form->Name(), "Form1");
+    EXPECT_EQ(Widget("btnAdd")->Top(), 33);
+    EXPECT_NE(Widget("edtA"), nullptr);
 }
 
 } // namespace

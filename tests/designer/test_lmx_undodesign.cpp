@@ -2,7 +2,7 @@
 // leaves the unit file alone; a missing snapshot leaves the design on screen.
 #include "lmx_controllertest.h"
 #include "lmx_formdesigner.h"
-#include "lmx_undodesign.h"
+#include "lmx_undo.h"
 #include "zvl_xtest.h"
 
 LMX_USE_CONTROLLER_APP();
@@ -26,10 +26,9 @@ TEST_F(UndoThroughController, UndoAndRedoRebuildTheFormsAndLeaveTheUnitFileAlone
     ASSERT_EQ(MD->FormDesignerCount(), 1);
     const std::string Before = ReadFile(U);
 
-    lmx::TControllerUndoDesign Design(*MD);
     // A clock a second on at each snapshot, so none replaces the one before.
     TDateTime Clock = EncodeDate(2026, 12, 26);
-    lmx::TUndoSnapshots Snapshots(Design, 10, (Dir / "undo").string(), [&] { return Clock += 1.0 / 86400; });
+    lmx::TUndoSnapshots Snapshots(*MD, 10, (Dir / "undo").string(), [&] { return Clock += 1.0 / 86400; });
     for (int Left : {50, 90}) {
         ASSERT_NE(Add(), nullptr);
         Add()->SetLeft(Left);
@@ -54,8 +53,7 @@ TEST_F(UndoThroughController, AMissingSnapshotLeavesTheDesignAsItWas)
     const fs::path U = Dir / "calc.pas";
     fs::copy_file(CorpusDir / "calc.pas", U);
     Open(U);
-    lmx::TControllerUndoDesign Design(*MD);
-    lmx::TUndoSnapshots Snapshots(Design, 10, (Dir / "undo").string());
+    lmx::TUndoSnapshots Snapshots(*MD, 10, (Dir / "undo").string());
     Add()->SetLeft(70);
     Snapshots.SaveUndo(nullptr, lmx::ukPosition);
     ASSERT_EQ(Snapshots.UndoList().size(), 1u);

@@ -6,7 +6,7 @@
 #include "lmx_extras.h"
 #include "lmx_images.h"
 #include "lmx_maindesigner.h"
-#include "lmx_pascal.h"
+#include "lmx_formparser.h"
 #include "lmx_propertygrid.h"
 #include "lmx_widgets.h"
 #include "rtl_sysutils.h"
@@ -22,6 +22,7 @@
 #include "zvl_panel.h"
 #include "zvl_props.h"
 
+#include <optional>
 #include <vector>
 
 namespace lmx {
@@ -94,11 +95,6 @@ TWidgetDesigner* FirstSelected(const TFormDesigner& D, int* ACount = nullptr)
     return First;
 }
 
-void CallController(void (TMainDesigner::*AHandler)(TObject*), TObject* Sender)
-{
-    if (TMainDesigner* M = MainDesigner()) (M->*AHandler)(Sender);
-}
-
 } // namespace
 
 TfrmProperties* frmProperties() { return GInspector.Get(); }
@@ -152,8 +148,8 @@ void TfrmProperties::BuildNameRow()
     NameEdit->SetName("name");
     NameEdit->SetPosition(53, 21, W - (lblName->Left() + lblName->Width() - 1) + 28, NameEdit->Height());
     NameEdit->SetAnchors(TAnchors{anLeft, anRight, anTop});
-    NameEdit->OnChange = [this](TObject* Sender) {
-        if (!FFillingName) CallController(&TMainDesigner::OnInspectorName, Sender);
+    NameEdit->OnChange = [this](TObject*) {
+        if (!FFillingName) NameChanged();
     };
     NameEdit->OnExit = [this](TObject*) { NameEditExit(); };
     FNameEditColor = NameEdit->BackgroundColor();
@@ -236,7 +232,7 @@ void TfrmProperties::BuildPositionButtons()
     CreateLabel(this, W - 106, Y + 5, "Top:")->SetAnchors(RightBottom);
     auto PositionButton = [this](std::int32_t X, std::int32_t T, TAnchors A) {
         TzvlButton* B = CreateButton(this, X, T, 48, "0",
-                                     [](TObject* Sender) { CallController(&TMainDesigner::OnInspectorPosition, Sender); },
+                                     [this](TObject* Sender) { PositionClick(Sender); },
                                      "");
         B->SetPosition(X, T, 48, 22);
         B->SetAnchors(A);
@@ -257,7 +253,7 @@ void TfrmProperties::BuildAnchorButtons()
     const std::int32_t Y = ExtrasPanel->Top() + ExtrasPanel->Height();
     auto AnchorButton = [this, Y](std::int32_t X, const char* AImage, const char* AName, std::int32_t AGroup) {
         TzvlButton* B = CreateButton(this, X, Y + 53, 26, "",
-                                     [](TObject* Sender) { CallController(&TMainDesigner::OnInspectorAnchors, Sender); },
+                                     [this](TObject*) { AnchorsClick(); },
                                      AImage);
         B->SetName(AName);
         B->SetShowImage(true);
@@ -287,7 +283,7 @@ void TfrmProperties::BuildUnknownLines()
     // The handler processes pending messages, so later keystrokes change the
     // memo inside it, where the controller's guard turns them away; they are
     // applied once it returns, or the lines typed last would be lost.
-    UnknownLinesMemo->OnChange = [this](TObject* Sender) {
+    UnknownLinesMemo->OnChange = [this](TObject*) {
         if (FInLinesChange) {
             FLinesChangePending = true;
             return;
@@ -296,7 +292,7 @@ void TfrmProperties::BuildUnknownLines()
         FInLinesChange = true;
         do {
             FLinesChangePending = false;
-            CallController(&TMainDesigner::OnInspectorUnknownLines, Sender);
+            if (TMainDesigner* M = MainDesigner()) M->OnInspectorUnknownLines(UnknownLinesMemo->Text());
         } while (Self && FLinesChangePending);
         if (Self) FInLinesChange = false;
     };
@@ -585,107 +581,60 @@ void TfrmProperties::SetNameEditText(const std::string& AText)
     if (NameEdit) ShowName(AText);
 }
 
-TzvlWidget* TfrmProperties::InspectedWidget() const { return PropertyList() ? PropertyList()->Widget() : nullptr; }
 
-bool TfrmProperties::ApplyInspectorName(TFormDesigner& ADesigner, TObject*)
+void TfrmProperties::NameChanged()
 {
     TComponentRef<TfrmProperties> Self(this);
-    TComponentRef<TDesignedForm> Form(ADesigner.Form.Get());
+    // Pending input first: the name is what the edit holds after it.
     zvlApplication()->ProcessMessages();
-    if (!Self || !Form) return false;
-    const std::string Text = NameEdit->Text();
-    TWidgetDesigner* Last = nullptr;
-    for (const auto& R : ADesigner.Widgets)
-        if (R->Selected && R->Widget) Last = R.get();
-    TComponent* Target = Last ? static_cast<TComponent*>(Last->Widget.Get()) : Form.Get();
-    if (Target->Name() == Text) {
-        MarkNameRefused("");
-        return false;
-    }
+    TMainDesigner* M = MainDesigner();
+    if (!Self || !M) return;
     // While the user types, the edit keeps what was typed: a name the object
     // cannot take is only marked, with the reason.
-    std::string Why;
-    try {
-        lmx::RenameWithExtras(ADesigner, Target, Text);
-    } catch (const std::exception& E) {
-        Why = E.what();
-    }
-    if (!Why.empty()) {
-        MarkNameRefused(Why, Target);
-        return false;
-    }
-    MarkNameRefused("");
-    if (Last) Last->RenewHint();
-    return true;
+    const lmx::TNameOutcome Outcome = M->OnInspectorName(NameEdit->Text());
+    if (Self && Outcome.Handled) MarkNameRefused(Outcome.Refusal, Outcome.Object.Get());
 }
 
-void TfrmProperties::ApplyInspectorPosition(TFormDesigner& ADesigner, TObject* Sender)
+void TfrmProperties::PositionClick(TObject* Sender)
 {
-    TWidgetDesigner* First = FirstSelected(ADesigner);
-    TzvlWidget* Obj = First ? First->Widget.Get() : ADesigner.Form.Get();
+    TMainDesigner* M = MainDesigner();
+    TFormDesigner* D = lmx::SelectedForm();
+    if (!M || !D || !M->InspectorEditsReady()) return;
+    TWidgetDesigner* First = FirstSelected(*D);
+    TzvlWidget* Obj = First ? First->Widget.Get() : D->Form.Get();
     if (!Obj) return;
-    enum { cLeft, cTop, cWidth, cHeight } Which;
+    using lmx::TPositionField;
+    TPositionField Field;
     std::string Caption;
     std::int32_t Current;
-    if (Sender == LeftButton) Which = cLeft, Caption = "Left :=", Current = Obj->Left();
-    else if (Sender == TopButton) Which = cTop, Caption = "Top :=", Current = Obj->Top();
-    else if (Sender == WidthButton) Which = cWidth, Caption = "Width :=", Current = Obj->Width();
-    else if (Sender == HeightButton) Which = cHeight, Caption = "Height :=", Current = Obj->Height();
+    if (Sender == LeftButton) Field = TPositionField::Left, Caption = "Left :=", Current = Obj->Left();
+    else if (Sender == TopButton) Field = TPositionField::Top, Caption = "Top :=", Current = Obj->Top();
+    else if (Sender == WidthButton) Field = TPositionField::Width, Caption = "Width :=", Current = Obj->Width();
+    else if (Sender == HeightButton) Field = TPositionField::Height, Caption = "Height :=", Current = Obj->Height();
     else return;
     const std::string Title = Obj->Name();
     std::string Text = IntToStr(Current);
-    std::int32_t Value = -9999;
+    // None: the dialog was cancelled or gave no number above -999.
+    std::optional<std::int32_t> Value;
     TComponentRef<TfrmProperties> Self(this);
-    if (lmx::GEditPosition && lmx::GEditPosition(Title, Caption, Text))
-        if (!lmx::TryReadInt32(Text, Value)) Value = -9999;
-    if (!Self || Value <= -999) {
-        if (Self) RefreshInspector();
-        return;
+    {
+        // The Multi-Selector waits while the dialog runs, as while the edit is applied.
+        lmx::TFlagScope Guard(MultiSelectReady, false, true);
+        std::int32_t V = 0;
+        if (lmx::GEditPosition && lmx::GEditPosition(Title, Caption, Text) && lmx::TryReadInt32(Text, V) && V > -999)
+            Value = V;
     }
-    auto Apply = [&](TzvlWidget* W) {
-        std::int32_t L = W->Left(), T = W->Top(), Wd = W->Width(), H = W->Height();
-        switch (Which) {
-        case cLeft: L = Value; break;
-        case cTop: T = Value; break;
-        case cWidth: Wd = Value; break;
-        case cHeight: H = Value; break;
-        }
-        W->SetPosition(L, T, Wd, H);
-        W->ApplyGeometry();
-    };
+    if (Self && !Value) RefreshInspector();
     // Re-fetched: the dialog ran nested turns.
-    bool Any = false;
-    for (const auto& R : ADesigner.Widgets)
-        if (R->Selected && R->Widget) {
-            Any = true;
-            Apply(R->Widget.Get());
-            R->PlaceHandles();
-        }
-    if (!Any && ADesigner.Form) Apply(ADesigner.Form.Get());
-    RefreshInspector();
-    if (lmx::MultiSelectorVisible()) lmx::Context().MultiSelector->RefreshPositions();
+    if (TMainDesigner* Now = MainDesigner()) Now->OnInspectorPosition(Field, Value);
 }
 
-void TfrmProperties::ApplyInspectorAnchors(TFormDesigner& ADesigner, TObject*)
+void TfrmProperties::AnchorsClick()
 {
     TAnchors A;
     if (AnchorLeftButton->Down()) A.Include(anLeft);
     if (AnchorTopButton->Down()) A.Include(anTop);
     if (AnchorRightButton->Down()) A.Include(anRight);
     if (AnchorBottomButton->Down()) A.Include(anBottom);
-    for (const auto& R : ADesigner.Widgets)
-        if (R->Selected && R->Widget) R->Widget->SetAnchors(A);
-}
-
-void TfrmProperties::ApplyInspectorUnknownLines(TFormDesigner& ADesigner, TObject*)
-{
-    if (TMainDesigner* M = MainDesigner(); M && !M->FormsLoaded()) return;
-    const std::string Text = UnknownLinesMemo->Text();
-    bool Any = false;
-    for (const auto& R : ADesigner.Widgets)
-        if (R->Selected && R->Widget) {
-            Any = true;
-            R->UnknownLines.SetText(Text);
-        }
-    if (!Any) ADesigner.FormUnknownLines = Text;
+    if (TMainDesigner* M = MainDesigner()) M->OnInspectorAnchors(A);
 }

@@ -2,14 +2,14 @@
 // label, the name edit, the property grid, the panel of extra settings, the
 // position and size buttons, the four anchor toggles and the memo of the
 // object's unrecognised source lines. It shows the selected form's first
-// selected widget, or the form, and applies what the user changes to it.
+// selected widget, or the form, and hands what the user changes to the
+// controller as the new value.
 //
 // The inspector's own filling of the name edit is no user change: it renames
 // nothing and reaches no handler.
 #pragma once
 
 #include "lmx_context.h"
-#include "lmx_controller_context.h"
 #include "zvl_form.h"
 
 #include <functional>
@@ -38,7 +38,7 @@ using TEditPositionProc = std::function<bool(const std::string& ATitle, const st
 void SetEditPositionProc(TEditPositionProc AProc);
 } // namespace lmx
 
-class TfrmProperties : public TzvlForm, public lmx::IInspector, public lmx::IInspectorWindow {
+class TfrmProperties : public TzvlForm, public lmx::IInspectorWindow {
     using Base = TzvlForm;
 
 public:
@@ -69,18 +69,12 @@ public:
     void OnExtrasExit(TObject* Sender);
     void UpdateExtrasPanel(TzvlWidget* AObject);
 
-    // lmx::IInspector
-    void RefreshInspector() override;
-    std::string NameEditText() const override;
-    void FocusInspectorWindow() override;
     // lmx::IInspectorWindow
+    void RefreshInspector() override;
+    void FocusInspectorWindow() override;
     void SetWindowVisible(bool AVisible) override;
     void SetNameEditText(const std::string& AText) override;
-    TzvlWidget* InspectedWidget() const override;
-    bool ApplyInspectorName(TFormDesigner& ADesigner, TObject* Sender) override;
-    void ApplyInspectorPosition(TFormDesigner& ADesigner, TObject* Sender) override;
-    void ApplyInspectorAnchors(TFormDesigner& ADesigner, TObject* Sender) override;
-    void ApplyInspectorUnknownLines(TFormDesigner& ADesigner, TObject* Sender) override;
+    std::string NameEditText() const override;
 
     // Why the typed name was not taken; empty while the edit shows the
     // object's name or a name it took.
@@ -105,6 +99,10 @@ private:
     // Leaving the edit with a refused name tells why, then shows the name
     // the object kept.
     void NameEditExit();
+    // What the user changed, handed to the controller as the new value.
+    void NameChanged();
+    void PositionClick(TObject* Sender);
+    void AnchorsClick();
 
     bool FFillingName = false;
     std::string FNameRefusal;
