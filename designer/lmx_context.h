@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class TComponent;
 class TFormDesigner;
 class TLMXFile;
 class TLMXWidgetClass;
@@ -46,6 +47,14 @@ public:
     // has it, or the unit's code already uses it (or "T" + it) for something
     // else. Empty when it can.
     virtual std::string FormNameRefusal(const TFormDesigner& /*ADesigner*/, const std::string& /*ANewName*/) const
+    {
+        return {};
+    }
+    // Why a widget of ADesigner cannot take ANewName in the unit's code:
+    // the code uses it for something else, or names the widget where it may
+    // mean something else. Empty when it can.
+    virtual std::string WidgetNameRefusal(const TFormDesigner& /*ADesigner*/, const TComponent& /*AWidget*/,
+                                          const std::string& /*ANewName*/) const
     {
         return {};
     }

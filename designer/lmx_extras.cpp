@@ -3,6 +3,7 @@
 #include "lmx_context.h"
 #include "lmx_formdesigner.h"
 #include "lmx_formparser.h"
+#include "lmx_formrename.h"
 #include "lmx_pascal.h"
 #include "rtl_classes.h"
 #include "rtl_exceptions.h"
@@ -304,9 +305,13 @@ std::string NameRefusal(const TFormDesigner& ADesigner, const TComponent* ATarge
     if (TzvlWidget* Other = ADesigner.WidgetNamed(ANewName); Other && Other != ATarget)
         return Quoted + (ATarget == F ? " is the name of a widget of the form."
                                       : " is the name of another widget of the form.");
-    if (ATarget == F)
-        if (const IDesignerController* C = Context().Controller) return C->FormNameRefusal(ADesigner, ANewName);
-    return {};
+    const IDesignerController* C = Context().Controller;
+    if (ATarget == F) return C ? C->FormNameRefusal(ADesigner, ANewName) : std::string();
+    // The widget's kept lines follow it; a name they use for something else
+    // would change what they mean.
+    if (!SameText(ATarget->Name(), ANewName) && CodeIdentifiers(KeptText(ADesigner)).count(UpperCase(ANewName)))
+        return Quoted + " clashes with \"" + ANewName + "\", which a hand-written line of the form already uses.";
+    return C ? C->WidgetNameRefusal(ADesigner, *ATarget, ANewName) : std::string();
 }
 
 void RenameWithExtras(TFormDesigner& ADesigner, TComponent* ATarget, const std::string& ANewName)
@@ -318,11 +323,13 @@ void RenameWithExtras(TFormDesigner& ADesigner, TComponent* ATarget, const std::
     ATarget->SetName(ANewName);
     if (ATarget == F) {
         RenameExtraOwner(F->Extras, Old, ANewName);
+        RenameFormInKeptLines(ADesigner, Old, ANewName);
         return;
     }
     // A widget without a name owns no entries: its path would be the form's.
-    if (!Old.empty())
-        RenameExtraOwner(F->Extras, ExtraOwnerPath(F->Name(), Old), ExtraOwnerPath(F->Name(), ANewName));
+    if (Old.empty()) return;
+    RenameExtraOwner(F->Extras, ExtraOwnerPath(F->Name(), Old), ExtraOwnerPath(F->Name(), ANewName));
+    RenameWidgetInKeptLines(ADesigner, Old, ANewName);
 }
 
 void DropWidgetExtras(TFormDesigner& ADesigner, const TzvlWidget* AWidget)

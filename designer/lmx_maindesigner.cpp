@@ -808,6 +808,44 @@ std::string TMainDesigner::FormNameRefusal(const TFormDesigner& ADesigner, const
     return {};
 }
 
+std::string TMainDesigner::WidgetNameRefusal(const TFormDesigner& ADesigner, const TComponent& AWidget,
+                                            const std::string& ANewName) const
+{
+    TLMXFile Now;
+    try {
+        if (!Now.LoadFile(UnitFileName)) return {};
+        Now.Parse();
+    } catch (const std::exception&) {
+        return {};
+    }
+    // The name the file's code knows the widget by.
+    std::string Code;
+    for (const auto& Rec : ADesigner.Widgets)
+        if (Rec->Widget.Get() == &AWidget && Rec->CodeKey)
+            if (const auto It = FBlockNames.find(Rec->CodeKey); It != FBlockNames.end()) Code = It->second;
+    const std::string Quoted = "\"" + ANewName + "\"";
+    if (!SameText(ANewName, Code) && lmx::CodeIdentifiers(Now.ParsedText).count(UpperCase(ANewName)))
+        return Quoted + " clashes with \"" + ANewName + "\", which the unit's code already uses.";
+    if (Code.empty()) return {};
+    // Uses of the old name the code alone cannot tie to this widget would
+    // be renamed blindly or left behind: the user decides them first.
+    lmx::TClassMembers Others;
+    for (const auto& FD : FFormDesigners) {
+        if (FD.get() == &ADesigner || !FD->Form) continue;
+        std::string Block = BlockNameOf(FD.get());
+        auto& Members = Others["T" + UpperCase(Block.empty() ? FD->Form->Name() : Block)];
+        for (const auto& Rec : FD->Widgets)
+            if (Rec->Widget) Members.insert(UpperCase(Rec->Widget->Name()));
+    }
+    const std::string Form = BlockNameOf(&ADesigner).empty() ? ADesigner.Form->Name() : BlockNameOf(&ADesigner);
+    std::string Lines;
+    for (const lmx::TWidgetUse& U : lmx::WidgetUses(Now, Form, {Code}, Others))
+        if (U.Kind == lmx::TWidgetUse::Unknown) Lines += "\n  " + U.Line;
+    if (Lines.empty()) return {};
+    return "\"" + Code + "\" is not renamed: the unit's code names it where it may mean something else than this "
+           "widget. Rename it there by hand first:" + Lines;
+}
+
 bool TMainDesigner::InspectorEditsReady() const
 {
     return FSelectedForm && FDesignerReady && MultiSelectReady;

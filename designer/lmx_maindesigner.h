@@ -10,6 +10,7 @@
 #include "lmx_formdesigner.h"
 #include "lmx_formcode.h"
 #include "lmx_formdesigner.h"
+#include "lmx_formrename.h"
 #include "rtl_resstr.h"
 #include "zvl_form.h"
 
@@ -117,6 +118,8 @@ public:
     bool DesignerReady() const override { return FDesignerReady; }
     void SetSkipSpokenSelection(bool AValue) override { FSkipSpokenSelection = AValue; }
     std::string FormNameRefusal(const TFormDesigner& ADesigner, const std::string& ANewName) const override;
+    std::string WidgetNameRefusal(const TFormDesigner& ADesigner, const TComponent& AWidget,
+                                  const std::string& ANewName) const override;
     // As the file stands on disk, where the user may have changed it since it
     // was read; the text as read when it cannot be read now.
     std::string SourceOutsideBlocks() const override;
@@ -176,7 +179,11 @@ public:
     // The name the form's blocks carry in the unit file on disk (the form
     // may have been renamed since); empty when the file has none.
     std::string BlockNameOf(const TFormDesigner* ADesigner) const;
+    // The forms' keys, and their widgets' keys under "Form.Widget".
     lmx::TFormKeys FormKeys() const;
+    // The form's widgets renamed since the unit file was written: (name in
+    // the file's code, name now).
+    lmx::TNameChanges WidgetRenamesOf(const TFormDesigner* ADesigner) const;
 
 private:
     using TBuiltForms = std::vector<std::unique_ptr<TSourceFormDesigner>>;
@@ -231,6 +238,7 @@ private:
     // Each form's key, and for each key the name of its blocks in the file
     // on disk; the keys outlive the form designers through undo reloads.
     std::unordered_map<const TFormDesigner*, std::uint64_t> FKeys;
+    // The widgets' keys (TWidgetDesigner::CodeKey) name their names there too.
     std::unordered_map<std::uint64_t, std::string> FBlockNames;
     std::uint64_t FNextKey = 1;
     // The forms being built by BuildFormsFrom, whose names are taken too.

@@ -50,19 +50,28 @@ TMainDesigner::TBuiltForms TMainDesigner::BuildFormsFrom(const TLMXFile& AModel)
 
 std::vector<TSourceFormDesigner*> TMainDesigner::TakeForms(TBuiltForms ABuilt, const lmx::TFormKeys* AKeys)
 {
+    std::unordered_map<std::string, std::uint64_t> Given;
+    if (AKeys)
+        for (const auto& [Named, K] : *AKeys) Given[Named] = K;
+    auto KeyNamed = [&](const std::string& AName) {
+        const auto It = Given.find(AName);
+        return It == Given.end() ? FNextKey++ : It->second;
+    };
     std::vector<TSourceFormDesigner*> Taken;
     for (auto& FD : ABuilt) {
         Taken.push_back(FD.get());
         const std::string Name = FD->Form ? FD->Form->Name() : std::string();
-        std::uint64_t Key = 0;
-        if (AKeys)
-            for (const auto& [Named, K] : *AKeys)
-                if (Named == Name) Key = K;
-        if (!Key) Key = FNextKey++;
+        const std::uint64_t Key = KeyNamed(Name);
         FKeys[FD.get()] = Key;
-        // Opened: the form's blocks are the file's; reloaded: the file's
-        // blocks of this form are those it had when the snapshot was taken.
+        // Opened: the form's blocks are the file's, and so are the names its
+        // code knows the widgets by; reloaded: those of the file are the
+        // ones they had when the snapshot was taken.
         if (!AKeys) FBlockNames[Key] = Name;
+        for (const auto& Rec : FD->Widgets) {
+            if (!Rec->Widget) continue;
+            Rec->CodeKey = KeyNamed(Name + "." + Rec->Widget->Name());
+            if (!AKeys) FBlockNames[Rec->CodeKey] = Rec->Widget->Name();
+        }
         FFormDesigners.push_back(std::move(FD));
         AddToWindowMenu(Taken.back());
     }
@@ -97,13 +106,36 @@ std::string TMainDesigner::BlockNameOf(const TFormDesigner* ADesigner) const
 lmx::TFormKeys TMainDesigner::FormKeys() const
 {
     lmx::TFormKeys R;
-    for (const auto& FD : FFormDesigners)
-        if (FD->Form) R.emplace_back(FD->Form->Name(), KeyOf(FD.get()));
+    for (const auto& FD : FFormDesigners) {
+        if (!FD->Form) continue;
+        R.emplace_back(FD->Form->Name(), KeyOf(FD.get()));
+        for (const auto& Rec : FD->Widgets)
+            if (Rec->CodeKey && Rec->Widget) R.emplace_back(FD->Form->Name() + "." + Rec->Widget->Name(), Rec->CodeKey);
+    }
+    return R;
+}
+
+lmx::TNameChanges TMainDesigner::WidgetRenamesOf(const TFormDesigner* ADesigner) const
+{
+    lmx::TNameChanges R;
+    if (!ADesigner) return R;
+    for (const auto& Rec : ADesigner->Widgets) {
+        if (!Rec->Widget || !Rec->CodeKey) continue;
+        const auto It = FBlockNames.find(Rec->CodeKey);
+        if (It != FBlockNames.end() && !It->second.empty() && It->second != Rec->Widget->Name())
+            R.emplace_back(It->second, Rec->Widget->Name());
+    }
     return R;
 }
 
 void TMainDesigner::NoteBlocksWritten()
 {
-    for (const auto& FD : FFormDesigners)
+    for (const auto& FD : FFormDesigners) {
         if (const std::uint64_t Key = KeyOf(FD.get()); Key && FD->Form) FBlockNames[Key] = FD->Form->Name();
+        for (const auto& Rec : FD->Widgets) {
+            if (!Rec->Widget) continue;
+            if (!Rec->CodeKey) Rec->CodeKey = FNextKey++;
+            FBlockNames[Rec->CodeKey] = Rec->Widget->Name();
+        }
+    }
 }

@@ -108,8 +108,9 @@ void TMainDesigner::MergeForms(TLMXFile& AModel) const
     for (int I = 0; I < FormDesignerCount(); ++I) {
         const TFormDesigner* FD = GetFormDesigner(I);
         if (!FD || !FD->Form) throw EZorvelException("Failed to find Designer Form");
-        // A form renamed since the file was written takes its blocks along.
-        PutFormDesign(AModel, *FD, BlockNameOf(FD));
+        // A form renamed since the file was written takes its blocks along,
+        // widgets renamed since take their identifiers in its code.
+        PutFormDesign(AModel, *FD, BlockNameOf(FD), WidgetRenamesOf(FD));
     }
 }
 

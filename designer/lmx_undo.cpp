@@ -116,7 +116,7 @@ std::string TUndoSnapshots::SnapshotText() const
         const std::string Own = FDesign.BlockNameOf(FD);
         if (!Own.empty() && Own != Name) RenameFormInUnit(Model, Own, Name);
         if (Model.FindBlock("LMX_HEAD_BEGIN", Name) && Model.FindBlock("LMX_BODY_BEGIN", Name)) {
-            PutFormDesign(Model, *FD);
+            PutFormDesign(Model, *FD, "", FDesign.WidgetRenamesOf(FD));
         } else {
             Heads += MarkedFormBlock(TFormBlock::Head, Name, BuildHeadBlock(*FD));
             Bodies += MarkedFormBlock(TFormBlock::Body, Name, BuildBodyBlock(*FD));

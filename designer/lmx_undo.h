@@ -5,6 +5,7 @@
 // Snapshots live in a folder of this process alone, removed when it goes.
 #pragma once
 
+#include "lmx_formrename.h"
 #include "lmx_maindesigner.h"
 #include "rtl_dateutils.h"
 

@@ -45,6 +45,10 @@ public:
     // line of UnknownLines back at the place of the same line here.
     std::vector<TLinePlace> UnknownPlaces;
     bool DeletePending = false;
+    // Follows the widget through renames, saves and undo reloads: the
+    // controller keeps under it the name the unit's code knows it by (0:
+    // placed since the last save, unknown to the code).
+    std::uint64_t CodeKey = 0;
 
     // Handle 1..8 while selected, else nil.
     TwgResizer* Handle(std::int32_t ADirection) const;

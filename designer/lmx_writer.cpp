@@ -358,11 +358,13 @@ bool AsNewBlockText(const std::string& AContent, std::string& AText)
 
 } // namespace
 
-void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner, const std::string& ABlockName)
+void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner, const std::string& ABlockName,
+                   const lmx::TNameChanges& AWidgets)
 {
     if (!ADesigner.Form) return;
     const std::string Name = ADesigner.Form->Name();
     if (!ABlockName.empty() && ABlockName != Name) lmx::RenameFormInUnit(AModel, ABlockName, Name);
+    lmx::RenameWidgetsInUnit(AModel, Name, AWidgets);
     std::string Head = BuildHeadBlock(ADesigner);
     std::string Body = BuildBodyBlock(ADesigner);
     const auto* S = dynamic_cast<const TSourceFormDesigner*>(&ADesigner);

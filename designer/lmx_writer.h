@@ -6,6 +6,7 @@
 #pragma once
 
 #include "lmx_formdesigner.h"
+#include "lmx_formrename.h"
 
 #include <string>
 #include <vector>
@@ -30,8 +31,10 @@ void MarkUnedited(TSourceFormDesigner& ADesigner);
 // or into a new block of a file that has none (a new file) with the same
 // lines; any other half is written from the design. ABlockName is the name
 // the form's blocks carry in AModel when the form has been renamed since:
-// the blocks and the unit's code then follow the new name first.
-void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner, const std::string& ABlockName = "");
+// the blocks and the unit's code then follow the new name first. AWidgets
+// are the form's widgets renamed since: their uses in the code follow them.
+void PutFormDesign(TLMXFile& AModel, const TFormDesigner& ADesigner, const std::string& ABlockName = "",
+                   const lmx::TNameChanges& AWidgets = {});
 
 // The form now lives in a new file that PutFormDesign wrote: its blocks as
 // read become the blocks as that file holds them, so that file's next save

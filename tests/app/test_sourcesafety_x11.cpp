@@ -1,6 +1,7 @@
 // A hand-written unit through a run of ordinary edits in the real program,
-// as a user makes them: a widget and the form renamed by erasing the name in
-// the inspector and typing another, a widget dragged, one placed from the
+// as a user makes them: two widgets (one that hand-written code names) and
+// the form renamed by erasing the name in the inspector and typing another,
+// a widget dragged, one placed from the
 // palette, a caption typed into the inspector, a delete asked about and one
 // made, and an undo. After every save the unit compiles, every line outside
 // the blocks, every comment and every line the designer does not understand
@@ -58,6 +59,22 @@ std::string FormRenamed(const std::string& AText, const std::string& ANewName)
     if (ANewName == "Form1") return AText;
     const std::string Class = std::regex_replace(AText, std::regex(R"(\bTForm1\b)"), "T" + ANewName);
     return std::regex_replace(Class, std::regex(R"(\bForm1\b)"), ANewName);
+}
+
+// AText with the hand-written button's identifier renamed as a widget rename
+// renames it in the form's code.
+std::string ButtonRenamed(const std::string& AText, const std::string& ANewName)
+{
+    return ANewName == "btnB" ? AText : std::regex_replace(AText, std::regex(R"(\bbtnB\b)"), ANewName);
+}
+
+// The name of the unit's only button field; empty when there is not one.
+std::string ButtonName(const std::string& AText)
+{
+    const std::regex Field(R"(\n +([A-Za-z_0-9]+): TzvlButton;)");
+    auto It = std::sregex_iterator(AText.begin(), AText.end(), Field);
+    if (std::distance(It, std::sregex_iterator()) != 1) return {};
+    return (*It)[1].str();
 }
 
 // The form name of the unit's only body block; empty when there is not one.
@@ -381,7 +398,12 @@ protected:
         EXPECT_EQ(Count(ASaved, "{@LMX_HEAD_BEGIN: " + FormName + "}"), 1u) << ASaved;
         EXPECT_EQ(Count(ASaved, "= class(TzvlForm)"), 1u) << ASaved;
         EXPECT_EQ(zvltest::PascalErrors(ASaved), "") << ASaved;
-        EXPECT_EQ(zvltest::UnitCheckReport(FormRenamed(Original, FormName), ASaved, NotUnderstood), "") << ASaved;
+        // The fixture's code names its button; a placed one has no code.
+        const std::string Button = ButtonName(ASaved).empty() ? "btnB" : ButtonName(ASaved);
+        EXPECT_EQ(zvltest::UnitCheckReport(ButtonRenamed(FormRenamed(Original, FormName), Button), ASaved,
+                                           NotUnderstood),
+                  "")
+            << ASaved;
         if (CrLf) EXPECT_EQ(Count(ASaved, "\n"), Count(ASaved, "\r\n")) << "a line feed without CR";
         else EXPECT_EQ(Count(ASaved, "\r"), 0u) << "a CR in a unit of line feeds";
         EXPECT_EQ(ReopenedAndSaved(ASaved), ASaved) << "saved again after a reopen, the unit changed";
@@ -452,6 +474,15 @@ protected:
         CheckSaved("placed button deleted", Saved);
         EXPECT_EQ(Count(Saved, "TzvlButton.Create(self)"), 1u) << Saved;
         EXPECT_NE(Saved.find("  btnB.OnClick := @BClick;" + Nl), std::string::npos) << Saved;
+
+        // The button the hand-written code names renamed: the code follows.
+        Select(184, 28);
+        ASSERT_NO_FATAL_FAILURE(TypeName("btnB", "btnAdd"));
+        Saved = Save();
+        CheckSaved("button renamed", Saved);
+        EXPECT_EQ(Count(Saved, "btnB"), 0u) << Saved;
+        EXPECT_NE(Saved.find("  btnAdd.Tag := btnAdd.Tag + 1;" + Nl), std::string::npos) << Saved;
+        EXPECT_NE(Saved.find("  btnAdd.OnClick := @BClick;" + Nl), std::string::npos) << Saved;
 
         // The form renamed: its class, variable and methods follow.
         Select(300, 180);

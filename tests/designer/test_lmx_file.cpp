@@ -210,7 +210,7 @@ TEST_F(LMXFileTest, GeneratedTextTakesTheUnitsLineEnding)
         EXPECT_EQ(Fill(Saved, "\r\n", "\n").find('\r'), std::string::npos) << "no other line ending";
         if (C.Break == "\r\n") {
             for (std::size_t I = 0; I < Saved.size(); ++I)
-                if (Saved[I] == '\n') ASSERT_EQ(Saved[I - 1], '\r') << I;
+                if (Saved[I] == '\n') { ASSERT_EQ(Saved[I - 1], '\r') << I; }
         }
     }
     F->FileText = "a\r\nb\r\nc\nd\r\n";

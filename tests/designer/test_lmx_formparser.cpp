@@ -232,7 +232,7 @@ TEST(PascalTokens, WholeValueReadersReportWhatTheyCouldNotRead)
         std::string S = C.Text;
         long double V = 0;
         EXPECT_EQ(lmx::TakeWholeFloat(S, V), C.Ok) << C.Text;
-        if (C.Ok) EXPECT_EQ(static_cast<double>(V), static_cast<double>(C.Value)) << C.Text;
+        if (C.Ok) { EXPECT_EQ(static_cast<double>(V), static_cast<double>(C.Value)) << C.Text; }
         EXPECT_EQ(S, C.Rest) << C.Text;
     }
 }
@@ -295,7 +295,7 @@ TEST(PascalLiterals, AnAssignmentGivesItsLiteralAsText)
     for (const Case& C : Cases) {
         std::string Value;
         EXPECT_EQ(lmx::ReadAssignedLiteral(C.Rest, C.Kind, Value, Choices), C.Ok) << C.Rest;
-        if (C.Ok) EXPECT_EQ(Value, C.Value) << C.Rest;
+        if (C.Ok) { EXPECT_EQ(Value, C.Value) << C.Rest; }
     }
 }
 

@@ -197,4 +197,35 @@ TEST_F(FormRename, HandWrittenNameAndFormLinesComeBackOnceAfterAnEdit)
     }
 }
 
+// Lines the designer keeps inside the blocks name the form too: among the
+// form's statements, in a widget's with-block and after it.
+TEST_F(FormRename, TheLinesKeptInsideTheBlocksFollowTheForm)
+{
+    const std::vector<std::pair<std::string, std::string>> Kept = {
+        {"  WindowPosition := wpScreenCenter;\n", "  if Form1 <> nil then Tag := 2;\n"},
+        {"    Text := 'Edit';\n", "    if Form1 = nil then Exit;\n"},
+        {"    Visible := False;\n    Tag := 7;\n  end;\n", "  if Form1 = Self then btnEdit.Tag := 1;\n"},
+    };
+    std::string Text = ReadFile(U);
+    for (const auto& [After, Line] : Kept) {
+        const std::size_t At = Text.find(After);
+        ASSERT_NE(At, std::string::npos) << After;
+        Text.insert(At + After.size(), Line);
+    }
+    WriteFile(U, Text);
+    Open(U);
+    Rename("Calc2");
+    Save();
+    const std::string Saved = ReadFile(U);
+    for (const auto& [After, Line] : Kept) {
+        (void)After;
+        std::string Renamed = Line;
+        Renamed.replace(Renamed.find("Form1"), 5, "Calc2");
+        EXPECT_NE(Saved.find(Renamed), std::string::npos) << Renamed << Saved;
+        EXPECT_EQ(Saved.find(Line), std::string::npos) << Line << Saved;
+    }
+    std::string Out;
+    EXPECT_TRUE(zvltest::CompilePascal(Dir.string(), "names.pas", &Out)) << Out << Saved;
+}
+
 } // namespace

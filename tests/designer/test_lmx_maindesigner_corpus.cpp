@@ -77,7 +77,7 @@ TEST_F(CorpusRoundTrip, EveryUnitCompilesAsReadAndAsTheDesignerWritesItAfterAnEd
         fs::copy_file(Source, U, fs::copy_options::overwrite_existing);
         const std::string Original = ReadFile(U);
         const bool Compiles = FpcCompilesAsItStands(Source);
-        if (Compiles) EXPECT_EQ(zvltest::PascalErrors(Original, {Lib}), "");
+        if (Compiles) { EXPECT_EQ(zvltest::PascalErrors(Original, {Lib}), ""); }
         Open(U);
         Save();
         EXPECT_EQ(ReadFile(U), Original);
@@ -91,7 +91,7 @@ TEST_F(CorpusRoundTrip, EveryUnitCompilesAsReadAndAsTheDesignerWritesItAfterAnEd
         const std::string Saved = ReadFile(U);
         EXPECT_NE(Saved, Original);
         EXPECT_EQ(zvltest::UnitCheckReport(Original, Saved), "");
-        if (Compiles) EXPECT_EQ(zvltest::PascalErrors(Saved, {Lib}), "") << Saved;
+        if (Compiles) { EXPECT_EQ(zvltest::PascalErrors(Saved, {Lib}), "") << Saved; }
     }
 }
 
