@@ -404,12 +404,27 @@ void TColorPickerForm::AfterCreate()
 
 void TColorPickerForm::BuildControls()
 {
+    // Creation order is tab order: the groups stay in this order.
+    BuildMenu();
+    BuildWheel();
+    BuildNamedColors();
+    BuildHSVFields();
+    BuildRGBFields();
+    BuildHexField();
+    BuildPickerRow();
+}
+
+void TColorPickerForm::BuildMenu()
+{
     MainMenu = Place<TzvlMenuBar>(this, 0, 0, 753, 20);
     MainMenu->SetAlign(alTop);
     helpmenu = New<TzvlPopupMenu>(this);
     helpmenu->AddItem("About Tint_Chooser...", "", [this](TObject*) { ShowAbout(); });
     MainMenu->AddItem("&About", nullptr)->SetSubMenu(helpmenu);
+}
 
+void TColorPickerForm::BuildWheel()
+{
     ColorWheel1 = Place<TzvlColorWheel>(this, 20, 40, 272, 250);
 
     chkCrossHair = Place<TzvlCheckBox>(this, 30, 290, 110, 20);
@@ -427,7 +442,10 @@ void TColorPickerForm::BuildControls()
     ValueBar1->SetValue(1);
     ValueBar1->SetMarginWidth(1);
     ValueBar1->OnChange = [this](TObject*) { ValueBarChanged(); };
+}
 
+void TColorPickerForm::BuildNamedColors()
+{
     Label10 = MakeLabel(this, 170, 290, 164, 16, "Predefined Colors", taCenter);
     ColorBox = Place<TzvlComboBox>(this, 170, 308, 164, 20);
     ColorBox->SetFontDesc("#List");
@@ -438,14 +456,20 @@ void TColorPickerForm::BuildControls()
         edHexa->SetText(std::string(NamedColors[std::size_t(I)].Value));
         ApplyHexText();
     };
+}
 
+void TColorPickerForm::BuildHSVFields()
+{
     Label1 = MakeLabel(this, 126, 344, 52, 18, "Hue", taRightJustify);
     Label2 = MakeLabel(this, 126, 372, 52, 18, "Sat", taRightJustify);
     Label3 = MakeLabel(this, 126, 400, 52, 18, "Bright", taRightJustify);
     edH = MakeHSVField(this, 340);
     edS = MakeHSVField(this, 368);
     edV = MakeHSVField(this, 396);
+}
 
+void TColorPickerForm::BuildRGBFields()
+{
     Label4 = MakeLabel(this, 236, 344, 56, 18, "Red", taRightJustify);
     Label5 = MakeLabel(this, 236, 372, 56, 18, "Green", taRightJustify);
     Label6 = MakeLabel(this, 236, 400, 56, 18, "Blue", taRightJustify);
@@ -460,7 +484,12 @@ void TColorPickerForm::BuildControls()
         (*E)->OnExit = [this](TObject*) { ApplyRGB(); };
         Top += 28;
     }
+}
 
+// The swatch, the hexadecimal field under its caption, then the captions
+// over the wheel and the bar.
+void TColorPickerForm::BuildHexField()
+{
     bevel1 = Place<TzvlBevel>(this, 20, 370, 100, 90);
 
     lblHexa = MakeLabel(this, 20, 317, 100, 16, "Hexadecimal", taCenter);
@@ -481,7 +510,10 @@ void TColorPickerForm::BuildControls()
 
     Label7 = MakeLabel(this, 135, 24, 80, 16, "Colors");
     Label8 = MakeLabel(this, 310, 23, 64, 16, "Bright");
+}
 
+void TColorPickerForm::BuildPickerRow()
+{
     btnPicker = Place<TPickerButton>(this, 125, 430, 80, 24);
     btnPicker->SetFontDesc("#Label1");
     btnPicker->SetText("Picker");

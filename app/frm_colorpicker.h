@@ -147,6 +147,13 @@ public:
 
 private:
     void BuildControls();
+    void BuildMenu();
+    void BuildWheel();
+    void BuildNamedColors();
+    void BuildHSVFields();
+    void BuildRGBFields();
+    void BuildHexField();
+    void BuildPickerRow();
     void ValueBarChanged();
 
     TComponentRef<TCompareForm> FTester;

@@ -144,6 +144,40 @@ void TfrmMainDesigner::AfterCreate()
     SetWindowPosition(wpUser);
     SetPosition(10, 10, 842, 92);
 
+    // Creation order is tab order: the steps stay in this order.
+    BuildGripStrip();
+    BuildMenus();
+    BuildToolButtons();
+    BuildPaletteStrip();
+    MRU = New<TzvlMRU>(this);
+    BuildUndoList();
+    ReadOptions();
+    BuildPalette();
+    BuildPreviewMenu();
+    chlPalette->Items()->Sort();
+
+    ReadOnTopSetting();
+    AttachMenus();
+    BuildRecentFiles();
+    ShowStartMenus();
+    ReadIDEAndGeometry();
+
+    Hide();
+    TComponentRef<TfrmMainDesigner> Self(this);
+    for (int I = 0; I < 2; ++I) {
+        zvlApplication()->ProcessMessages();
+        if (!Self) return;
+    }
+    ApplyMode();
+    PaletteResize();
+    ApplyGeometry();
+    chlPalette->SetTag(0);
+
+    lmx::Context().MainWindow = this;
+}
+
+void TfrmMainDesigner::BuildGripStrip()
+{
     panel1 = Place<TzvlPanel>(this, 0, 0, 800, 92);
     panel1->SetAnchors({anLeft, anRight, anTop, anBottom});
     panel1->SetAlign(alClient);
@@ -170,60 +204,33 @@ void TfrmMainDesigner::AfterCreate()
     xicon->SetTextColor(0xFF808080);
     xicon->SetText("X");
     xicon->OnClick = [this](TObject* S) { ExitClick(S); };
+}
 
-    MainMenu = Place<TzvlMenuBar>(panel1, 0, 0, 753, 24);
-    MainMenu->SetAlign(alTop);
-    MainMenu->OnMouseDown = PanelMove->OnMouseDown;
-    MainMenu->OnMouseMove = PanelMove->OnMouseMove;
-    MainMenu->OnMouseUp = PanelMove->OnMouseUp;
+void TfrmMainDesigner::ReadOptions()
+{
+    MaxUndo = lmx::ReadMaxUndo();
+    FEnableUndo = lmx::ReadSettingBool(lmx::setting::EnableUndo);
+    FEnableAutoUnits = lmx::ReadSettingBool(lmx::setting::EnableAutoUnits);
+}
 
-    filemenu = New<TzvlPopupMenu>(panel1);
-    formmenu = New<TzvlPopupMenu>(panel1);
-    miOpenRecentMenu = New<TzvlPopupMenu>(panel1);
-    setmenu = New<TzvlPopupMenu>(panel1);
-    undomenu = New<TzvlPopupMenu>(panel1);
-    toolsmenu = New<TzvlPopupMenu>(panel1);
-    helpmenu = New<TzvlPopupMenu>(panel1);
-    listundomenu = New<TzvlPopupMenu>(panel1);
-    windowmenu = New<TzvlPopupMenu>(panel1);
-    previewmenu = New<TzvlPopupMenu>(panel1);
-    BuildMenus();
-    BuildToolButtons();
+void TfrmMainDesigner::ReadOnTopSetting()
+{
+    const bool OnTop = lmx::ReadSettingBool(lmx::setting::AlwaysToFront);
+    SetWindowKind(OnTop ? wkPopup : wkTopLevel);
+    ToFront->SetTag(OnTop ? 1 : 0);
+}
 
-    wgpalette = Place<TwgPalette>(panel1, 200, 28, Width() - 200, 62);
-    wgpalette->SetAnchors({anLeft, anRight, anTop, anBottom});
-    wgpalette->SetFocusable(false);
-    wgpalette->SetShowHint(true);
-    wgpalette->OnResize = [this](TObject*) { PaletteResize(); };
-
-    chlPalette = Place<TzvlComboBox>(panel1, 16, 62, 181, 22);
-    chlPalette->SetExtraHint("");
-    chlPalette->SetFontDesc("#List");
-    chlPalette->SetHint("Widgets list");
-    chlPalette->SetShowHint(true);
-    chlPalette->SetFocusItem(-1);
-    chlPalette->SetTabOrder(5);
-    chlPalette->OnChange = [this](TObject* S) { PaletteComboChange(S); };
-
-    MRU = New<TzvlMRU>(this);
-
+void TfrmMainDesigner::BuildUndoList()
+{
     for (int I = 0; I < mainmenu::UndoListCount; ++I) {
         TzvlMenuItem* It = listundomenu->AddItem("", "", [this](TObject* S) { UndoListClick(S); });
         It->SetVisible(false);
         It->SetTag(I);
     }
-    MaxUndo = lmx::ReadMaxUndo();
-    FEnableUndo = lmx::ReadSettingBool(lmx::setting::EnableUndo);
-    FEnableAutoUnits = lmx::ReadSettingBool(lmx::setting::EnableAutoUnits);
+}
 
-    BuildPalette();
-    BuildPreviewMenu();
-    chlPalette->Items()->Sort();
-
-    const bool OnTop = lmx::ReadSettingBool(lmx::setting::AlwaysToFront);
-    SetWindowKind(OnTop ? wkPopup : wkTopLevel);
-    ToFront->SetTag(OnTop ? 1 : 0);
-
+void TfrmMainDesigner::AttachMenus()
+{
     MainMenu->AddItem("&File", nullptr)->SetSubMenu(filemenu);
     MainMenu->AddItem("&Undo", nullptr)->SetSubMenu(undomenu);
     MainMenu->AddItem("Selected Fo&rm", nullptr)->SetSubMenu(formmenu);
@@ -235,6 +242,10 @@ void TfrmMainDesigner::AfterCreate()
     MainMenu->AddItem("", nullptr)->SetTag(88);
     filemenu->ItemAt(mainmenu::miOpenRecent)->SetSubMenu(miOpenRecentMenu);
     undomenu->ItemAt(mainmenu::miUndoList)->SetSubMenu(listundomenu);
+}
+
+void TfrmMainDesigner::BuildRecentFiles()
+{
     MRU->SetParentMenuItem(miOpenRecentMenu);
     MRU->OnClick = [](TObject*, const std::string& AFileName) {
         if (TMainDesigner* D = MainDesigner()) {
@@ -245,7 +256,11 @@ void TfrmMainDesigner::AfterCreate()
     MRU->SetMaxItems(lmx::ReadSettingInt(lmx::setting::MRUFileCount));
     MRU->SetShowFullPath(lmx::ReadSettingBool(lmx::setting::ShowFullPath));
     MRU->LoadFromSettings();
+}
 
+// Nothing is loaded yet: the bar shows what a start without a unit offers.
+void TfrmMainDesigner::ShowStartMenus()
+{
     for (int I : {mainmenu::miUndo, mainmenu::miSelectedForm, mainmenu::miWindow, mainmenu::miTitle})
         MainMenu->ItemAt(I)->SetVisible(false);
     const std::string Title = lmx::DesignerTitle(" bit");
@@ -253,23 +268,20 @@ void TfrmMainDesigner::AfterCreate()
     Base::SetWindowTitle(Title);
     for (int I = mainmenu::miAddForm; I <= mainmenu::miSep4; ++I) filemenu->ItemAt(I)->SetVisible(false);
     for (int I : {mainmenu::miOpen, mainmenu::miOpenRecent, mainmenu::miExit}) filemenu->ItemAt(I)->SetVisible(false);
+}
 
+void TfrmMainDesigner::ReadIDEAndGeometry()
+{
     lmx::IDESetting = lmx::ReadSettingInt(lmx::setting::IDE);
     ApplyGeometry();
     if (lmx::ReadSettingBool(lmx::setting::MainFirstLoad))
         lmx::WriteSettingBool(lmx::setting::MainFirstLoad, false);
     else
         GetSettingsFile()->RestoreFormGeometry(this);
+}
 
-    Hide();
-    {
-        TComponentRef<TfrmMainDesigner> Self(this);
-        zvlApplication()->ProcessMessages();
-        if (!Self) return;
-        zvlApplication()->ProcessMessages();
-        if (!Self) return;
-    }
-
+void TfrmMainDesigner::ApplyMode()
+{
     IDEMode = lmx::IsIDEMode(lmx::IDESetting, lmx::ReadSettingBool(lmx::setting::RunOnlyOnce));
     if (IDEMode) {
         // Docking beside the IDE comes once the bar is shown (lmx::DockAtStart).
@@ -285,12 +297,6 @@ void TfrmMainDesigner::AfterCreate()
         MainMenu->ItemAt(mainmenu::miTitle)->SetVisible(false);
     }
     panel1->ApplyGeometry();
-
-    PaletteResize();
-    ApplyGeometry();
-    chlPalette->SetTag(0);
-
-    lmx::Context().MainWindow = this;
 }
 
 void TfrmMainDesigner::BeforeDestruction()
@@ -303,29 +309,52 @@ void TfrmMainDesigner::BeforeDestruction()
     Base::BeforeDestruction();
 }
 
+namespace {
+
+// A command of the controller, when there is one; what it returns is dropped.
+template <class R>
+TNotifyEvent DesignerCommand(R (TMainDesigner::*ACommand)(TObject*))
+{
+    return [ACommand](TObject* S) {
+        if (TMainDesigner* D = MainDesigner()) (D->*ACommand)(S);
+    };
+}
+
+void SaveAsNew(TObject* S)
+{
+    if (TMainDesigner* D = MainDesigner()) {
+        D->ConfirmOverwrite = true;
+        D->OnSaveFile(S);
+    }
+}
+
+} // namespace
+
 void TfrmMainDesigner::BuildMenus()
 {
-    auto Designer = [](void (TMainDesigner::*Command)(TObject*)) {
-        return [Command](TObject* S) {
-            if (TMainDesigner* D = MainDesigner()) (D->*Command)(S);
-        };
-    };
-    auto SaveAsNew = [](TObject* S) {
-        if (TMainDesigner* D = MainDesigner()) {
-            D->ConfirmOverwrite = true;
-            D->OnSaveFile(S);
-        }
-    };
+    MainMenu = Place<TzvlMenuBar>(panel1, 0, 0, 753, 24);
+    MainMenu->SetAlign(alTop);
+    MainMenu->OnMouseDown = PanelMove->OnMouseDown;
+    MainMenu->OnMouseMove = PanelMove->OnMouseMove;
+    MainMenu->OnMouseUp = PanelMove->OnMouseUp;
 
-    filemenu->AddItem("Create New File...", "Ctrl+N", Designer(&TMainDesigner::OnNewCommand));
-    filemenu->AddItem("Open...", "Ctrl+O", Designer(&TMainDesigner::OnOpenCommand));
+    for (TzvlPopupMenu** M : {&filemenu, &formmenu, &miOpenRecentMenu, &setmenu, &undomenu, &toolsmenu, &helpmenu,
+                              &listundomenu, &windowmenu, &previewmenu})
+        *M = New<TzvlPopupMenu>(panel1);
+    BuildFileMenu();
+    BuildFormAndUndoMenus();
+    BuildWindowAndHelpMenus();
+}
+
+void TfrmMainDesigner::BuildFileMenu()
+{
+    filemenu->AddItem("Create New File...", "Ctrl+N", DesignerCommand(&TMainDesigner::OnNewCommand));
+    filemenu->AddItem("Open...", "Ctrl+O", DesignerCommand(&TMainDesigner::OnOpenCommand));
     filemenu->AddItem("Open Recent...", "", nullptr);
     filemenu->AddItem("-", "", nullptr);
-    filemenu->AddItem("Add New Form to Current Unit...", "", [](TObject* S) {
-        if (TMainDesigner* D = MainDesigner()) D->OnAddFormCommand(S);
-    });
+    filemenu->AddItem("Add New Form to Current Unit...", "", DesignerCommand(&TMainDesigner::OnAddFormCommand));
     filemenu->AddItem("-", "", nullptr);
-    filemenu->AddItem("Save", "Ctrl+S", Designer(&TMainDesigner::OnSaveFile))->SetTag(scSave);
+    filemenu->AddItem("Save", "Ctrl+S", DesignerCommand(&TMainDesigner::OnSaveFile))->SetTag(scSave);
     filemenu->AddItem("Save As...", "", [](TObject* S) {
         if (TMainDesigner* D = MainDesigner()) {
             D->ConfirmOverwrite = true;
@@ -346,19 +375,25 @@ void TfrmMainDesigner::BuildMenus()
     filemenu->AddItem("Save As New Java Library...", "Ctrl+Shift+J", SaveAsNew)->SetTag(scSaveAsNewJavaLibrary);
     filemenu->AddItem("-", "", nullptr);
     filemenu->AddItem("Exit", "Ctrl+Q", [this](TObject* S) { ExitClick(S); });
+}
 
-    formmenu->AddItem("Widget Order...", "", Designer(&TMainDesigner::OnWidgetOrderCommand));
-    formmenu->AddItem("Tab Order...", "", Designer(&TMainDesigner::OnTabOrderCommand));
+void TfrmMainDesigner::BuildFormAndUndoMenus()
+{
+    formmenu->AddItem("Widget Order...", "", DesignerCommand(&TMainDesigner::OnWidgetOrderCommand));
+    formmenu->AddItem("Tab Order...", "", DesignerCommand(&TMainDesigner::OnTabOrderCommand));
     formmenu->AddItem("-", "", nullptr);
     formmenu->AddItem("Edit special...", "", nullptr)->SetEnabled(false);
 
-    setmenu->AddItem("General Settings", "", Designer(&TMainDesigner::OnSettingsCommand));
+    setmenu->AddItem("General Settings", "", DesignerCommand(&TMainDesigner::OnSettingsCommand));
 
     undomenu->AddItem("Undo", "Ctrl+Z", [this](TObject* S) { UndoClick(S); })->SetEnabled(false);
     undomenu->AddItem("ReDo", "Ctrl+Maj+Z", [this](TObject* S) { RedoClick(S); })->SetEnabled(false);
     undomenu->AddItem("-", "", nullptr);
     undomenu->AddItem("Undo List...", "", nullptr)->SetEnabled(false);
+}
 
+void TfrmMainDesigner::BuildWindowAndHelpMenus()
+{
     windowmenu->AddItem("Object Inspector", "", [](TObject*) {
         if (auto* I = lmx::Context().Inspector) {
             I->SetWindowVisible(false);
@@ -414,16 +449,14 @@ void TfrmMainDesigner::BuildToolButtons()
     Save->SetTag(scSave);
     Assist->SetAllowDown(true);
     Assist->SetAllowAllUp(true);
+    ConnectToolButtons();
+}
 
-    NewForm->OnClick = [](TObject* S) {
-        if (TMainDesigner* D = MainDesigner()) D->OnAddFormCommand(S);
-    };
-    Open->OnClick = [](TObject* S) {
-        if (TMainDesigner* D = MainDesigner()) D->OnOpenCommand(S);
-    };
-    Save->OnClick = [](TObject* S) {
-        if (TMainDesigner* D = MainDesigner()) D->OnSaveFile(S);
-    };
+void TfrmMainDesigner::ConnectToolButtons()
+{
+    NewForm->OnClick = DesignerCommand(&TMainDesigner::OnAddFormCommand);
+    Open->OnClick = DesignerCommand(&TMainDesigner::OnOpenCommand);
+    Save->OnClick = DesignerCommand(&TMainDesigner::OnSaveFile);
     Grid->OnClick = [this](TObject*) {
         Grid->SetTag(Grid->Tag() == 0 ? 1 : 0);
         if (TMainDesigner* D = MainDesigner()) D->SetShowGrid(Grid->Tag() == 1);
@@ -432,37 +465,58 @@ void TfrmMainDesigner::BuildToolButtons()
         if (ToFront->Tag() == 0) AlwaysToFrontOn();
         else AlwaysToFrontOff();
     };
-    Selected->OnClick = [this](TObject*) {
-        const std::uint32_t Click = ++SelectorClicks;
-        auto* M = lmx::Context().MultiSelector;
-        if (M && M->IsVisible()) {
-            M->Hide();
-            return;
-        }
-        auto* I = lmx::Context().Inspector;
-        TMainDesigner* D = MainDesigner();
-        TzvlWidget* Inspected = PropertyList() ? PropertyList()->Widget() : nullptr;
-        if (M && I && D && !I->NameEditText().empty() && Inspected && D->SelectedForm()) {
-            // The form that holds the inspected widget; the form itself when it is inspected.
-            TzvlWidget* Form = Inspected;
-            while (TzvlWidget* P = Form->GetParent()) Form = P;
-            {
-                lmx::TFlagScope Ready(MultiSelectReady, true, true);
-                M->LoadWidgetsIfChanged(Form);
-            }
-            // Also when nothing changed since the last load, which leaves it hidden.
-            if (auto* W = dynamic_cast<TzvlBaseForm*>(M)) {
-                zvlApplication()->ProcessMessages();
-                if (Click == SelectorClicks) lmx::BringToFront(W);
-            }
-            return;
-        }
-        ShowMessageWindow("Nothing loaded or no form selected...", "Warning", true);
-    };
+    Selected->OnClick = [this](TObject*) { MultiSelectorClick(); };
     Assist->OnClick = [this](TObject*) {
         // Without the kit's folder the button does nothing.
         Assist->SetTag(lmx::AssistClick(lmx::LyritFolder, Assist->Tag()));
     };
+}
+
+void TfrmMainDesigner::MultiSelectorClick()
+{
+    const std::uint32_t Click = ++SelectorClicks;
+    auto* M = lmx::Context().MultiSelector;
+    if (M && M->IsVisible()) {
+        M->Hide();
+        return;
+    }
+    auto* I = lmx::Context().Inspector;
+    TMainDesigner* D = MainDesigner();
+    TzvlWidget* Inspected = PropertyList() ? PropertyList()->Widget() : nullptr;
+    if (M && I && D && !I->NameEditText().empty() && Inspected && D->SelectedForm()) {
+        // The form that holds the inspected widget; the form itself when it is inspected.
+        TzvlWidget* Form = Inspected;
+        while (TzvlWidget* P = Form->GetParent()) Form = P;
+        {
+            lmx::TFlagScope Ready(MultiSelectReady, true, true);
+            M->LoadWidgetsIfChanged(Form);
+        }
+        // Also when nothing changed since the last load, which leaves it hidden.
+        if (auto* W = dynamic_cast<TzvlBaseForm*>(M)) {
+            zvlApplication()->ProcessMessages();
+            if (Click == SelectorClicks) lmx::BringToFront(W);
+        }
+        return;
+    }
+    ShowMessageWindow("Nothing loaded or no form selected...", "Warning", true);
+}
+
+void TfrmMainDesigner::BuildPaletteStrip()
+{
+    wgpalette = Place<TwgPalette>(panel1, 200, 28, Width() - 200, 62);
+    wgpalette->SetAnchors({anLeft, anRight, anTop, anBottom});
+    wgpalette->SetFocusable(false);
+    wgpalette->SetShowHint(true);
+    wgpalette->OnResize = [this](TObject*) { PaletteResize(); };
+
+    chlPalette = Place<TzvlComboBox>(panel1, 16, 62, 181, 22);
+    chlPalette->SetExtraHint("");
+    chlPalette->SetFontDesc("#List");
+    chlPalette->SetHint("Widgets list");
+    chlPalette->SetShowHint(true);
+    chlPalette->SetFocusItem(-1);
+    chlPalette->SetTabOrder(5);
+    chlPalette->OnChange = [this](TObject* S) { PaletteComboChange(S); };
 }
 
 void TfrmMainDesigner::BuildPalette()

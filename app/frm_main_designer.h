@@ -144,10 +144,25 @@ public:
     void ExitClick(TObject* Sender);
 
 private:
+    void BuildGripStrip();
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildFormAndUndoMenus();
+    void BuildWindowAndHelpMenus();
     void BuildToolButtons();
+    void ConnectToolButtons();
+    void BuildPaletteStrip();
+    void BuildUndoList();
+    void ReadOptions();
     void BuildPalette();
     void BuildPreviewMenu();
+    void ReadOnTopSetting();
+    void AttachMenus();
+    void BuildRecentFiles();
+    void ShowStartMenus();
+    void ReadIDEAndGeometry();
+    void ApplyMode();
+    void MultiSelectorClick();
     void StripMouseDown(TObject* Sender, TMouseButton AButton, TShiftState AShift, const TPoint& P);
     void StripMouseMove(TObject* Sender, TShiftState AShift, const TPoint& P);
     void StripMouseUp(TObject* Sender, TMouseButton AButton, TShiftState AShift, const TPoint& P);

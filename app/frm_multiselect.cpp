@@ -106,6 +106,15 @@ TzvlSpinEdit* Spin(TComponent* AOwner, std::int32_t L, std::int32_t T, bool APan
     return E;
 }
 
+// One operand row of an operation panel: the box that chooses the value,
+// then its spin edit two pixels higher.
+void SpinRow(TzvlPanel* APanel, std::int32_t L, std::int32_t T, std::int32_t W, const std::string& AText,
+             std::int32_t ASpinLeft, bool APanelColour, TzvlCheckBox*& ABox, TzvlSpinEdit*& ASpin)
+{
+    ABox = Box(APanel, L, T, W, AText);
+    ASpin = Spin(APanel, ASpinLeft, T - 2, APanelColour);
+}
+
 TzvlPanel* Panel(TComponent* AOwner, std::int32_t L, std::int32_t T, std::int32_t W, std::int32_t H, TzvlColor AColour)
 {
     auto* P = New<TzvlPanel>(AOwner);
@@ -167,6 +176,19 @@ void Tfrm_multiselect::AfterCreate()
     SetBackgroundColor(PanelGrey);
     SetHint("");
 
+    // Creation order is tab order: the parts stay in this order.
+    BuildTopRow();
+    BuildList();
+    BuildCopyPastePanel();
+    BuildAbsolutePanel();
+    BuildSteppedPanel();
+    BuildOffsetPanel();
+    AlignOperationPanels();
+    SetVisible(false);
+}
+
+void Tfrm_multiselect::BuildTopRow()
+{
     btSelectAll = Button(this, 7, 1, 72, 18, "Select all", [this](TObject*) { SelectAll(true); });
     btUnSelectAll = Button(this, 80, 1, 77, 18, "Select none", [this](TObject*) { SelectAll(false); });
     auto Heading = [this](std::int32_t L, std::int32_t W, const std::string& T) {
@@ -183,7 +205,10 @@ void Tfrm_multiselect::AfterCreate()
     lbtop = Heading(235, 72, "Top");
     lbwidth = Heading(309, 72, "Width");
     lbheight = Heading(383, 74, "Height");
+}
 
+void Tfrm_multiselect::BuildList()
+{
     Panelmain = Panel(this, 0, 20, 466, 70, PanelGrey);
     Panelmain->SetStyle(bsFlat);
     scroll1 = New<TzvlScrollBar>(Panelmain);
@@ -202,45 +227,49 @@ void Tfrm_multiselect::AfterCreate()
     Grid1->SetRowSelect(false);
     Grid1->SetDefaultRowHeight(19);
     Grid1->SetVisible(false);
+}
 
+void Tfrm_multiselect::BuildCopyPastePanel()
+{
     PanelCopyPaste = Panel(this, 6, 44, 114, 55, static_cast<TzvlColor>(0xD9FFDC));
     btApplyCopyPaste = Button(PanelCopyPaste, 5, 12, 50, 30, "Paste", [this](TObject*) { Duplicate(); });
     btApplyDelete = Button(PanelCopyPaste, 59, 12, 50, 30, "Delete", [this](TObject*) { DeleteChecked(); });
+}
 
+void Tfrm_multiselect::BuildAbsolutePanel()
+{
     Panel1 = Panel(this, 122, 42, 337, 55, static_cast<TzvlColor>(0xFEE9ED));
-    cbleft = Box(Panel1, 5, 6, 80, "Left :=");
-    edleft = Spin(Panel1, 70, 4, true);
-    cbwidth = Box(Panel1, 124, 6, 80, "Width :=");
-    edwidth = Spin(Panel1, 204, 4, true);
-    cbtop = Box(Panel1, 5, 30, 78, "Top :=");
-    edtop = Spin(Panel1, 70, 28, true);
-    cbHeight = Box(Panel1, 124, 30, 80, "Height :=");
-    edheight = Spin(Panel1, 204, 28, true);
+    SpinRow(Panel1, 5, 6, 80, "Left :=", 70, true, cbleft, edleft);
+    SpinRow(Panel1, 124, 6, 80, "Width :=", 204, true, cbwidth, edwidth);
+    SpinRow(Panel1, 5, 30, 78, "Top :=", 70, true, cbtop, edtop);
+    SpinRow(Panel1, 124, 30, 80, "Height :=", 204, true, cbHeight, edheight);
     btApply = Button(Panel1, 267, 12, 60, 30, "Apply", [this](TObject*) { ApplyAbsolute(); });
+}
 
+void Tfrm_multiselect::BuildSteppedPanel()
+{
     Panel2 = Panel(this, 6, 42, 453, 55, static_cast<TzvlColor>(0xFEFFA3));
-    cbleft2 = Box(Panel2, 5, 6, 150, "Left:=up.Left + ");
-    edleft2 = Spin(Panel2, 115, 4, true);
-    cbwidth2 = Box(Panel2, 180, 6, 150, "Width:=up.Width + ");
-    edwidth2 = Spin(Panel2, 320, 4, true);
-    cbtop2 = Box(Panel2, 5, 30, 150, "Top:=up.Top + ");
-    edtop2 = Spin(Panel2, 115, 28, true);
-    cbHeight2 = Box(Panel2, 180, 30, 150, "Height:=up.Height + ");
-    edheight2 = Spin(Panel2, 320, 28, true);
+    SpinRow(Panel2, 5, 6, 150, "Left:=up.Left + ", 115, true, cbleft2, edleft2);
+    SpinRow(Panel2, 180, 6, 150, "Width:=up.Width + ", 320, true, cbwidth2, edwidth2);
+    SpinRow(Panel2, 5, 30, 150, "Top:=up.Top + ", 115, true, cbtop2, edtop2);
+    SpinRow(Panel2, 180, 30, 150, "Height:=up.Height + ", 320, true, cbHeight2, edheight2);
     btApply2 = Button(Panel2, 383, 12, 60, 30, "Apply", [this](TObject*) { ApplyStepped(); });
+}
 
+void Tfrm_multiselect::BuildOffsetPanel()
+{
+    // Its spin edits keep their own colour.
     Panel3 = Panel(this, 6, 42, 453, 55, static_cast<TzvlColor>(0xCAE3FF));
-    cbleft3 = Box(Panel3, 5, 6, 150, "Left:= Left + ");
-    edleft3 = Spin(Panel3, 105, 4, false);
-    cbwidth3 = Box(Panel3, 180, 6, 150, "Width:= Width + ");
-    edwidth3 = Spin(Panel3, 310, 4, false);
-    cbtop3 = Box(Panel3, 5, 30, 150, "Top:= Top + ");
-    edtop3 = Spin(Panel3, 105, 28, false);
-    cbHeight3 = Box(Panel3, 180, 30, 150, "Height:= Height + ");
-    edheight3 = Spin(Panel3, 310, 28, false);
+    SpinRow(Panel3, 5, 6, 150, "Left:= Left + ", 105, false, cbleft3, edleft3);
+    SpinRow(Panel3, 180, 6, 150, "Width:= Width + ", 310, false, cbwidth3, edwidth3);
+    SpinRow(Panel3, 5, 30, 150, "Top:= Top + ", 105, false, cbtop3, edtop3);
+    SpinRow(Panel3, 180, 30, 150, "Height:= Height + ", 310, false, cbHeight3, edheight3);
     btApply3 = Button(Panel3, 383, 12, 60, 30, "Apply", [this](TObject*) { ApplyOffset(); });
+}
 
-    // The rules that fix the bottom row of bounds.
+// The rules that fix the bottom row of bounds.
+void Tfrm_multiselect::AlignOperationPanels()
+{
     Panel1->SetHeight(55);
     btApply->SetPosition(Panel1->Width() - 60 - 10, (Panel1->Height() - 30) / 2, 60, 30);
     for (TzvlButton* B : {btApplyCopyPaste, btApplyDelete})
@@ -249,7 +278,6 @@ void Tfrm_multiselect::AfterCreate()
     btApply2->SetPosition(Panel2->Width() - btApply->Width() - 10, btApply->Top(), btApply->Width(),
                           btApply->Height());
     btApply3->SetPosition(btApply2->Left(), btApply->Top(), btApply->Width(), btApply->Height());
-    SetVisible(false);
 }
 
 TFormDesigner* Tfrm_multiselect::Designer() const

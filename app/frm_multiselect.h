@@ -70,6 +70,13 @@ public:
     TzvlSpinEdit *edleft3 = nullptr, *edwidth3 = nullptr, *edtop3 = nullptr, *edheight3 = nullptr;
 
 private:
+    void BuildTopRow();
+    void BuildList();
+    void BuildCopyPastePanel();
+    void BuildAbsolutePanel();
+    void BuildSteppedPanel();
+    void BuildOffsetPanel();
+    void AlignOperationPanels();
     // The named widgets of the checked boxes, in box order, then component order.
     std::vector<TzvlWidget*> CheckedWidgets() const;
     TFormDesigner* Designer() const;

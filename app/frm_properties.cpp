@@ -111,6 +111,20 @@ void TfrmProperties::AfterCreate()
     OnResize = [this](TObject*) { FormResize(); };
     SetVisible(false);
 
+    RestoreGeometry();
+    RegisterAnchorImages();
+
+    // Creation order is tab order: the parts stay in this order, top to bottom.
+    BuildNameRow();
+    BuildPropertyGrid();
+    BuildExtrasPanel();
+    BuildPositionButtons();
+    BuildAnchorButtons();
+    BuildUnknownLines();
+}
+
+void TfrmProperties::RestoreGeometry()
+{
     if (TzvlINIFile* Ini = GetSettingsFile()) {
         if (Ini->ReadBool(StateSection, "FirstLoad", true)) {
             Ini->WriteBool(StateSection, "FirstLoad", false);
@@ -119,8 +133,10 @@ void TfrmProperties::AfterCreate()
             ApplyGeometry();
         }
     }
-    RegisterAnchorImages();
+}
 
+void TfrmProperties::BuildNameRow()
+{
     const std::int32_t W = Width();
     // Captions are 80 wide, as the name edit's width expects.
     lblClassCaption = CreateLabel(this, 5, 2, "Class:", 80);
@@ -137,14 +153,22 @@ void TfrmProperties::AfterCreate()
     };
     NameEdit->OnExit = [this](TObject*) { NameEditExit(); };
     FNameEditColor = NameEdit->BackgroundColor();
+}
 
+void TfrmProperties::BuildPropertyGrid()
+{
+    const std::int32_t W = Width();
     PropertyGrid = New<TwgPropertyList>(this);
     PropertyGrid->SetPosition(0, 48, W, (Height() - 48 - 150) / 2);
     PropertyGrid->SetAnchors(TAnchors{anLeft, anRight, anTop, anBottom});
     PropertyGrid->ListedProperties = PropertyList();
     if (PropertyList()) PropertyList()->SetWidget(NameEdit);
     for (int I = 1; I <= 14; ++I) PropertyGrid->Items()->Add("row, " + IntToStr(I));
+}
 
+void TfrmProperties::BuildExtrasPanel()
+{
+    const std::int32_t W = Width();
     ExtrasPanel = New<TzvlPanel>(this);
     ExtrasPanel->SetPosition(0, PropertyGrid->Top() + PropertyGrid->Height(), W, 110);
     ExtrasPanel->SetAnchors(TAnchors{anLeft, anRight});
@@ -154,43 +178,51 @@ void TfrmProperties::AfterCreate()
     ExtrasPanel->SetText("");
     ExtrasPanel->OnPaint = [this](TObject*) { PaintExtrasPanel(); };
 
-    auto Choice = [this](const char* AName, std::initializer_list<const char*> AItems) {
-        auto* C = New<TzvlComboBox>(ExtrasPanel);
-        C->SetName(AName);
-        C->SetBackgroundColor(0xE0E0E0);
-        C->SetPosition(0, 0, C->Width(), 21);
-        for (const char* S : AItems) C->Items()->Add(S);
-        C->SetFocusItem(0);
-        C->OnExit = [this](TObject* Sender) { OnExtrasExit(Sender); };
-        return C;
-    };
-    auto Field = [this](const char* AName, const char* AText) {
-        auto* E = New<TzvlEdit>(ExtrasPanel);
-        E->SetName(AName);
-        E->SetBackgroundColor(0xE0E0E0);
-        E->SetPosition(0, 0, E->Width(), 21);
-        E->SetText(AText);
-        E->OnExit = [this](TObject* Sender) { OnExtrasExit(Sender); };
-        return E;
-    };
-    FocusableChoice = Choice("focusable", {"True", "False"});
-    SizeableChoice = Choice("sizeable", {"True", "False"});
-    ShowHintChoice = Choice("showhint", {"True", "False"});
-    VisibleChoice = Choice("visible", {"True", "False"});
-    FullScreenChoice = Choice("fullscreen", {"False", "True"});
-    EnabledChoice = Choice("enabled", {"True", "False"});
-    MinWidthEdit = Field("minwidth", "0");
-    MinHeightEdit = Field("minheight", "0");
-    MaxWidthEdit = Field("maxwidth", "0");
-    MaxHeightEdit = Field("maxheight", "0");
-    WindowPositionChoice = Choice("WindowPosition", {"wpUser", "wpAuto", "wpScreenCenter", "wpOneThirdDown"});
-    TagEdit = Field("Tag", "0");
-    HintEdit = Field("Hint", "");
+    FocusableChoice = ExtrasChoice("focusable", {"True", "False"});
+    SizeableChoice = ExtrasChoice("sizeable", {"True", "False"});
+    ShowHintChoice = ExtrasChoice("showhint", {"True", "False"});
+    VisibleChoice = ExtrasChoice("visible", {"True", "False"});
+    FullScreenChoice = ExtrasChoice("fullscreen", {"False", "True"});
+    EnabledChoice = ExtrasChoice("enabled", {"True", "False"});
+    MinWidthEdit = ExtrasField("minwidth", "0");
+    MinHeightEdit = ExtrasField("minheight", "0");
+    MaxWidthEdit = ExtrasField("maxwidth", "0");
+    MaxHeightEdit = ExtrasField("maxheight", "0");
+    WindowPositionChoice = ExtrasChoice("WindowPosition", {"wpUser", "wpAuto", "wpScreenCenter", "wpOneThirdDown"});
+    TagEdit = ExtrasField("Tag", "0");
+    HintEdit = ExtrasField("Hint", "");
     for (TzvlWidget* C : std::initializer_list<TzvlWidget*>{
              FocusableChoice, SizeableChoice, ShowHintChoice, VisibleChoice, FullScreenChoice, EnabledChoice,
              MinWidthEdit, MinHeightEdit, MaxWidthEdit, MaxHeightEdit, WindowPositionChoice, TagEdit, HintEdit})
         C->SetVisible(false);
+}
 
+TzvlComboBox* TfrmProperties::ExtrasChoice(const char* AName, std::initializer_list<const char*> AItems)
+{
+    auto* C = New<TzvlComboBox>(ExtrasPanel);
+    C->SetName(AName);
+    C->SetBackgroundColor(0xE0E0E0);
+    C->SetPosition(0, 0, C->Width(), 21);
+    for (const char* S : AItems) C->Items()->Add(S);
+    C->SetFocusItem(0);
+    C->OnExit = [this](TObject* Sender) { OnExtrasExit(Sender); };
+    return C;
+}
+
+TzvlEdit* TfrmProperties::ExtrasField(const char* AName, const char* AText)
+{
+    auto* E = New<TzvlEdit>(ExtrasPanel);
+    E->SetName(AName);
+    E->SetBackgroundColor(0xE0E0E0);
+    E->SetPosition(0, 0, E->Width(), 21);
+    E->SetText(AText);
+    E->OnExit = [this](TObject* Sender) { OnExtrasExit(Sender); };
+    return E;
+}
+
+void TfrmProperties::BuildPositionButtons()
+{
+    const std::int32_t W = Width();
     const std::int32_t Y = ExtrasPanel->Top() + ExtrasPanel->Height();
     const TAnchors LeftBottom{anLeft, anBottom}, RightBottom{anRight, anBottom};
     CreateLabel(this, 5, Y + 6, "Left:")->SetAnchors(LeftBottom);
@@ -213,7 +245,12 @@ void TfrmProperties::AfterCreate()
     WidthButton = PositionButton(50, Y + 28, LeftBottom);
     HeightButton = PositionButton(W - 53, Y + 28, RightBottom);
     CreateLabel(this, 5, Y + 56, "Anchors:")->SetAnchors(LeftBottom);
+}
 
+void TfrmProperties::BuildAnchorButtons()
+{
+    const std::int32_t W = Width();
+    const std::int32_t Y = ExtrasPanel->Top() + ExtrasPanel->Height();
     auto AnchorButton = [this, Y](std::int32_t X, const char* AImage, const char* AName, std::int32_t AGroup) {
         TzvlButton* B = CreateButton(this, X, Y + 53, 26, "",
                                      [this](TObject*) { AnchorsClick(); },
@@ -230,7 +267,12 @@ void TfrmProperties::AfterCreate()
     AnchorTopButton = AnchorButton(W - 113, "lmx.anchortop", "anchor_top", 2);
     AnchorBottomButton = AnchorButton(W - 72, "lmx.anchorbottom", "anchor_bottom", 3);
     AnchorRightButton = AnchorButton(W - 31, "lmx.anchorright", "anchor_right", 4);
+}
 
+void TfrmProperties::BuildUnknownLines()
+{
+    const std::int32_t W = Width();
+    const TAnchors LeftBottom{anLeft, anBottom};
     const std::int32_t Z = AnchorRightButton->Top() + AnchorRightButton->Height();
     CreateLabel(this, 5, Z + 5, "Unknown lines:")->SetAnchors(LeftBottom);
     UnknownLinesMemo = New<TzvlMemo>(this);

@@ -81,6 +81,16 @@ public:
     const std::string& NameRefusal() const { return FNameRefusal; }
 
 private:
+    void RestoreGeometry();
+    void BuildNameRow();
+    void BuildPropertyGrid();
+    void BuildExtrasPanel();
+    // One selector or field of the extras panel; the panel's paint places it.
+    TzvlComboBox* ExtrasChoice(const char* AName, std::initializer_list<const char*> AItems);
+    TzvlEdit* ExtrasField(const char* AName, const char* AText);
+    void BuildPositionButtons();
+    void BuildAnchorButtons();
+    void BuildUnknownLines();
     // The name edit filled by the inspector itself.
     void ShowName(const std::string& AName);
     // While the user types, the edit keeps what was typed: a name the object

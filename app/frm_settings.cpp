@@ -112,6 +112,29 @@ void TfrmLMXSetup::AfterCreate()
     SetMinHeight(350);
     SetWindowPosition(wpScreenCenter);
 
+    // Creation order breaks ties in tab order: the groups stay in this order.
+    BuildDesignerGroup();
+    BuildRecentGroup();
+    BuildVariousGroup();
+    BuildOKButton();
+    BuildIDEGroup();
+    BuildEditorGroup();
+    BuildInstanceGroup();
+    BuildUndoGroup();
+    BuildAssistiveGroup();
+
+    LoadSettings();
+
+    const std::string Home = lmx::HomeFolder();
+    rbTyphon->SetEnabled(FileExists(Home + ".typhon64/environmentoptions.xml"));
+    rbLaz->SetEnabled(FileExists(Home + ".lazarus/environmentoptions.xml"));
+    rborbix->SetEnabled(FileExists(Home + ".config/Orbix/Orbix.ini"));
+    CheckAssistive->SetEnabled(DirectoryExists(lmx::LyritFolder + "/lyrit"));
+    SetTag(1);
+}
+
+void TfrmLMXSetup::BuildDesignerGroup()
+{
     lblName1 = MakeLabel(this, "lblName1", 12, 4, 164, 16, "Form designer", true);
     lb1 = MakeLabel(this, "lb1", 32, 24, 100, 16, "Grid resolution:");
     edtGridX = Place<TzvlEditInteger>(this, 130, 20, 35, 24);
@@ -125,12 +148,18 @@ void TfrmLMXSetup::AfterCreate()
     chkOneClick = MakeCheck(this, "chkOneClick", 32, 68, 216, 20, "One click select and move", 12, true);
     chkAlwaystoFront = MakeCheck(this, "chkAlwaystoFront", 32, 91, 216, 19, "Designer always to front", 19);
     chkAlwaystoFront->OnChange = [this](TObject* S) { AlwaysToFrontChange(S); };
+}
 
+void TfrmLMXSetup::BuildRecentGroup()
+{
     lblName2 = MakeLabel(this, "lblName2", 12, 120, 232, 16, "Open Recent menu settings", true);
     lblRecentFiles = MakeLabel(this, "lblRecentFiles", 32, 144, 124, 16, "Recent files count:");
     tbMRUFileCount = MakeTrack(this, "tbMRUFileCount", 160, 144, 56, 22, 2, 10, 4, 3);
     chkFullPath = MakeCheck(this, "chkFullPath", 32, 168, 172, 20, "Show the full file path", 4);
+}
 
+void TfrmLMXSetup::BuildVariousGroup()
+{
     lblName3 = MakeLabel(this, "lblName3", 20, 200, 68, 16, "Various", true);
     Label1 = MakeLabel(this, "Label1", 32, 224, 136, 16, "Default file extension:");
     edtDefaultExt = Place<TzvlEdit>(this, 172, 216, 52, 24);
@@ -152,7 +181,10 @@ void TfrmLMXSetup::AfterCreate()
     pathini = MakeLabel(this, "pathini", 14, 310, 524, 20,
                         "Location of ini file : " + GetAppConfigDir(false) + ApplicationName() + ".ini", true);
     pathini->SetAlignment(taCenter);
+}
 
+void TfrmLMXSetup::BuildOKButton()
+{
     btnOK = Place<TzvlButton>(this, 233, 334, 75, 24);
     btnOK->SetName("btnOK");
     btnOK->SetText("OK");
@@ -161,7 +193,10 @@ void TfrmLMXSetup::AfterCreate()
     btnOK->SetAnchors({anRight, anBottom});
     btnOK->SetTabOrder(6);
     btnOK->OnClick = [this](TObject* S) { OKClick(S); };
+}
 
+void TfrmLMXSetup::BuildIDEGroup()
+{
     Label2 = MakeLabel(this, "Label2", 244, 4, 104, 15, "IDE Integration", true);
     rbNone = MakeRadio(this, "rbNone", 0, 252, 24, 88, 19, "None", 23);
     rbNone->OnClick = [this](TObject* S) { IDERadioClick(S); };
@@ -178,7 +213,10 @@ void TfrmLMXSetup::AfterCreate()
     rbTyphon->SetParentShowHint(false);
     rbTyphon->SetShowHint(true);
     rbTyphon->OnClick = [this](TObject* S) { IDERadioClick(S); };
+}
 
+void TfrmLMXSetup::BuildEditorGroup()
+{
     lblEditor = MakeLabel(this, "", 392, 4, 80, 15, "Code Editor", true);
     rbedit0 = MakeRadio(this, "rbedit0", 1, 396, 24, 104, 19, "None", 24);
     rbedit0->SetChecked(true);
@@ -189,17 +227,26 @@ void TfrmLMXSetup::AfterCreate()
     FilenameEdit1->SetName("FilenameEdit1");
     FilenameEdit1->SetFilter("");
     FilenameEdit1->SetTabOrder(28);
+}
 
+void TfrmLMXSetup::BuildInstanceGroup()
+{
     Labelonlyonce = MakeLabel(this, "Labelonlyonce", 376, 117, 180, 19, "Run Only One Instance", true);
     chkonlyonce = MakeCheck(this, "chkonlyonce", 392, 135, 120, 19, "Only Once", 34, true);
     chkonlyonce->SetHint("If checked, only one instance will be loaded.");
+}
 
+void TfrmLMXSetup::BuildUndoGroup()
+{
     Label3 = MakeLabel(this, "Label3", 248, 130, 116, 19, "Undo Feature", true);
     CheckBox1 = MakeCheck(this, "CheckBox1", 248, 152, 120, 19, "Enable Undo", 30, true);
     CheckBox1->OnClick = [this](TObject* S) { EnableUndoClick(S); };
     Label4 = MakeLabel(this, "Label4", 266, 173, 76, 19, "Max Undo:");
     TrackBarUndo = MakeTrack(this, "TrackBarUndo", 254, 186, 100, 30, 10, 100, 20, 32);
+}
 
+void TfrmLMXSetup::BuildAssistiveGroup()
+{
     Label5 = MakeLabel(this, "Label5", 384, 168, 128, 19, "Speecher Assistive", true);
     Label6 = MakeLabel(this, "Label6", 376, 188, 152, 15, "Parent location of /lyrit");
     DirectoryEdit1 = Place<TzvlDirectoryEdit>(this, 376, 204, 160, 24);
@@ -212,15 +259,6 @@ void TfrmLMXSetup::AfterCreate()
     CheckAssistive->SetEnabled(false);
     CheckAssistive->SetHint("If checked, speecher will assist you.");
     CheckAssistive->OnClick = [this](TObject* S) { UpdateAssistiveEnabled(S); };
-
-    LoadSettings();
-
-    const std::string Home = lmx::HomeFolder();
-    rbTyphon->SetEnabled(FileExists(Home + ".typhon64/environmentoptions.xml"));
-    rbLaz->SetEnabled(FileExists(Home + ".lazarus/environmentoptions.xml"));
-    rborbix->SetEnabled(FileExists(Home + ".config/Orbix/Orbix.ini"));
-    CheckAssistive->SetEnabled(DirectoryExists(lmx::LyritFolder + "/lyrit"));
-    SetTag(1);
 }
 
 void TfrmLMXSetup::LoadSettings()

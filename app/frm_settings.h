@@ -52,6 +52,17 @@ public:
 
     // The IDE setting when the dialog was opened.
     std::int32_t OpeningIDE = 0;
+
+private:
+    void BuildDesignerGroup();
+    void BuildRecentGroup();
+    void BuildVariousGroup();
+    void BuildOKButton();
+    void BuildIDEGroup();
+    void BuildEditorGroup();
+    void BuildInstanceGroup();
+    void BuildUndoGroup();
+    void BuildAssistiveGroup();
 };
 
 namespace lmx {
