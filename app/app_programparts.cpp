@@ -75,8 +75,8 @@ TProgramParts::~TProgramParts()
     Context().Speech = nullptr;
     Context().MultiSelector = nullptr;
     if (Tfrm_multiselect* M = frmMultiSelect()) Free(M);
+    // The snapshots are the controller's, which may be gone already.
     F->Main.UndoSnapshots = nullptr;
-    F->Designer.StopUndo();
     Context().Dialogs = nullptr;
     SetEditPositionProc(nullptr);
     Context().Inspector = nullptr;
