@@ -4,7 +4,6 @@
 #include "lmx_resizer.h"
 
 #include "lmx_context.h"
-#include "lmx_widgetdesigner.h"
 #include "zvl_base_canvas.h"
 
 namespace lmx {
@@ -54,17 +53,17 @@ TBoundsDelta HandleDelta(std::int32_t ADirection, std::int32_t dx, std::int32_t 
 
 } // namespace lmx
 
-TwgResizer::TwgResizer(TWidgetDesigner* AWidgetDesigner, std::int32_t ADirection)
-    : Base(AWidgetDesigner->Widget ? AWidgetDesigner->Widget->GetParent() : nullptr),
-      Designer(AWidgetDesigner), Direction(ADirection)
+TwgResizer::TwgResizer(TzvlWidget* AWidget, std::int32_t ADirection)
+    : Base(AWidget ? AWidget->GetParent() : nullptr), Target(AWidget), Direction(ADirection)
 {
     SetBackgroundColor(lmx::clResizeHandle);
     SetWidth(lmx::ResizeHandleSize);
     SetHeight(lmx::ResizeHandleSize);
     SetCursor(lmx::HandleCursor(ADirection));
     // Placed before its window is made: the server maps it once, where it belongs.
-    if (const TzvlWidget* W = AWidgetDesigner->Widget.Get()) {
-        const TPoint At = lmx::HandlePlace(ADirection, W->Left(), W->Top(), W->Width(), W->Height());
+    if (AWidget) {
+        const TPoint At =
+            lmx::HandlePlace(ADirection, AWidget->Left(), AWidget->Top(), AWidget->Width(), AWidget->Height());
         SetLeft(At.X);
         SetTop(At.Y);
     }
@@ -95,15 +94,12 @@ void TwgResizer::ProcessMouseMove(std::int32_t X, std::int32_t Y, std::uint16_t 
 {
     Base::ProcessMouseMove(X, Y, AButtons, AShift);
     if (!Dragging || !(AButtons & 1)) return;
-    TzvlWidget* W = Designer->Widget.Get();
+    TzvlWidget* W = Target.Get();
     if (!W) return;
     const std::int32_t Grid = lmx::GridResolution();
     const lmx::TBoundsDelta D =
         lmx::HandleDelta(Direction, lmx::SnapToGrid(X - DownX, Grid), lmx::SnapToGrid(Y - DownY, Grid));
     W->ApplyBoundsDelta(D.dLeft, D.dTop, D.dWidth, D.dHeight);
-    // The record may free this handle from here on (an inspector refresh).
-    TWidgetDesigner* R = Designer;
-    R->PlaceHandles();
-    R->RenewHint();
-    lmx::RefreshInspector();
+    // This handle may be freed from here on (an inspector refresh).
+    if (const std::function<void()> Done = OnResized) Done();
 }

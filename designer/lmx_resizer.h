@@ -4,21 +4,23 @@
 // takes its own mouse input while the rest of the form is being designed.
 #pragma once
 
+#include "rtl_object.h"
 #include "zvl_widget.h"
 
 #include <cstdint>
-
-class TWidgetDesigner;
+#include <functional>
 
 class TwgResizer : public TzvlWidget {
     using Base = TzvlWidget;
 
 public:
     // ADirection 1..8, clockwise from the top-left corner.
-    TwgResizer(TWidgetDesigner* AWidgetDesigner, std::int32_t ADirection);
+    TwgResizer(TzvlWidget* AWidget, std::int32_t ADirection);
 
-    TWidgetDesigner* Designer;  // the record whose widget this handle resizes
+    TComponentRef<TzvlWidget> Target;  // the widget this handle resizes
     std::int32_t Direction;
+    // After each step of a drag; whoever made the handle may free it from there.
+    std::function<void()> OnResized;
     bool Dragging = false;
     std::int32_t DownX = 0, DownY = 0;
 

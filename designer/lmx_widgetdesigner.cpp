@@ -62,7 +62,12 @@ void TWidgetDesigner::SetSelected(bool AValue)
     for (std::int32_t D = 1; D <= 8; ++D) {
         TComponentRef<TwgResizer>& H = FHandles[D - 1];
         if (AValue) {
-            H = New<TwgResizer>(this, D);
+            H = New<TwgResizer>(W, D);
+            H->OnResized = [this] {
+                PlaceHandles();
+                RenewHint();
+                lmx::RefreshInspector();
+            };
         } else {
             Free(H.Get());
             H = nullptr;

@@ -191,6 +191,12 @@ TEST_F(Program, UndoPressedAgainDuringAReloadRebuildsTheFormsOnce)
         return Now - Since > std::chrono::seconds(3);
     };
     ASSERT_TRUE(WaitFor([&] { return Settled() || Find(ErrorTitle) || Child.Ended(); }, {}, 240000));
+    // On a slow machine the painting of the rebuilt forms can keep a press
+    // that waited in the queue for longer than that: once the program has
+    // answered a ping it has taken every press, and what those did settles.
+    ASSERT_TRUE(progtest::Ping(X, Find(MainTitle), [&] { return Child.Ended(); }));
+    Since = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([&] { return Settled() || Find(ErrorTitle) || Child.Ended(); }, {}, 240000));
     ASSERT_GT(Child.Pid, 0) << "the program ended, status " << Child.ExitState;
     EXPECT_FALSE(Find(ErrorTitle));
     EXPECT_EQ(FormsShown(Forms), std::size_t(Forms));
