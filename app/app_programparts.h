@@ -1,7 +1,8 @@
 // app_programparts: the parts of the designer program that the controller
 // and the design surface reach through their interfaces: the inspector and
-// its property list, the designer's dialogs, the controller's undo snapshots, the
-// Multi-Selector and the speech kit. Made and plugged in once at start-up,
+// its property list, the designer's dialogs, the Multi-Selector and the
+// speech kit; the controller's undo snapshots are started here with the
+// window's limit. Made and plugged in once at start-up,
 // taken out again and freed in the reverse order at shut-down.
 #pragma once
 

@@ -179,7 +179,8 @@ TEST_F(MultiSelectorX11, SetStepAndShiftChangeTheCheckedWidgetsAfterASnapshot)
     EXPECT_EQ(W("Label1")->Height(), 24);
     EXPECT_EQ(W("Button2")->Left(), 30);
     EXPECT_EQ(W("Grid1")->Height(), 100);
-    EXPECT_EQ(SnapshotKinds(), (std::vector<int>{lmx::ukMultiProperties, lmx::ukMultiProperties, lmx::ukMultiProperties}));
+    EXPECT_EQ(SnapshotKinds(),
+              (std::vector<int>{lmx::ukMultiProperties, lmx::ukMultiProperties, lmx::ukMultiProperties}));
     // The apply operations keep the check marks.
     EXPECT_TRUE(BoxOf("Button1")->Checked());
 
