@@ -4,6 +4,7 @@
 // resize held to the screen, the sample unit opened into the Window list,
 // a palette click then a click on a form inserting a widget, and File, Save
 // writing it into the unit.
+#include "../designer/lmx_registrytest.h"
 #include "frm_main_designer.h"
 
 #include "lmx_designedform.h"
@@ -63,14 +64,11 @@ public:
         S->WriteInteger("Options", "IDE", 0);
         S->WriteBool("Options", "RunOnlyOnce", false);
         zvl::RegisterExtendedStyles();
-        zvlApplication()->Initialize();
-        lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
-        RegisterWidgetClasses();
+        regtest::StartRegistry();
     }
     void TearDown() override
     {
-        lmx::FreeWidgetClasses();
-        zvl::DoneMainUnit();
+        regtest::StopRegistry();
         delete Scratch;
     }
 };

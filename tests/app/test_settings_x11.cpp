@@ -2,6 +2,7 @@
 // clicks: opened on an empty settings file it writes every key it shows
 // with its default, OK writes what was changed (and nothing is written
 // before), and the on-top box and Enable Undo act on the bar at once.
+#include "../designer/lmx_registrytest.h"
 #include "frm_main_designer.h"
 #include "frm_settings.h"
 
@@ -54,14 +55,11 @@ public:
         // Empty: every key the dialog reads comes from the table's defaults.
         GetSettingsFile(Scratch->File("formwright.ini"));
         zvl::RegisterExtendedStyles();
-        zvlApplication()->Initialize();
-        lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
-        RegisterWidgetClasses();
+        regtest::StartRegistry();
     }
     void TearDown() override
     {
-        lmx::FreeWidgetClasses();
-        zvl::DoneMainUnit();
+        regtest::StopRegistry();
         delete Scratch;
     }
 };

@@ -5,6 +5,7 @@
 // registered widget classes the parser needs.
 #pragma once
 
+#include "lmx_registrytest.h"
 #include "lmx_context.h"
 #include "lmx_fakes.h"
 #include "lmx_file.h"
@@ -50,14 +51,11 @@ public:
     void SetUp() override
     {
         GetSettingsFile((Scratch() / "formwright.ini").string());
-        zvlApplication()->Initialize();
-        lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
-        RegisterWidgetClasses();
+        regtest::StartRegistry();
     }
     void TearDown() override
     {
-        lmx::FreeWidgetClasses();
-        zvl::DoneMainUnit();
+        regtest::StopRegistry();
         std::error_code E;
         fs::remove_all(Scratch(), E);
     }

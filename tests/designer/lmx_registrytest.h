@@ -16,18 +16,30 @@
 
 namespace regtest {
 
+// The application and every widget class, registered without reports;
+// StopRegistry takes them down again.
+inline void StartRegistry()
+{
+    zvlApplication()->Initialize();
+    lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
+    RegisterWidgetClasses();
+}
+
+inline void StopRegistry()
+{
+    lmx::FreeWidgetClasses();
+    zvl::DoneMainUnit();
+}
+
 class RegistryEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        zvlApplication()->Initialize();
-        lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
-        RegisterWidgetClasses();
+        StartRegistry();
     }
     void TearDown() override
     {
-        lmx::FreeWidgetClasses();
-        zvl::DoneMainUnit();
+        StopRegistry();
     }
 };
 
