@@ -217,16 +217,21 @@ void TMainDesigner::SetSelectedForm(TFormDesigner* ADesigner)
     FSelectedForm = ADesigner;
 }
 
+std::unique_ptr<TLMXFile> TMainDesigner::UnitOnDisk() const
+{
+    auto Now = std::make_unique<TLMXFile>();
+    try {
+        if (!Now->LoadFile(UnitFileName)) return nullptr;
+        Now->Parse();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return Now;
+}
+
 std::string TMainDesigner::SourceOutsideBlocks() const
 {
-    TLMXFile Now;
-    try {
-        if (Now.LoadFile(UnitFileName)) {
-            Now.Parse();
-            return Now.ParsedText;
-        }
-    } catch (const std::exception&) {
-    }
+    if (const std::unique_ptr<TLMXFile> Now = UnitOnDisk()) return Now->ParsedText;
     return FFileModel ? FFileModel->ParsedText : std::string();
 }
 
@@ -821,13 +826,9 @@ std::string TMainDesigner::FormNameRefusal(const TFormDesigner& ADesigner, const
 std::string TMainDesigner::WidgetNameRefusal(const TFormDesigner& ADesigner, const TComponent& AWidget,
                                             const std::string& ANewName) const
 {
-    TLMXFile Now;
-    try {
-        if (!Now.LoadFile(UnitFileName)) return {};
-        Now.Parse();
-    } catch (const std::exception&) {
-        return {};
-    }
+    const std::unique_ptr<TLMXFile> Disk = UnitOnDisk();
+    if (!Disk) return {};
+    const TLMXFile& Now = *Disk;
     // The name the file's code knows the widget by.
     std::string Code;
     for (const auto& Rec : ADesigner.Widgets)

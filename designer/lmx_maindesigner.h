@@ -126,6 +126,8 @@ public:
     // As the file stands on disk, where the user may have changed it since it
     // was read; the text as read when it cannot be read now.
     std::string SourceOutsideBlocks() const override;
+    // The unit as its file holds it now, parsed; nil when it cannot be read.
+    std::unique_ptr<TLMXFile> UnitOnDisk() const;
 
     // The undo snapshots of the edited unit; none until StartUndo. The
     // arguments are those of TUndoSnapshots; a second call starts afresh.
