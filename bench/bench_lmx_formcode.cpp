@@ -21,16 +21,6 @@ namespace {
 
 using lmxbench::MakeUnit;
 
-struct TNaming : lmx::IDesignerController {
-    int Next = 0;
-    TFormDesigner* SelectedForm() const override { return nullptr; }
-    void SetSelectedForm(TFormDesigner*) override {}
-    std::string NextFormName() override { return "BenchScratch" + std::to_string(++Next); }
-    std::int32_t GridResolution() const override { return 0; }
-    bool DesignerReady() const override { return true; }
-    void SetSkipSpokenSelection(bool) override {}
-};
-
 void BM_ParseAndWriteUnit(benchmark::State& State)
 {
     const std::string Unit = MakeUnit();
@@ -67,10 +57,7 @@ int main(int argc, char** argv)
     lmx::SetCustomWidgetType(&TOtherWidget::StaticClassInfo());
     lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
     RegisterWidgetClasses();
-    TNaming Naming;
-    lmx::Context().Controller = &Naming;
     benchmark::RunSpecifiedBenchmarks();
-    lmx::Context().Controller = nullptr;
     lmx::FreeWidgetClasses();
     zvl::DoneMainUnit();
     zvltest::StopXvfb();

@@ -1,6 +1,8 @@
 // lmx_context: the one context and its answers for parts not plugged in.
 #include "lmx_context.h"
 
+#include "lmx_maindesigner.h"
+
 namespace lmx {
 
 DesignerContext& Context()
@@ -11,19 +13,19 @@ DesignerContext& Context()
 
 std::int32_t GridResolution()
 {
-    const IDesignerController* C = Context().Controller;
+    const TMainDesigner* C = MainDesigner();
     return C ? C->GridResolution() : 0;
 }
 
 bool DesignerReady()
 {
-    const IDesignerController* C = Context().Controller;
+    const TMainDesigner* C = MainDesigner();
     return !C || C->DesignerReady();
 }
 
 TFormDesigner* SelectedForm()
 {
-    const IDesignerController* C = Context().Controller;
+    const TMainDesigner* C = MainDesigner();
     return C ? C->SelectedForm() : nullptr;
 }
 

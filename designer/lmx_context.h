@@ -29,39 +29,6 @@ extern bool MultiSelectReady;
 
 namespace lmx {
 
-// The controller's side: the selected form, its options and guards.
-class IDesignerController {
-public:
-    virtual ~IDesignerController() = default;
-    virtual TFormDesigner* SelectedForm() const = 0;
-    // This form becomes the selected one; the previous form's widgets are deselected.
-    virtual void SetSelectedForm(TFormDesigner* ADesigner) = 0;
-    // "Form" plus the smallest number no open form uses.
-    virtual std::string NextFormName() = 0;
-    virtual std::int32_t GridResolution() const = 0;
-    // False while nothing is loaded and while New, Open or an undo reload runs.
-    virtual bool DesignerReady() const = 0;
-    // The next spoken "selected" announcement is left out.
-    virtual void SetSkipSpokenSelection(bool AValue) = 0;
-    // Why the designed form of ADesigner cannot take ANewName: another form
-    // has it, or the unit's code already uses it (or "T" + it) for something
-    // else. Empty when it can.
-    virtual std::string FormNameRefusal(const TFormDesigner& /*ADesigner*/, const std::string& /*ANewName*/) const
-    {
-        return {};
-    }
-    // Why a widget of ADesigner cannot take ANewName in the unit's code:
-    // the code uses it for something else, or names the widget where it may
-    // mean something else. Empty when it can.
-    virtual std::string WidgetNameRefusal(const TFormDesigner& /*ADesigner*/, const TComponent& /*AWidget*/,
-                                          const std::string& /*ANewName*/) const
-    {
-        return {};
-    }
-    // The unit's text outside the designer's blocks, as it stands now.
-    virtual std::string SourceOutsideBlocks() const { return {}; }
-};
-
 // The main window's menus, addressed by item index.
 enum class TDesignerMenu { Bar, File, Undo, Window, UndoList };
 
@@ -197,7 +164,6 @@ struct TSkeletons {
 
 // Not owned; whoever plugs a part in takes it out again before it goes.
 struct DesignerContext {
-    IDesignerController* Controller = nullptr;
     IMainWindow* MainWindow = nullptr;
     IInspectorWindow* Inspector = nullptr;
     IMultiSelector* MultiSelector = nullptr;

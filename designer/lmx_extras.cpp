@@ -4,6 +4,7 @@
 #include "lmx_formdesigner.h"
 #include "lmx_formparser.h"
 #include "lmx_formrename.h"
+#include "lmx_maindesigner.h"
 #include "lmx_pascal.h"
 #include "rtl_classes.h"
 #include "rtl_exceptions.h"
@@ -305,7 +306,7 @@ std::string NameRefusal(const TFormDesigner& ADesigner, const TComponent* ATarge
     if (TzvlWidget* Other = ADesigner.WidgetNamed(ANewName); Other && Other != ATarget)
         return Quoted + (ATarget == F ? " is the name of a widget of the form."
                                       : " is the name of another widget of the form.");
-    const IDesignerController* C = Context().Controller;
+    const TMainDesigner* C = MainDesigner();
     if (ATarget == F) return C ? C->FormNameRefusal(ADesigner, ANewName) : std::string();
     // The widget's kept lines follow it; a name they use for something else
     // would change what they mean.

@@ -4,6 +4,7 @@
 #include "lmx_formdesigner.h"
 
 #include "lmx_context.h"
+#include "lmx_maindesigner.h"
 #include "lmx_pascal.h"
 #include "lmx_propkinds.h"
 #include "lmx_widgetclass.h"
@@ -63,6 +64,14 @@ std::string NameKey(const std::string& AName) { return UpperCase(AName); }
 
 namespace lmx {
 
+std::string UnusedFormName()
+{
+    for (int N = 1;; ++N) {
+        std::string Name = "Form" + std::to_string(N);
+        if (!zvlApplication()->FindComponent(Name)) return Name;
+    }
+}
+
 const std::string& OrderDialogTitle(TzvlEditMode AMode)
 {
     static const std::string Titles[] = {"Widget Order", "Tab Order"};
@@ -86,8 +95,7 @@ TFormDesigner::TFormDesigner()
     zvlApplication()->CreateForm(F);
     Form = F;
     F->SetDesignHook(this);
-    const std::string Name =
-        lmx::Context().Controller ? lmx::Context().Controller->NextFormName() : std::string("Form1");
+    const std::string Name = lmx::UnusedFormName();
     F->SetName(Name);
     F->SetWindowTitle(Name);
 }
@@ -240,7 +248,7 @@ void TFormDesigner::Dispatch(TzvlMessage& Msg)
 void TFormDesigner::HookActivate(TzvlMessage& Msg)
 {
     Msg.Consumed = true;
-    if (lmx::IDesignerController* C = lmx::Context().Controller) C->SetSelectedForm(this);
+    if (TMainDesigner* C = MainDesigner()) C->SetSelectedForm(this);
 }
 
 void TFormDesigner::HookKeyPress(TzvlMessage& Msg)
@@ -261,7 +269,7 @@ void TFormDesigner::HookMouseDown(TzvlMessage& Msg)
     Msg.Consumed = true;
     // A click makes the form the active one at once; the activation a
     // window manager sends comes later, or never without one.
-    if (lmx::IDesignerController* C = lmx::Context().Controller; C && C->SelectedForm() != this)
+    if (TMainDesigner* C = MainDesigner(); C && C->SelectedForm() != this)
         C->SetSelectedForm(this);
     EndDragGrab();  // a release that never came
     ShowSelectionHandles();

@@ -136,6 +136,10 @@ TFormDesigner* FormDesignerOf(const TzvlWidget* AWidget);
 
 namespace lmx {
 
+// "Form" plus the smallest number no form of the program has: the runtime
+// refuses a second form of one name.
+std::string UnusedFormName();
+
 // "Widget Order", "Tab Order".
 const std::string& OrderDialogTitle(TzvlEditMode AMode);
 

@@ -2,11 +2,13 @@
 // cycling, moves and resizes, insertion, deletion, names and the order
 // dialog. Around insertions and deletions the speech kit is paused and
 // unhooked, and a scope guard hooks it again on every way out.
+#include "lmx_formdesigner.h"
+
 #include "lmx_constants.h"
 #include "lmx_context.h"
 #include "lmx_formcode.h"
-#include "lmx_formdesigner.h"
 #include "lmx_formparser.h"
+#include "lmx_maindesigner.h"
 #include "lmx_widgetclass.h"
 #include "rtl_sysutils.h"
 #include "zvl_help.h"
@@ -48,7 +50,7 @@ private:
 
 void SkipSpokenSelection()
 {
-    if (lmx::IDesignerController* C = lmx::Context().Controller) C->SetSkipSpokenSelection(true);
+    if (TMainDesigner* C = MainDesigner()) C->SetSkipSpokenSelection(true);
 }
 
 void AddLinesNaming(std::vector<std::string>& AOut, const std::string& AText, const std::vector<std::string>& ANames)
@@ -84,7 +86,7 @@ std::vector<std::string> TFormDesigner::LinesNamingDoomed(const std::vector<std:
 {
     std::vector<std::string> R;
     if (ANames.empty()) return R;
-    if (lmx::IDesignerController* C = lmx::Context().Controller) AddLinesNaming(R, C->SourceOutsideBlocks(), ANames);
+    if (TMainDesigner* C = MainDesigner()) AddLinesNaming(R, C->SourceOutsideBlocks(), ANames);
     AddLinesNaming(R, FormUnknownLines, ANames);
     for (const auto& Rec : Widgets)
         if (!Rec->DeletePending) AddLinesNaming(R, JoinedLines(Rec->UnknownLines), ANames);

@@ -196,7 +196,6 @@ TMainDesigner::TMainDesigner() : FFileModel(std::make_unique<TLMXFile>())
     SetUnitFileName("");
     ReadOptions();
     TheDesigner = this;
-    if (!lmx::Context().Controller) lmx::Context().Controller = this;
 }
 
 TMainDesigner::~TMainDesigner()
@@ -205,7 +204,6 @@ TMainDesigner::~TMainDesigner()
     WindowMenuForms.clear();
     FSelectedForm = nullptr;
     FFormDesigners.clear();
-    if (lmx::Context().Controller == this) lmx::Context().Controller = nullptr;
     if (TheDesigner == this) TheDesigner = nullptr;
 }
 
@@ -233,19 +231,6 @@ std::string TMainDesigner::SourceOutsideBlocks() const
 {
     if (const std::unique_ptr<TLMXFile> Now = UnitOnDisk()) return Now->ParsedText;
     return FFileModel ? FFileModel->ParsedText : std::string();
-}
-
-std::string TMainDesigner::NextFormName()
-{
-    auto Uses = [](const auto& AList, const std::string& AName) {
-        for (const auto& FD : AList)
-            if (FD->Form && FD->Form->Name() == AName) return true;
-        return false;
-    };
-    for (int N = 1;; ++N) {
-        const std::string Name = "Form" + std::to_string(N);
-        if (!Uses(FFormDesigners, Name) && !(FStaged && Uses(*FStaged, Name))) return Name;
-    }
 }
 
 TFormDesigner* TMainDesigner::GetFormDesigner(int AIndex) const

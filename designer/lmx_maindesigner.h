@@ -92,7 +92,7 @@ enum TSaveCommand : std::int64_t {
     scSaveAsNewJavaLibrary = 14,
 };
 
-class TMainDesigner : public TObject, public lmx::IDesignerController {
+class TMainDesigner : public TObject {
 public:
     // Reads the options and becomes MainDesigner().
     TMainDesigner();
@@ -113,19 +113,28 @@ public:
     TLMXFile& FileModel() { return *FFileModel; }
     bool FormsLoaded() const { return FFormsLoaded; }
 
-    // lmx::IDesignerController
-    TFormDesigner* SelectedForm() const override;
-    void SetSelectedForm(TFormDesigner* ADesigner) override;
-    std::string NextFormName() override;
-    std::int32_t GridResolution() const override { return FGridResolution; }
-    bool DesignerReady() const override { return FDesignerReady; }
-    void SetSkipSpokenSelection(bool AValue) override { FSkipSpokenSelection = AValue; }
-    std::string FormNameRefusal(const TFormDesigner& ADesigner, const std::string& ANewName) const override;
+    TFormDesigner* SelectedForm() const;
+    // This form becomes the selected one; once a design is loaded, the
+    // previous form's widgets are deselected.
+    void SetSelectedForm(TFormDesigner* ADesigner);
+    std::int32_t GridResolution() const { return FGridResolution; }
+    // False while nothing is loaded and while New, Open or an undo reload runs.
+    bool DesignerReady() const { return FDesignerReady; }
+    // The next spoken "selected" announcement is left out.
+    void SetSkipSpokenSelection(bool AValue) { FSkipSpokenSelection = AValue; }
+    bool SkipSpokenSelection() const { return FSkipSpokenSelection; }
+    // Why the designed form of ADesigner cannot take ANewName: another form
+    // has it, or the unit's code already uses it (or "T" + it) for something
+    // else. Empty when it can.
+    std::string FormNameRefusal(const TFormDesigner& ADesigner, const std::string& ANewName) const;
+    // Why a widget of ADesigner cannot take ANewName in the unit's code:
+    // the code uses it for something else, or names the widget where it may
+    // mean something else. Empty when it can.
     std::string WidgetNameRefusal(const TFormDesigner& ADesigner, const TComponent& AWidget,
-                                  const std::string& ANewName) const override;
+                                  const std::string& ANewName) const;
     // As the file stands on disk, where the user may have changed it since it
     // was read; the text as read when it cannot be read now.
-    std::string SourceOutsideBlocks() const override;
+    std::string SourceOutsideBlocks() const;
     // The unit as its file holds it now, parsed; nil when it cannot be read.
     std::unique_ptr<TLMXFile> UnitOnDisk() const;
 
@@ -254,8 +263,6 @@ private:
     // The widgets' keys (TWidgetDesigner::CodeKey) name their names there too.
     std::unordered_map<std::uint64_t, std::string> FBlockNames;
     std::uint64_t FNextKey = 1;
-    // The forms being built by BuildFormsFrom, whose names are taken too.
-    const TBuiltForms* FStaged = nullptr;
     std::unique_ptr<TLMXFile> FFileModel;
     std::unique_ptr<lmx::TUndoSnapshots> FUndo;
     TFormDesigner* FSelectedForm = nullptr;

@@ -28,11 +28,6 @@ TMainDesigner::TBuiltForms TMainDesigner::BuildFormsFrom(const TLMXFile& AModel)
             F->SetName("");
         }
     TBuiltForms Built;
-    FStaged = &Built;
-    struct TStaged {
-        const TBuiltForms*& Field;
-        ~TStaged() { Field = nullptr; }
-    } Staged{FStaged};
     for (int H = 0; H < AModel.BlockCount(); ++H) {
         const TLMXFileBlock* Head = AModel.Block(H);
         if (Head->MarkerId != "LMX_HEAD_BEGIN") continue;

@@ -96,6 +96,7 @@ TEST_F(SurfaceSpeech, AnInsertionIsMadeUnhookedAndPausedThenSpokenAndHookedAgain
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Label);
+        Controller->SetSkipSpokenSelection(false);
         std::optional<KitState> InDialog;
         Dialogs.Custom = [&](std::string& Name, std::string& Class) {
             InDialog = Now();
@@ -123,9 +124,9 @@ TEST_F(SurfaceSpeech, AnInsertionIsMadeUnhookedAndPausedThenSpokenAndHookedAgain
             EXPECT_EQ(D->Widgets.size(), Before);
             EXPECT_TRUE(NothingSpokenAfter(Runs));
         }
+        // Each insertion leaves the next spoken selection out.
+        EXPECT_TRUE(Controller->SkipSpokenSelection());
     }
-    // Each insertion leaves the next spoken selection out.
-    EXPECT_EQ(Controller.Skips, 3);
 }
 
 TEST_F(SurfaceSpeech, ADeletionIsMadeUnhookedAndPausedThenSpokenByTheOldName)
@@ -148,7 +149,7 @@ TEST_F(SurfaceSpeech, ADeletionIsMadeUnhookedAndPausedThenSpokenByTheOldName)
     for (const lyr::TRecordPtr& R : lyr::LyrEngine()->Hooks) EXPECT_TRUE(R->Target) << R->Kind;
     ASSERT_TRUE(Fake.WaitRuns(Runs + 1));
     EXPECT_EQ(Fake.Runs().back().Text(), Quoted("Panel1 is deleted..."));
-    EXPECT_EQ(Controller.Skips, 1);
+    EXPECT_TRUE(Controller->SkipSpokenSelection());
 }
 
 TEST_F(SurfaceSpeech, AnUnloadedKitIsLeftAloneByTheSurface)
@@ -158,7 +159,7 @@ TEST_F(SurfaceSpeech, AnUnloadedKitIsLeftAloneByTheSurface)
     D->Widgets.back()->SetSelected(true);
     D->RemoveSelectedWidgets();
     EXPECT_EQ(Fake.Runs().size(), 1u);
-    EXPECT_EQ(Controller.Skips, 0);
+    EXPECT_FALSE(Controller->SkipSpokenSelection());
 }
 
 } // namespace

@@ -21,27 +21,6 @@ namespace lmxfake {
 
 using lmx::TDesignerMenu;
 
-struct FakeController : lmx::IDesignerController {
-    TFormDesigner* Selected = nullptr;
-    std::int32_t Grid = 0;
-    bool Ready = true;
-    int Skips = 0;
-    // Form names: with a Prefix, it and a number, never one a form still
-    // open has; "Form1" without.
-    std::string Prefix;
-    int Next = 0;
-    TFormDesigner* SelectedForm() const override { return Selected; }
-    void SetSelectedForm(TFormDesigner* D) override
-    {
-        if (Selected && Selected != D) Selected->ClearSelection();
-        Selected = D;
-    }
-    std::string NextFormName() override { return Prefix.empty() ? "Form1" : Prefix + std::to_string(++Next); }
-    std::int32_t GridResolution() const override { return Grid; }
-    bool DesignerReady() const override { return Ready; }
-    void SetSkipSpokenSelection(bool V) override { Skips += V ? 1 : 0; }
-};
-
 struct FakeMainWindow : lmx::IMainWindow {
     std::string Title;
     bool Visible = true;

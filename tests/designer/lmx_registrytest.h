@@ -1,18 +1,13 @@
 // lmx_registrytest: for test programs that read and write form code: the
-// application and the designer's widget classes set up once, and a
-// controller that only hands out form names.
+// application and the designer's widget classes set up once.
 #pragma once
 
-#include "lmx_context.h"
-#include "lmx_fakes.h"
 #include "lmx_widgets.h"
 #include "zvl_main.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <utility>
 
 namespace regtest {
 
@@ -42,13 +37,5 @@ public:
         StopRegistry();
     }
 };
-
-// Form names that never clash with a form still open: APrefix and a number.
-inline lmxfake::FakeController NamingController(const std::string& APrefix)
-{
-    lmxfake::FakeController C;
-    C.Prefix = APrefix;
-    return C;
-}
 
 } // namespace regtest

@@ -1,18 +1,22 @@
-// lmx_surfacetest: a designed form on the private X server with fakes for the
-// parts the surface asks (controller, inspector, palette, Multi-Selector,
-// speech kit, dialogs; see lmx_fakes.h), descriptors of a few real classes,
-// and real input through XTEST.
+// lmx_surfacetest: a designed form on the private X server beside a real
+// controller, with fakes for the parts above the designer (inspector,
+// palette, Multi-Selector, speech kit, dialogs; see lmx_fakes.h), a settings
+// file of the test's own, descriptors of a few real classes, and real input
+// through XTEST.
 #pragma once
 
 #include "lmx_context.h"
 #include "lmx_fakes.h"
 #include "lmx_formdesigner.h"
+#include "lmx_maindesigner.h"
 #include "lmx_resizer.h"
+#include "lmx_settings.h"
 #include "lmx_widgetclass.h"
 #include "zvl_button.h"
 #include "zvl_checkbox.h"
 #include "zvl_edit.h"
 #include "zvl_form.h"
+#include "zvl_iniutils.h"
 #include "zvl_panel.h"
 #include "zvl_tree.h"
 #include "zvl_treenode.h"
@@ -23,26 +27,41 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace stest {
 
+// The program's settings, in a folder of the test program's own.
 class AppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
         ASSERT_TRUE(zvlApplication()->IsInitialized());
+        std::string T = (std::filesystem::temp_directory_path() / "lmx_surface_XXXXXX").string();
+        if (!mkdtemp(T.data())) throw std::runtime_error("mkdtemp failed");
+        FDir = T;
+        GetSettingsFile((FDir / "formwright.ini").string());
         zvlApplication()->Initialize();
     }
-    void TearDown() override { zvl::DoneMainUnit(); }
+    void TearDown() override
+    {
+        zvl::DoneMainUnit();
+        std::error_code E;
+        std::filesystem::remove_all(FDir, E);
+    }
+
+private:
+    std::filesystem::path FDir;
 };
 
 inline void Pump() { zvlApplication()->WaitWindowMessage(20); }
 
-using lmxfake::FakeController;
 using lmxfake::FakeDialogs;
 using lmxfake::FakeInspectorWindow;
 using lmxfake::FakeMainWindow;
@@ -64,27 +83,51 @@ protected:
     void SetUp() override
     {
         lmx::DesignerContext& C = lmx::Context();
-        C.Controller = &Controller;
         C.Inspector = &Inspector;
         C.MainWindow = &Palette;
         C.MultiSelector = &Multi;
         C.Speech = &Speech;
         C.Dialogs = &Dialogs;
         Speech.Loaded = false;
+        SetGrid(0);
+        Controller = std::make_unique<TMainDesigner>();
+        // Ready as after New; its new form stays hidden, the test's form is
+        // the one on the screen.
+        Dialogs.FormNames.push_back("SurfaceNew");
+        Controller->OnNewCommand(nullptr);
+        EXPECT_TRUE(Controller->DesignerReady());
+        if (TFormDesigner* New = Controller->GetFormDesigner(0); New && New->Form) New->Form->Hide();
+        Controller->SetSkipSpokenSelection(false);
+        ResetFakes();
         D = std::make_unique<TFormDesigner>();
         Inspector.Designer = D.get();
-        Controller.Selected = D.get();
+        Controller->SetSelectedForm(D.get());
     }
     void TearDown() override
     {
         Inspector.Designer = nullptr;
-        Controller.Selected = nullptr;
+        // The controller goes first: it holds the test's form as selected.
+        Controller.reset();
         D.reset();
         zvlApplication()->SetMainForm(nullptr);
         for (int I = 0; I < 3; ++I) Pump();
     }
 
     TDesignedForm* Form() const { return D->Form.Get(); }
+    // The controller's grid, as the settings dialog leaves it.
+    void SetGrid(std::int32_t AGrid)
+    {
+        lmx::WriteSettingInt(lmx::setting::GridResolution, AGrid);
+        if (Controller) Controller->ReadOptions();
+    }
+    // The fakes as a test finds them, whatever New told them.
+    void ResetFakes()
+    {
+        Inspector = FakeInspectorWindow{};
+        Palette = FakeMainWindow{};
+        Multi = FakeMultiSelector{};
+        Dialogs = FakeDialogs{};
+    }
 
     // A widget as the parser puts one on the form.
     TWidgetDesigner* Add(TLMXWidgetClass& C, TzvlWidget* Parent, const std::string& Name, std::int32_t L,
@@ -181,7 +224,6 @@ protected:
 
     zvltest::XClient X11;
     lmx::TContextScope Scope;
-    FakeController Controller;
     FakeInspectorWindow Inspector;
     // The main window, asked here for its palette.
     FakeMainWindow Palette;
@@ -193,6 +235,7 @@ protected:
     std::unique_ptr<TLMXWidgetClass> EditClass = Descriptor(TzvlEdit::StaticClassInfo(), "Edit");
     std::unique_ptr<TLMXWidgetClass> PanelClass = Descriptor(TzvlPanel::StaticClassInfo(), "Panel", true);
     std::unique_ptr<TLMXWidgetClass> CustomClass = Descriptor(TOtherWidget::StaticClassInfo(), "Custom", true);
+    std::unique_ptr<TMainDesigner> Controller;
     std::unique_ptr<TFormDesigner> D;
 };
 

@@ -44,7 +44,6 @@ class FormCode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        lmx::Context().Controller = &Naming;
         lmx::SetIndentationType(0);
     }
     void TearDown() override { lmx::SetIndentationType(0); }
@@ -68,8 +67,6 @@ protected:
         return First;
     }
 
-    lmx::TContextScope Scope;
-    lmxfake::FakeController Naming = regtest::NamingController("ParserScratch");
 };
 
 const std::string FormLines = "  Name := 'Form1';\n"

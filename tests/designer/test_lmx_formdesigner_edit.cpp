@@ -72,7 +72,7 @@ TEST_F(SurfaceKeys, KeysCycleMoveAndResizeTheSelectionByOnePixelWithoutTheGrid)
     TWidgetDesigner* All[] = {B1, B2, B3};
     for (const TKeyCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        Controller.Grid = C.Grid;
+        SetGrid(C.Grid);
         B1->Widget->SetPosition(10, 20, 80, 24);
         B2->Widget->SetPosition(10, 60, 80, 24);
         D->ClearSelection();
@@ -206,7 +206,7 @@ TEST_F(SurfaceDelete, DeletingTakesEveryWidgetInsideTheSelectedOnes)
     EXPECT_EQ(Names(), (Strs{"Edit1", "Panel1", "Button1", "Custom2", "Edit2", "Edit3"}));
     EXPECT_EQ(Panel->Widget->ComponentCount(), 1);
     EXPECT_EQ(Speech.Log, (Strs{"unhook", "pause", "hook", "say Custom1 is deleted...", "resume"}));
-    EXPECT_EQ(Controller.Skips, 1);
+    EXPECT_TRUE(Controller->SkipSpokenSelection());
     EXPECT_EQ(Multi.Reloads, 1);
 
     Custom2->SetSelected(true);

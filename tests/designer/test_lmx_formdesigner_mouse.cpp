@@ -96,7 +96,7 @@ TEST_F(SurfaceMouse, DraggingMovesEverySelectedWidgetByTheSnappedOffset)
     ShowAndFocus();
     for (const TMoveCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        Controller.Grid = C.Grid;
+        SetGrid(C.Grid);
         W(B1)->SetPosition(20, 20, 80, 24);
         W(B2)->SetPosition(20, 80, 80, 24);
         W(B3)->SetPosition(150, 80, 80, 24);
@@ -112,7 +112,7 @@ TEST_F(SurfaceMouse, DraggingMovesEverySelectedWidgetByTheSnappedOffset)
         EXPECT_EQ((TPoint{B3->Handle(5)->Left(), B3->Handle(5)->Top()}), H);
     }
     // A press on an unselected widget selects it and the same gesture drags it.
-    Controller.Grid = 4;
+    SetGrid(4);
     D->ClearSelection();
     W(B1)->SetPosition(20, 20, 80, 24);
     Drag(W(B1), {5, 5}, {{-7, 9}});
@@ -151,9 +151,9 @@ TEST_F(SurfaceMouse, TheDesignHookKeepsEachWidgetsOwnBehaviourOff)
 
 TEST_F(SurfaceMouse, TheHookTakesTheFormsActivationResizeAndMoveAndOnlyTheMessagesItHandles)
 {
-    Controller.Selected = nullptr;
+    Controller->SetSelectedForm(nullptr);
     ShowAndFocus();
-    EXPECT_EQ(Controller.Selected, D.get()) << "activation selects the form";
+    EXPECT_EQ(Controller->SelectedForm(), D.get()) << "activation selects the form";
 
     B1->SetSelected(true);
     int Refreshes = Inspector.Refreshes;
@@ -209,7 +209,7 @@ TEST_F(SurfaceMouse, AClickWithAPaletteClassInsertsItThere)
 {
     ShowAndFocus();
     Multi.Visible = true;
-    Controller.Grid = 4;
+    SetGrid(4);
     Palette.Choice = PanelClass.get();
     Form()->SetCursor(curCrosshair);
     Click(Form(), 113, 142);
@@ -285,7 +285,7 @@ TEST_F(SurfaceMouse, ACustomWidgetTakesItsNameAndClassFromTheDialog)
     EXPECT_EQ(G->WidgetClassName, "TMyGauge");
     EXPECT_EQ(Speech.Log, (Strs{"unhook", "stop", "pause", "hook", "stop", "pause", "say Gauge1 was added...",
                                  "resume"}));
-    EXPECT_EQ(Controller.Skips, 1);
+    EXPECT_TRUE(Controller->SkipSpokenSelection());
 
     // Cancelled, or a text left empty: nothing, and the kit runs again.
     for (bool Cancel : {true, false}) {

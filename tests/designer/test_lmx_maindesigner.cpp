@@ -436,7 +436,7 @@ TEST_F(NewForms, NextFormNameTakesTheFirstFreeNumber)
     Dialogs.FormNames = {"Form1", "Form3", ""};
     EXPECT_TRUE(MD->OnAddFormCommand(nullptr));
     EXPECT_TRUE(MD->OnAddFormCommand(nullptr));
-    EXPECT_EQ(MD->NextFormName(), "Form2");
+    EXPECT_EQ(lmx::UnusedFormName(), "Form2");
     EXPECT_TRUE(MD->OnAddFormCommand(nullptr));
     EXPECT_EQ(FormNames(), (std::vector<std::string>{"Form1", "Form3", "Form2"}));
     EXPECT_EQ(MD->GetFormDesigner(2)->Form->WindowTitle(), "Form2");

@@ -52,7 +52,6 @@ protected:
     void SetUp() override
     {
         if (!zvltest::HaveFpc()) GTEST_SKIP() << "fpc is not installed";
-        lmx::Context().Controller = &Naming;
         lmx::SetIndentationType(0);
     }
 
@@ -77,8 +76,6 @@ protected:
         return lmx::UpdateAutoUnits(F.JoinBlocks(), Classes);
     }
 
-    lmx::TContextScope Scope;
-    lmxfake::FakeController Naming = regtest::NamingController("UnitsScratch");
 };
 
 // The class's declaration in the generated units: from its heading to its

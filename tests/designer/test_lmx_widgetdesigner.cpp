@@ -55,7 +55,8 @@ TEST_F(HandleTest, EightDarkHandlesStandAroundTheSelectedWidgetAndGoWithTheSelec
 TEST_F(HandleTest, NothingChangesWhileTheDesignerIsNotReady)
 {
     TWidgetDesigner* R = Add(*ButtonClass, nullptr, "Button1", 10, 20, 100, 40);
-    Controller.Ready = false;
+    // A controller with nothing loaded yet.
+    Controller = std::make_unique<TMainDesigner>();
     RenameTarget = nullptr;
     R->SetSelected(true);
     EXPECT_FALSE(R->Selected);
@@ -91,7 +92,7 @@ TEST_F(HandleTest, DraggingAHandleResizesItsWidgetInEachDirectionWithGridSnappin
     ShowAndFocus();
     for (const TDragCase& C : Cases) {
         SCOPED_TRACE("direction " + std::to_string(C.Direction) + ", grid " + std::to_string(C.Grid));
-        Controller.Grid = C.Grid;
+        SetGrid(C.Grid);
         D->ClearSelection();
         W->SetPosition(60, 60, 100, 40);
         R->SetSelected(true);
@@ -147,6 +148,7 @@ TEST_F(HandleTest, AHandleIsFreedOnceWhicheverOfRecordAndParentGoesFirst)
     D->ClearSelection();
     EXPECT_EQ(Form()->ComponentCount(), Before - 8);
     Outer->SetSelected(true);
+    Controller.reset();  // it holds the form as selected
     D.reset();  // records, then the form: run under the sanitizers
     Settle();
 }
