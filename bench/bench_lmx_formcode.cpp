@@ -1,15 +1,11 @@
 // A unit of 20 forms with 200 widgets each, read into live designs and
 // written back, on a private X server.
-#include "lmx_context.h"
-#include "lmx_designedform.h"
+#include "lmx_benchmain.h"
+#include "lmx_bigunit.h"
 #include "lmx_file.h"
 #include "lmx_formcode.h"
 #include "lmx_formparser.h"
-#include "lmx_bigunit.h"
-#include "lmx_widgets.h"
 #include "lmx_writer.h"
-#include "zvl_main.h"
-#include "zvl_xvfb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,18 +45,4 @@ BENCHMARK(BM_ParseAndWriteUnit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    zvltest::StartXvfb();
-    zvlApplication()->Initialize();
-    lmx::SetCustomWidgetType(&TOtherWidget::StaticClassInfo());
-    lmx::SetRegistrationReport([](const std::string&, const std::string&) {});
-    RegisterWidgetClasses();
-    benchmark::RunSpecifiedBenchmarks();
-    lmx::FreeWidgetClasses();
-    zvl::DoneMainUnit();
-    zvltest::StopXvfb();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return lmxbench::RunDesignerBenchmarks(argc, argv, "lmx_formcode"); }

@@ -112,6 +112,21 @@ inline std::string ClipboardText(const zvltest::XClient& X)
     return Text;
 }
 
+// A window manager's WM_PROTOCOLS message AProtocol to W, with its two
+// arguments after the protocol.
+inline void SendProtocol(const zvltest::XClient& X, Window W, const char* AProtocol, long AArg1, long AArg2 = 0)
+{
+    XEvent E{};
+    E.xclient.type = ClientMessage;
+    E.xclient.window = W;
+    E.xclient.message_type = X.Atom("WM_PROTOCOLS");
+    E.xclient.format = 32;
+    E.xclient.data.l[0] = long(X.Atom(AProtocol));
+    E.xclient.data.l[1] = AArg1;
+    E.xclient.data.l[2] = AArg2;
+    XSendEvent(X.Dpy(), W, False, NoEventMask, &E);
+}
+
 // Sends a window manager's ping to W and waits for the answer on the root
 // window, or until AGone says the program has gone: true once it answered,
 // that is once its main loop runs and has done what it does before.
@@ -124,15 +139,7 @@ bool Ping(const zvltest::XClient& X, Window W, FGone&& AGone)
     XSelectInput(D, X.Root(), Root.your_event_mask | SubstructureNotifyMask);
     static long Pings = 0;
     const long Stamp = 4242 + ++Pings;
-    XEvent E{};
-    E.xclient.type = ClientMessage;
-    E.xclient.window = W;
-    E.xclient.message_type = X.Atom("WM_PROTOCOLS");
-    E.xclient.format = 32;
-    E.xclient.data.l[0] = long(X.Atom("_NET_WM_PING"));
-    E.xclient.data.l[1] = Stamp;
-    E.xclient.data.l[2] = long(W);
-    XSendEvent(D, W, False, NoEventMask, &E);
+    SendProtocol(X, W, "_NET_WM_PING", Stamp, long(W));
     X.Sync();
     bool Answered = false;
     zvltest::WaitFor([&] {
@@ -207,14 +214,7 @@ inline void FocusWindow(Display* D, Window W)
 // What a window manager sends when the user closes a window.
 inline void SendClose(const zvltest::XClient& X, Window W)
 {
-    XEvent E{};
-    E.xclient.type = ClientMessage;
-    E.xclient.window = W;
-    E.xclient.message_type = X.Atom("WM_PROTOCOLS");
-    E.xclient.format = 32;
-    E.xclient.data.l[0] = long(X.Atom("WM_DELETE_WINDOW"));
-    E.xclient.data.l[1] = CurrentTime;
-    XSendEvent(X.Dpy(), W, False, NoEventMask, &E);
+    SendProtocol(X, W, "WM_DELETE_WINDOW", CurrentTime);
     X.Sync();
 }
 
