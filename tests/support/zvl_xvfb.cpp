@@ -40,6 +40,22 @@ std::string ReadDisplayNumber(int Fd)
     while (!Text.empty() && (Text.back() == '\n' || Text.back() == '\r')) Text.pop_back();
     return Text;
 }
+// Ends the server and reaps it. A SIGTERM that lands just before the server
+// goes to sleep waits for its next timer, minutes away, so it is sent again
+// until the server has gone, and SIGKILL ends one that still stays.
+void EndServer(pid_t APid)
+{
+    const auto Start = std::chrono::steady_clock::now();
+    for (int Round = 0;; ++Round) {
+        if (Round % 10 == 0) kill(APid, SIGTERM);
+        const pid_t R = waitpid(APid, nullptr, WNOHANG);
+        if (R == APid || (R < 0 && errno != EINTR)) return;
+        if (std::chrono::steady_clock::now() - Start > std::chrono::seconds(10)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(APid, SIGKILL);
+    while (waitpid(APid, nullptr, 0) < 0 && errno == EINTR) {}
+}
 } // namespace
 
 const std::string& XvfbDisplayName() { return DisplayName; }
@@ -70,8 +86,7 @@ void StartXvfb()
     std::string Number = ReadDisplayNumber(Pipe[0]);
     close(Pipe[0]);
     if (Number.empty()) {
-        kill(Pid, SIGTERM);
-        waitpid(Pid, nullptr, 0);
+        EndServer(Pid);
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
     }
     ServerPid = Pid;
@@ -92,9 +107,7 @@ void StartXvfb()
 void StopXvfb()
 {
     if (ServerPid <= 0) return;
-    kill(ServerPid, SIGTERM);
-    int ExitState = 0;
-    while (waitpid(ServerPid, &ExitState, 0) < 0 && errno == EINTR) {}
+    EndServer(ServerPid);
     ServerPid = -1;
     DisplayName.clear();
 }
